@@ -1,0 +1,195 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace kv {
+
+IniFile::IniFile(const QString &path) : m_path(path) { reload(); }
+
+bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+
+void IniFile::reload()
+{
+    m_sections.clear();
+    m_sections.append(Section{});
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QByteArray data = f.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    const QString text = QString::fromUtf8(data);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString raw = lines[i];
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        if (i == lines.size() - 1 && raw.isEmpty())
+            break;
+        const QString t = raw.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            Section s;
+            s.name = t.mid(1, t.size() - 2).trimmed();
+            m_sections.append(s);
+            continue;
+        }
+        Line l;
+        l.raw = raw;
+        const int eq = raw.indexOf(QLatin1Char('='));
+        if (eq > 0 && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) {
+            l.key = raw.left(eq).trimmed();
+            l.value = raw.mid(eq + 1).trimmed();
+        }
+        m_sections.last().lines.append(l);
+    }
+}
+
+IniFile::Section *IniFile::findSection(const QString &name)
+{
+    for (Section &s : m_sections)
+        if (!s.name.isEmpty() && s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+const IniFile::Section *IniFile::findSection(const QString &name) const
+{
+    return const_cast<IniFile *>(this)->findSection(name);
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    if (const Section *s = findSection(section))
+        for (const Line &l : s->lines)
+            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
+                return l.value;
+    return def;
+}
+
+int IniFile::readInt(const QString &section, const QString &key, int def) const
+{
+    bool ok = false;
+    const int v = readString(section, key).toInt(&ok);
+    return ok ? v : def;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    const QString v = readString(section, key).trimmed();
+    if (v.isEmpty())
+        return def;
+    return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool IniFile::hasKey(const QString &section, const QString &key) const
+{
+    if (const Section *s = findSection(section))
+        for (const Line &l : s->lines)
+            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+bool IniFile::hasSection(const QString &section) const { return findSection(section) != nullptr; }
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const Section &s : m_sections)
+        if (!s.name.isEmpty())
+            out << s.name;
+    return out;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList out;
+    if (const Section *s = findSection(section))
+        for (const Line &l : s->lines)
+            if (!l.key.isEmpty())
+                out << l.key;
+    return out;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    Section *s = findSection(section);
+    if (!s) {
+        Section ns;
+        ns.name = section;
+        m_sections.append(ns);
+        s = &m_sections.last();
+    }
+    for (Line &l : s->lines) {
+        if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0) {
+            l.value = value;
+            l.raw = l.key + QLatin1Char('=') + value;
+            return;
+        }
+    }
+    Line l;
+    l.key = key;
+    l.value = value;
+    l.raw = key + QLatin1Char('=') + value;
+    // keep trailing blank lines of the section after the new key
+    int at = s->lines.size();
+    while (at > 0 && s->lines[at - 1].key.isEmpty() && s->lines[at - 1].raw.trimmed().isEmpty())
+        --at;
+    s->lines.insert(at, l);
+}
+
+void IniFile::writeInt(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    for (int i = m_sections.size() - 1; i >= 1; --i)
+        if (m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0)
+            m_sections.remove(i);
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    if (Section *s = findSection(section))
+        for (int i = s->lines.size() - 1; i >= 0; --i)
+            if (!s->lines[i].key.isEmpty() && s->lines[i].key.compare(key, Qt::CaseInsensitive) == 0)
+                s->lines.remove(i);
+}
+
+bool IniFile::save(int permissions)
+{
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (permissions) {
+        QFileDevice::Permissions p;
+        if (permissions & 0400) p |= QFileDevice::ReadOwner;
+        if (permissions & 0200) p |= QFileDevice::WriteOwner;
+        if (permissions & 0040) p |= QFileDevice::ReadGroup;
+        if (permissions & 0020) p |= QFileDevice::WriteGroup;
+        if (permissions & 0004) p |= QFileDevice::ReadOther;
+        if (permissions & 0002) p |= QFileDevice::WriteOther;
+        f.setPermissions(p);
+    }
+    QByteArray out;
+    for (const Section &s : m_sections) {
+        if (!s.name.isEmpty())
+            out += '[' + s.name.toUtf8() + "]\r\n";
+        for (const Line &l : s.lines)
+            out += l.raw.toUtf8() + "\r\n";
+    }
+    f.write(out);
+    return f.commit();
+}
+
+} // namespace kv

@@ -1,0 +1,91 @@
+#pragma once
+// Every message box, question and notice of the programs goes through here, so
+// that tests can record what was shown and script the answers. No other code
+// may open a QMessageBox.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace kv::msg {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+/// The save/delete notices of the main window.
+enum class Notice {
+    Kaydedildi,   ///< "KAYIT işlemi Tamamlandı.", closes itself after 100 ms
+    Kaydedilmedi, ///< "KAYDEDİLMEDİ" with the blinking "!!! DİKKAT !!!" band and "Tamam"
+    Silindi       ///< "SİLME İşlemi Tamalandı.", closes itself after 100 ms
+};
+
+struct Message
+{
+    QString text;
+    QString caption;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+    Answer defaultAnswer = Answer::Ok;
+};
+
+/// Shows a message box (modal) and returns the button pressed.
+Answer show(const Message &m, QWidget *parent = nullptr);
+Answer show(const QString &text, const QString &caption, Icon icon = Icon::Information,
+            Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok,
+            QWidget *parent = nullptr);
+
+inline void info(const QString &text, const QString &caption, QWidget *parent = nullptr)
+{ show(text, caption, Icon::Information, Buttons::Ok, Answer::Ok, parent); }
+inline void warning(const QString &text, const QString &caption, QWidget *parent = nullptr)
+{ show(text, caption, Icon::Warning, Buttons::Ok, Answer::Ok, parent); }
+inline void error(const QString &text, const QString &caption, QWidget *parent = nullptr)
+{ show(text, caption, Icon::Error, Buttons::Ok, Answer::Ok, parent); }
+/// A Yes/No question; true when answered Yes.
+inline bool ask(const QString &text, const QString &caption, Answer defaultAnswer = Answer::Yes,
+                Icon icon = Icon::Question, QWidget *parent = nullptr)
+{ return show(text, caption, icon, Buttons::YesNo, defaultAnswer, parent) == Answer::Yes; }
+
+/// Shows one of the notices (modal; the two self-closing ones return after their timer).
+void notice(Notice n, QWidget *parent = nullptr);
+
+/// Replaces the real boxes (tests). A handler sees every message and notice and
+/// answers questions; nullptr restores the real boxes.
+class Handler
+{
+public:
+    virtual ~Handler() = default;
+    virtual Answer onMessage(const Message &m) = 0;
+    virtual void onNotice(Notice n) = 0;
+};
+void setHandler(Handler *h);
+Handler *handler();
+
+/// A handler that records everything and answers from a queue (Answer::Yes /
+/// Ok when the queue is empty, or the message's default when useDefaults).
+class Recorder : public Handler
+{
+public:
+    Recorder();  ///< installs itself
+    ~Recorder() override; ///< restores the previous handler
+    Answer onMessage(const Message &m) override;
+    void onNotice(Notice n) override;
+
+    QList<Message> messages;
+    QList<Notice> notices;
+    QList<Answer> answers; ///< consumed front first by questions
+    bool useDefaults = false;
+    /// Called for each message before it is answered (may e.g. append answers).
+    std::function<void(const Message &)> onShow;
+
+    QStringList texts() const;
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    void clear() { messages.clear(); notices.clear(); }
+
+private:
+    Handler *m_prev;
+};
+
+} // namespace kv::msg

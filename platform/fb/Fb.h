@@ -1,0 +1,252 @@
+#pragma once
+// A thin layer over Firebird's OO API: connections, explicit READ COMMITTED
+// transactions with (retaining) commit and rollback, statements with named
+// parameters, RETURNING, results fetched into rows, and the services API for
+// backups. Every database error surfaces as fb::Error; nothing is swallowed.
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace fb {
+
+/// A database error with Firebird's own message text.
+class Error : public std::runtime_error
+{
+public:
+    Error(const QString &message, long gdsCode = 0, int sqlCode = 0);
+    QString message() const { return m_message; }
+    /// The first ISC error code of the status vector (isc_* constants), 0 when none.
+    long gdsCode() const { return m_gds; }
+    int sqlCode() const { return m_sql; }
+    /// True for a duplicate key in a unique index.
+    bool isUniqueViolation() const;
+    /// True for deadlocks, update conflicts and lock timeouts: the work may be retried.
+    bool isLockConflict() const;
+
+private:
+    QString m_message;
+    long m_gds;
+    int m_sql;
+};
+
+/// How to reach a database.
+struct ConnectParams
+{
+    /// A local file path, or "host/port:path" / "host:path" for a server.
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    /// Local paths go through the embedded engine only (never a loopback
+    /// server). Ignored for server paths.
+    bool embedded = true;
+};
+
+/// True when the path names a server ("host/port:/path" or "host:/path").
+bool isRemotePath(const QString &database);
+
+class Transaction;
+class Query;
+
+/// One attachment to one database.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    /// Opens (closing first when open). Throws fb::Error.
+    void open(const ConnectParams &params);
+    /// Detaches; open transactions are rolled back. Never throws.
+    void close();
+    bool isOpen() const;
+    const ConnectParams &params() const { return m_params; }
+
+    Firebird::IAttachment *attachment() const { return m_att; }
+
+private:
+    friend class Transaction;
+    Firebird::IAttachment *m_att = nullptr;
+    ConnectParams m_params;
+    QVector<Transaction *> m_transactions;
+};
+
+/// A READ COMMITTED (record version, wait) read-write transaction.
+/// Not started on construction; start() or any query running on it starts it.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &conn);
+    ~Transaction(); ///< rolls back when still active
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void start();
+    bool isActive() const { return m_tra != nullptr; }
+    void commit();
+    void rollback();
+    /// Commits and keeps the same transaction open (context variables survive).
+    void commitRetaining();
+    /// Undoes everything since the last commit and keeps the transaction open.
+    void rollbackRetaining();
+
+    Connection &connection() const { return *m_conn; }
+    Firebird::ITransaction *handle(); ///< starts when not active
+
+    /// Lock wait in seconds before a conflicting write gives up (default 30).
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+
+private:
+    friend class Connection;
+    void detachFromConnection();
+    Connection *m_conn;
+    Firebird::ITransaction *m_tra = nullptr;
+    int m_lockTimeout = 30;
+};
+
+/// One result row: values by position, names shared with the query.
+struct Columns
+{
+    QStringList names; ///< upper-case aliases as the server returns them
+    QHash<QString, int> index; ///< upper-case name -> position
+    int indexOf(const QString &name) const;
+};
+
+/// A statement on a transaction. Text may hold named parameters (":CID",
+/// ":param0"); values are bound by name, case-insensitively. A select is fetched
+/// into memory whole on open(); exec() runs anything else, and a statement
+/// with RETURNING fills one row readable like a select's.
+///
+/// Values: null is an invalid QVariant; int, qlonglong, double, bool, QString,
+/// QDate, QTime, QDateTime and QByteArray (BLOB) are sent as such and the
+/// server converts them to the column's type (a too long text fails).
+/// Results: integers as int/qlonglong, scaled NUMERICs and floats as double,
+/// texts as QString (CHAR right-trimmed), DATE/TIME/TIMESTAMP as
+/// QDate/QTime/QDateTime, BLOBs as QByteArray, NULL as an invalid QVariant.
+class Query
+{
+public:
+    explicit Query(Transaction &tr);
+    Query(Transaction &tr, const QString &sql);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    // Statement text, in the manner of SQL.Clear / SQL.Add.
+    void setSql(const QString &sql);
+    void clear();
+    void add(const QString &piece); ///< appends a line
+    QString sql() const { return m_sql; }
+    Transaction &transaction() const { return *m_tr; }
+
+    /// Binds a parameter by name (without the colon). Throws fb::Error when the
+    /// statement has no such parameter (at run time).
+    Query &bind(const QString &name, const QVariant &value);
+    Query &bindNull(const QString &name) { return bind(name, QVariant()); }
+    void clearBindings();
+    /// The names of the statement's parameters, upper case, in order of first use.
+    QStringList parameterNames() const;
+
+    /// Runs a select and fetches every row.
+    Query &open();
+    /// Runs a statement. With RETURNING its single row becomes the result.
+    Query &exec();
+    /// Runs a select calling fn for each row as it is fetched (rows are not kept).
+    void forEach(const std::function<void(const QVariantList &row, const Columns &cols)> &fn);
+    /// Rows inserted, updated or deleted by the last exec().
+    qint64 rowsAffected() const { return m_affected; }
+    /// Releases the result rows and the prepared statement.
+    void close();
+
+    // Results of the last open()/exec().
+    int rowCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const Columns &columns() const { return *m_cols; }
+    std::shared_ptr<const Columns> sharedColumns() const { return m_cols; }
+    const QVector<QVariantList> &rows() const { return m_rows; }
+    QVector<QVariantList> takeRows();
+    /// Value of a field in a row; throws fb::Error for an unknown field name.
+    QVariant value(int row, const QString &field) const;
+    /// Value in the current row (the first after open(), see first()/last()/next()).
+    QVariant value(const QString &field) const;
+    QVariant operator[](const QString &field) const { return value(field); }
+    bool hasField(const QString &field) const;
+
+    // A cursor over the fetched rows, for code that reads "the last row".
+    void first() { m_cur = 0; }
+    void last() { m_cur = m_rows.size() - 1; }
+    void next() { ++m_cur; }
+    bool eof() const { return m_cur < 0 || m_cur >= m_rows.size(); }
+    int recNo() const { return m_cur; }
+    void setRecNo(int r) { m_cur = r; }
+
+private:
+    void prepare();
+    void buildInput(std::vector<unsigned char> &buf, Firebird::IMessageMetadata *&meta);
+    QVariant readValue(const unsigned char *buf, Firebird::IMessageMetadata *meta, unsigned i);
+    void readRow(const unsigned char *buf, Firebird::IMessageMetadata *meta, QVariantList &row);
+    void releaseStatement();
+
+    Transaction *m_tr;
+    QString m_sql;
+    QByteArray m_preparedSql;      // text with '?' in place of the names
+    QStringList m_paramOrder;      // name per '?' position, upper case
+    QHash<QString, QVariant> m_values;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IAttachment *m_stmtAtt = nullptr;
+    Firebird::IMessageMetadata *m_inMeta = nullptr;
+    Firebird::IMessageMetadata *m_outMeta = nullptr;
+    bool m_hasCursor = false;
+    std::shared_ptr<Columns> m_cols;
+    QVector<QVariantList> m_rows;
+    int m_cur = -1;
+    qint64 m_affected = 0;
+};
+
+/// Rewrites ":name" parameters to "?" (outside literals, quoted names and
+/// comments) and returns the name of each position, upper case.
+QByteArray rewriteNamedParameters(const QString &sql, QStringList *order);
+
+/// The services API: backup and restore with their verbose lines.
+class Services
+{
+public:
+    /// server: empty for the embedded engine, else "host/port" or "host".
+    Services(const QString &server, const QString &user, const QString &password);
+    /// Backs dbPath (a path as the server sees it) up into fbkPath, handing
+    /// each verbose line to onLine. Throws fb::Error.
+    void backup(const QString &dbPath, const QString &fbkPath,
+                const std::function<void(const QString &)> &onLine = {});
+    /// Restores fbkPath into a new database dbPath (replacing when replace).
+    void restore(const QString &fbkPath, const QString &dbPath, bool replace,
+                 const std::function<void(const QString &)> &onLine = {});
+
+private:
+    void run(const QByteArray &spb, const std::function<void(const QString &)> &onLine);
+    QString m_server, m_user, m_password;
+};
+
+/// Creates an empty database file (used by tests and tools; company databases
+/// are always copies of the template). Throws fb::Error.
+void createDatabase(const QString &path, const QString &user = QStringLiteral("SYSDBA"),
+                    const QString &password = QString());
+
+} // namespace fb

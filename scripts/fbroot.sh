@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Lays out a Firebird root for the programs: firebird.conf (SuperClassic, so the
+# embedded programs and a server started from this root share one file), links
+# to the system's engine plugins and messages, a real copy of the intl library
+# (the WIN1254 character set is not found through a link) and a lock folder.
+#   fbroot.sh DEST [BIND_ADDRESS [PORT]]
+set -euo pipefail
+dest=${1:?usage: fbroot.sh DEST [BIND_ADDRESS [PORT]]}
+bind=${2:-127.0.0.1}
+port=${3:-3050}
+
+sys=""
+for d in /usr/lib/*/firebird/3.0 /usr/lib/firebird/3.0 /opt/firebird; do
+    if [ -e "$d/plugins/libEngine12.so" ]; then sys=$d; break; fi
+done
+[ -n "$sys" ] || { echo "fbroot.sh: the Firebird 3 engine (libEngine12.so) is not installed" >&2; exit 1; }
+
+mkdir -p "$dest" "$dest/lock" "$dest/intl" "$dest/tmp"
+chmod 0770 "$dest/lock"
+dest=$(cd "$dest" && pwd)
+
+ln -sfn "$sys/plugins" "$dest/plugins"
+ln -sfn "$sys/UDF" "$dest/UDF"
+ln -sfn "$sys/firebird.msg" "$dest/firebird.msg"
+# plugins.conf: the system's file (a link is fine, it only names plugins)
+if [ -e /etc/firebird/3.0/plugins.conf ]; then
+    ln -sfn /etc/firebird/3.0/plugins.conf "$dest/plugins.conf"
+else
+    ln -sfn "$sys/plugins.conf" "$dest/plugins.conf"
+fi
+cp -f "$sys/intl/libfbintl.so" "$dest/intl/libfbintl.so"
+if [ -e "$sys/intl/fbintl.conf" ]; then
+    cp -fL "$sys/intl/fbintl.conf" "$dest/intl/fbintl.conf"
+else
+    cp -fL /etc/firebird/3.0/fbintl.conf "$dest/intl/fbintl.conf"
+fi
+: > "$dest/databases.conf"
+
+cat > "$dest/firebird.conf" <<CONF
+# Written by fbroot.sh; the programs and the server started from this folder use it.
+ServerMode = SuperClassic
+RemoteBindAddress = $bind
+RemoteServicePort = $port
+SecurityDatabase = $dest/security3.fdb
+AuthServer = Srp
+AuthClient = Srp
+UserManager = Srp
+WireCrypt = Enabled
+TempDirectories = $dest/tmp
+CONF
+echo "$dest"
