@@ -1,4 +1,8 @@
 #include "data/KodDegerleri.h"
+#include "platform/AppEnv.h"
+#include "platform/fb/Fb.h"
+
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -28,6 +32,7 @@ private slots:
     void caseSqlListsEveryEntry();
     void filters();
     void balanceSql();
+    void sqlOnDatabase();
 };
 
 void TestCodeValues::truncation_data()
@@ -226,13 +231,81 @@ void TestCodeValues::filters()
 void TestCodeValues::balanceSql()
 {
     QCOMPARE(truncSql(u"SUM(BORC)"_s, 3), u"TRUNC(CAST(SUM(BORC) AS NUMERIC(18,6)), 3)"_s);
-    QCOMPARE(bakiyeSql(BakiyeTuru::Kasa, u"K"_s),
-             u"TRUNC(CAST(COALESCE(SUM(K.ALACAK), 0) - COALESCE(SUM(K.BORC), 0) AS NUMERIC(18,6)), 2)"_s);
     QCOMPARE(bakiyeDurumSql(u"B"_s, BakiyeTuru::Cari),
              u"CASE WHEN B > 0 THEN 'Borç' WHEN B < 0 THEN 'Alacak' END"_s);
     // A '%' in the caller's expression is not taken for a placeholder.
     QCOMPARE(truncSql(u"'%2'"_s, 2), u"TRUNC(CAST('%2' AS NUMERIC(18,6)), 2)"_s);
 }
 
-QTEST_APPLESS_MAIN(TestCodeValues)
+// The builders' SQL as the engine runs it: Turkish texts through the WIN1254
+// database, the NULL-safe filter, truncation through NUMERIC and the printed
+// statement's balance after each row over the whole account.
+void TestCodeValues::sqlOnDatabase()
+{
+    const QString programDir = qEnvironmentVariable("KV_TEST_PROGRAM_DIR");
+    QVERIFY(!programDir.isEmpty());
+    kv::prepareFirebirdEnvironment(programDir);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"codes.fdb"_s);
+    QVERIFY(QFile::copy(QDir(programDir).filePath(u"VL_KV_Sablon.FDB"_s), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    fb::Connection conn;
+    fb::ConnectParams p;
+    p.database = path;
+    conn.open(p);
+    {
+        fb::Transaction tr(conn);
+        struct Row { qint64 cari; const char *tarih; double borc, alacak; QString doviz, tip; QVariant ad; };
+        const QList<Row> rows = {
+            {1, "2025-02-10", 100, 0, doviz::tl(), cariTip::BD(), u"EV MASRAF"_s},
+            {1, "2025-03-10", 0, 87.65, doviz::tl(), cariTip::CG(), QVariant()},
+            {1, "2025-03-10", 0, 10, doviz::dolar(), cariTip::KT(), u"TAHSİLAT"_s},
+            {1, "2025-03-11", 0.004, 0, doviz::tl(), u"ZZ"_s, u"DİĞER"_s},
+            {2, "2025-01-01", 1000, 0, doviz::tl(), cariTip::BD(), u"X"_s},
+        };
+        for (const Row &r : rows) {
+            fb::Query q(tr, u"INSERT INTO TBLCARIHAR (CARIID, TARIH, BORC, ALACAK, DOVIZ, ISLEMTIPI, ISLEMADI)"
+                            " VALUES (:C, :T, :B, :A, :D, :I, :N)"_s);
+            q.bind(u"C"_s, r.cari).bind(u"T"_s, QDate::fromString(QLatin1String(r.tarih), Qt::ISODate))
+                .bind(u"B"_s, r.borc ? QVariant(r.borc) : QVariant())
+                .bind(u"A"_s, r.alacak ? QVariant(r.alacak) : QVariant())
+                .bind(u"D"_s, r.doviz).bind(u"I"_s, r.tip).bind(u"N"_s, r.ad).exec();
+        }
+        tr.commit();
+
+        const QString after = satirSonrasiBakiyeSql(u"CH"_s);
+        fb::Query q(tr, u"SELECT CH.ID, "_s + caseSql(u"CH.ISLEMTIPI"_s, Cozum::CariS) + u" AS TIP, "_s
+                            + after + u" AS BAKIYE, "_s + bakiyeDurumSql(after, BakiyeTuru::Cari)
+                            + u" AS BADURUM, "_s + ayAdiSql(u"EXTRACT(MONTH FROM CH.TARIH)"_s)
+                            + u" AS AY FROM TBLCARIHAR CH WHERE CH.CARIID = 1 AND "_s
+                            + yoneticiAdlariFiltreSql(u"CH.ISLEMADI"_s) + u" ORDER BY CH.TARIH, CH.ID"_s);
+        q.open();
+        QCOMPARE(q.rowCount(), 3); // "EV MASRAF" hidden, the unnamed row kept
+        QCOMPARE(q.value(0, u"TIP"_s).toString(), u"Müşteri Çek Giriş"_s);
+        QCOMPARE(q.value(0, u"BAKIYE"_s).toDouble(), 12.35); // the hidden debit counts
+        QCOMPARE(q.value(0, u"BADURUM"_s).toString(), u"Borç"_s);
+        QCOMPARE(q.value(0, u"AY"_s).toString(), u"Mart"_s);
+        QCOMPARE(q.value(1, u"TIP"_s).toString(), u"Tahsilat"_s);
+        QCOMPARE(q.value(1, u"BAKIYE"_s).toDouble(), -10.0); // its own currency only
+        QCOMPARE(q.value(1, u"BADURUM"_s).toString(), u"Alacak"_s);
+        QVERIFY(q.value(2, u"TIP"_s).isNull()); // unknown code
+        QCOMPARE(q.value(2, u"BAKIYE"_s).toDouble(), 12.35); // 0.004 is no cent
+
+        fb::Query t(tr, u"SELECT DOVIZ, "_s + bakiyeSql(BakiyeTuru::Cari) + u" AS B, "_s
+                            + bakiyeSql(BakiyeTuru::Kasa) + u" AS K, "_s + toplamSql(u"ALACAK"_s, 3)
+                            + u" AS TA FROM TBLCARIHAR WHERE CARIID = 1 GROUP BY DOVIZ ORDER BY DOVIZ"_s);
+        t.open();
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(t.value(1, u"DOVIZ"_s).toString(), u"TL"_s);
+        QCOMPARE(t.value(1, u"B"_s).toDouble(), truncTo(100 - 87.65 + 0.004, 2));
+        QCOMPARE(t.value(1, u"B"_s).toDouble(), 12.35);
+        QCOMPARE(t.value(1, u"K"_s).toDouble(), -12.35);
+        QCOMPARE(t.value(1, u"TA"_s).toDouble(), 87.65);
+        QCOMPARE(t.value(0, u"B"_s).toDouble(), -10.0);
+    }
+    conn.close();
+}
+
+KV_TEST_GUILESS_MAIN(TestCodeValues)
 #include "tst_codevalues.moc"
