@@ -1,5 +1,7 @@
 #include "data/uGlobals.h"
 
+#include "data/KodDegerleri.h"
+
 #include <QDir>
 
 namespace kv {
@@ -42,8 +44,8 @@ void setProgramYolu(const QString &folder)
     QDir().mkpath(PdfYolu);
 }
 
-bool yoneticiMi() { return AktifKullaniciTuru.trimmed() == QStringLiteral("Yönetici"); }
-bool misafirMi() { return AktifKullaniciTuru.trimmed() == QStringLiteral("Misafir"); }
+bool yoneticiMi() { return AktifKullaniciTuru.trimmed() == kullaniciTuru::yonetici(); }
+bool misafirMi() { return AktifKullaniciTuru.trimmed() == kullaniciTuru::misafir(); }
 
 void clearLoginContext()
 {

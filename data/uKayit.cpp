@@ -1,5 +1,6 @@
 #include "data/uKayit.h"
 
+#include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/Messages.h"
@@ -168,7 +169,7 @@ void kesinlestirmeOku(fb::Transaction &tr)
 
 bool kilitliTarih(const QDate &d)
 {
-    return KesinDurum == QStringLiteral("Aktif") && d.isValid() && KesinBaslama.isValid()
+    return KesinDurum == kayitDurum::aktif() && d.isValid() && KesinBaslama.isValid()
         && KesinBitis.isValid() && d >= KesinBaslama && d <= KesinBitis;
 }
 
