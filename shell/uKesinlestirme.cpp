@@ -106,7 +106,7 @@ TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : GirisFormu(QStringLitera
     keys()->bind(Qt::Key_F4, btnKaydet);
     keys()->bind(Qt::Key_Escape, btnKapat);
 
-    setFixedSize(400, 210);
+    setFixedSize(400, 180);
     goster();
 }
 
