@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStandardItemModel>
@@ -74,7 +75,9 @@ private slots:
     void masterDetail();
     void pageBreaks();
     void groups();
-    void crossTab();
+    void keepTogether_data();
+    void keepTogether();
+    void crossTabAndPicture();
     void expressions_data();
     void expressions();
     void brokenLayouts_data();
@@ -117,7 +120,8 @@ void TestReport::masterDetail()
         "  <text name=\"Ad\" width=\"80\" height=\"5\">[Line]. [dbCariListeDetay.\"ISLEMADI\"]</text>"
         "  <text name=\"Borc\" left=\"90\" width=\"40\" height=\"5\" align=\"right\" format=\",0.00\">[dbCariListeDetay.\"BORC\"]</text></band>"
         "<band type=\"DataFooter\" name=\"DF\" for=\"D\" height=\"6\">"
-        "  <text name=\"Top\" width=\"130\" height=\"5\">TOPLAM BORÇ [FormatFloat(',0.00', SUM(&lt;dbCariListeDetay.\"BORC\">, D))]</text></band>")
+        "  <text name=\"Top\" width=\"130\" height=\"5\">TOPLAM BORÇ [FormatFloat(',0.00', SUM(&lt;dbCariListeDetay.\"BORC\">, D))]</text></band>"
+        "<band type=\"PageFooter\" name=\"PF\" height=\"6\"><text name=\"No\" width=\"60\" height=\"5\">Sayfa [Page] / [TotalPages]</text></band>")
                                      .arg(relation));
     Report r;
     QVERIFY2(r.loadFromData(xml).ok, "layout");
@@ -151,6 +155,7 @@ void TestReport::masterDetail()
     QCOMPARE(pages.size(), 2);
     const QString &p1 = pages[0], &p2 = pages[1];
     QVERIFY(p1.contains(u"CARİ EKSTRE") && p2.contains(u"CARİ EKSTRE"));
+    QVERIFY(p1.contains(u"Sayfa 1 / 2") && p2.contains(u"Sayfa 2 / 2"));
     QVERIFY(p1.contains(u"Ünvan: ÖRNEK LTD"));
     QVERIFY(p1.contains(u"1. Muhasebe Ücreti") && p1.contains(u"2. Defter Tasdik"));
     QVERIFY(p1.contains(u"250,50"));
@@ -229,20 +234,77 @@ void TestReport::groups()
                           "₺", "50,00", "₺", "TL TOPLAM 150"}));
 }
 
-void TestReport::crossTab()
+void TestReport::keepTogether_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("kept together") << true;
+    QTest::newRow("free") << false;
+}
+
+void TestReport::keepTogether()
+{
+    QFETCH(bool, keep);
+    QList<QVariantList> masters, details;
+    for (int m = 1; m <= 30; ++m) {
+        masters << QVariantList{m};
+        for (int d = 1; d <= 4; ++d)
+            details << QVariantList{m, QStringLiteral("M%1/D%2").arg(m).arg(d)};
+    }
+    auto mm = makeModel({"ID"}, masters);
+    auto dm = makeModel({"MID", "AD"}, details);
+    Report r;
+    QVERIFY(r.loadFromData(xmlOf(QStringLiteral(
+        "<band type=\"MasterData\" name=\"M\" dataset=\"dbM\" height=\"7\" keepTogether=\"%1\">"
+        "<text name=\"T\" width=\"50\" height=\"6\">M[dbM.\"ID\"]</text></band>"
+        "<band type=\"DetailData\" name=\"D\" dataset=\"dbD\" master=\"M\" masterFields=\"ID\" detailFields=\"MID\" height=\"6\">"
+        "<text name=\"A\" width=\"50\" height=\"5\">[dbD.\"AD\"]</text></band>")
+                                         .arg(keep ? "true" : "false"))).ok);
+    r.setDataset(QStringLiteral("dbM"), mm.get());
+    r.setDataset(QStringLiteral("dbD"), dm.get());
+    QVERIFY(r.prepare().ok);
+    QHash<QString, int> pageOf;
+    int seen = 0;
+    for (int p = 0; p < r.pageCount(); ++p)
+        for (const QString &t : itemTexts(r.pages()[size_t(p)])) {
+            pageOf.insert(t, p);
+            ++seen;
+        }
+    QCOMPARE(seen, 30 * 5);
+    int split = 0;
+    for (int m = 1; m <= 30; ++m)
+        for (int d = 1; d <= 4; ++d)
+            if (pageOf.value(QStringLiteral("M%1/D%2").arg(m).arg(d)) != pageOf.value(QStringLiteral("M%1").arg(m)))
+                ++split;
+    QCOMPARE(split == 0, keep);
+}
+
+void TestReport::crossTabAndPicture()
 {
     auto model = makeModel({"UNVANSIRKET", "ISLEMADI", "TOPBORC"},
                            {{"Zeynep", "KDV", 10.0}, {"Ahmet", "KDV", 5.0}, {"Ahmet", "Muhtasar", 2.5},
                             {"Zeynep", "KDV", 1.0}});
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    logo.save(&buf, "PNG");
+    auto company = makeModel({"AMPLEM"}, {{png}});
     const QByteArray xml = xmlOf(QStringLiteral(
         "<band type=\"ReportTitle\" name=\"RT\" height=\"20\">"
+        "  <picture name=\"AMPLEM\" left=\"150\" width=\"30\" height=\"30\" dataset=\"dbSirAdresBil\" field=\"AMPLEM\"/>"
         "  <crosstab name=\"CT\" top=\"2\" width=\"150\" height=\"15\" dataset=\"dbAylik\" rowField=\"UNVANSIRKET\""
         "   columnField=\"ISLEMADI\" cells=\"TOPBORC\" corner=\"ÜNVAN / ŞİRKET\" hideZeros=\"true\"/></band>"));
     Report r;
     QVERIFY(r.loadFromData(xml).ok);
     r.setDataset(QStringLiteral("dbAylik"), model.get());
+    r.setDataset(QStringLiteral("dbSirAdresBil"), company.get());
     const Result res = r.prepare();
     QVERIFY2(res.ok, qPrintable(res.message));
+    const PageItem &pic = r.pages()[0].items.front();
+    QCOMPARE(pic.kind, PageItem::Image);
+    QCOMPARE(pic.image.size(), QSize(40, 20));
+    QCOMPARE(pic.rect, QRectF(160, 17.5, 30, 15)); // kept its aspect, centred in its frame
     QCOMPARE(itemTexts(r.pages()[0]),
              QStringList({"ÜNVAN / ŞİRKET", "KDV", "Muhtasar", "TOPLAM",
                           "Ahmet", "5,00", "2,50", "7,50",
@@ -274,6 +336,9 @@ void TestReport::expressions_data()
     QTest::newRow("format attribute") << "[dbX.\"BORC\"]" << "format=\",0.00\"" << "1.234,50";
     QTest::newRow("hide zeros") << "[dbX.\"ALACAK\"]|[dbX.\"BORC\"]" << "format=\",0.00\" hideZeros=\"true\""
                                 << "|1.234,50";
+    QTest::newRow("format per row") << "[dbX.\"BORC\"]|[dbX.\"ALACAK\"]"
+                                    << "hideZeros=\"true\" format=\"[CASE(dbX.&quot;DOVIZ&quot;, 'TL', '#,##0.00 ₺', 'EURO', '#,##0.00 €', '#,##0.00')]\""
+                                    << "1.234,50 €|";
     QTest::newRow("zero shown") << "[dbX.\"ALACAK\"]" << "format=\",0.00\"" << "0,00";
     QTest::newRow("null prints empty") << "<[dbX.\"BOS\"]>" << "format=\",0.00\"" << "<>";
     QTest::newRow("date default") << "[dbX.\"TARIH\"]" << none << "05.03.2025";

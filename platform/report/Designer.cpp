@@ -176,6 +176,7 @@ void DesignCanvas::paintEvent(QPaintEvent *)
         p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, bandCaption(b));
         p.fillRect(r, Qt::white);
         p.setPen(QPen(QColor(180, 180, 180), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
         p.drawRect(r);
 
         for (int k = 0; k < b.objects.size(); ++k) {
@@ -241,6 +242,7 @@ void DesignCanvas::paintEvent(QPaintEvent *)
             }
             p.restore();
             if (i == m_d->m_band && k == m_d->m_object) {
+                p.save();
                 p.setPen(QPen(QColor(0, 90, 220), 1, Qt::DashLine));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(orc);
@@ -252,6 +254,7 @@ void DesignCanvas::paintEvent(QPaintEvent *)
                                         {orc.left(), orc.center().y()}};
                 for (const QPointF &pt : pts)
                     p.drawRect(QRectF(pt.x() - kHandle, pt.y() - kHandle, 2 * kHandle, 2 * kHandle));
+                p.restore();
             }
         }
     }
@@ -980,7 +983,8 @@ void Designer::buildObjectProperties(QFormLayout *f, ReportObject &o)
                   if (!m_building)
                       changed();
               }};
-    f->addRow(new QLabel(QStringLiteral("<b>Nesne: %1</b>").arg(objectKindName(o.kind))));
+    static const char *const kinds[] = {"Metin", "Çizgi", "Çerçeve", "Resim", "Çapraz Tablo"};
+    f->addRow(new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(kinds[int(o.kind)]))));
     auto *name = new QLineEdit(o.name);
     connect(name, &QLineEdit::editingFinished, this, [this, name, obj] {
         const QString n = name->text().trimmed();

@@ -107,7 +107,7 @@ private:
     double bandWidthMm(const Band &b) const;
 
     Designer *m_d;
-    double m_zoom = 1.5;
+    double m_zoom = 1.0;
     Drag m_drag = Drag::None;
     int m_handle = -1;
     QPointF m_pressPos;

@@ -127,7 +127,7 @@ PreviewWindow::PreviewWindow(Report *report, QWidget *parent)
 
     bar->addAction(QStringLiteral("Yazdır"), this, [this] { printDirect(); })
         ->setToolTip(QStringLiteral("Varsayılan yazıcıya gönder"));
-    bar->addAction(QStringLiteral("Yazdır..."), this, [this] { printWithDialog(); })
+    bar->addAction(QStringLiteral("Yazıcı Seç"), this, [this] { printWithDialog(); })
         ->setToolTip(QStringLiteral("Yazıcı seçerek yazdır"));
     bar->addAction(QStringLiteral("PDF"), this, [this] { exportPdf(); })
         ->setToolTip(QStringLiteral("PDF dosyası olarak kaydet"));

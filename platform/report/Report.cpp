@@ -119,6 +119,8 @@ struct CObject
 {
     const ReportObject *def = nullptr;
     Memo memo;
+    Memo format;               ///< a display format with [expressions], evaluated per print
+    bool dynamicFormat = false;
     std::unique_ptr<Node> visible;
     std::shared_ptr<ItemStyle> style;
     std::shared_ptr<ItemStyle> headerStyle; ///< cross-tab headers
@@ -214,7 +216,8 @@ private:
     void resetAggregates(CBand &b);
 
     QString evalText(const CObject &co);
-    QString formatValue(const Value &v, const ReportObject &o) const;
+    QString formatValue(const Value &v, const QString &format, bool hideZeros) const;
+    QString plainText(const Memo &m);
     bool evalVisible(const Node *n);
     double measureHeight(const ItemStyle &s, const QString &text, double width, bool wrap) const;
     QImage pictureImage(const CObject &co);
@@ -315,6 +318,15 @@ Result Engine::compileObject(CBand &cb, const ReportObject &o, CObject *co)
         const auto over = m_r.m_texts.constFind(o.name.toUpper());
         if (!compileMemo(over != m_r.m_texts.cend() ? *over : o.text, &co->memo, &err))
             return Result::failure(QStringLiteral("%1: %2").arg(o.name, err));
+        if (o.format.contains(u'[')) {
+            if (!compileMemo(o.format, &co->format, &err))
+                return Result::failure(QStringLiteral("%1 (biçim): %2").arg(o.name, err));
+            co->dynamicFormat = true;
+            for (auto &part : co->format.parts)
+                if (part.expr)
+                    if (Result r = registerAggregates(cb, *part.expr); !r)
+                        return r;
+        }
         for (auto &part : co->memo.parts) {
             if (!part.expr)
                 continue;
@@ -661,8 +673,10 @@ void Engine::printData(CBand &b)
             }
             m_where.clear();
             if (changed < b.groups.size()) {
-                if (i > 0)
+                if (i > 0) {
+                    m_lines.back() = i; // the footers close the previous row's group
                     printGroupFooters(b, int(changed), rows[i - 1]);
+                }
                 m_lines.back() = i + 1;
                 if (b.source)
                     b.source->current = row;
@@ -831,7 +845,7 @@ Engine::Placed Engine::layoutBand(CBand &b, double width)
         case ObjectKind::Text:
             item.kind = PageItem::Text;
             item.text = evalText(co);
-            if (o.autoHeight && !item.text.isEmpty()) {
+            if (o.autoHeight && b.def->stretch && !item.text.isEmpty()) {
                 const double h = measureHeight(*co.style, item.text, o.geometry.width(), o.wordWrap);
                 if (h > item.rect.height())
                     item.rect.setHeight(h);
@@ -873,25 +887,34 @@ Engine::Placed Engine::layoutBand(CBand &b, double width)
     return p;
 }
 
-QString Engine::formatValue(const Value &v, const ReportObject &o) const
+QString Engine::formatValue(const Value &v, const QString &format, bool hideZeros) const
 {
-    if (o.hideZeros && v.isZero())
+    if (hideZeros && v.isZero())
         return QString();
     if (v.isNull())
         return QString();
-    if (!o.format.isEmpty()) {
-        if (v.type() == Value::Number && !isDatePattern(o.format))
-            return formatFloat(o.format, v.toNumber());
-        if (v.isTemporal() && isDatePattern(o.format))
-            return formatDateTime(o.format, v.toDateTime());
+    if (!format.isEmpty()) {
+        if (v.type() == Value::Number && !isDatePattern(format))
+            return formatFloat(format, v.toNumber());
+        if (v.isTemporal() && isDatePattern(format))
+            return formatDateTime(format, v.toDateTime());
     }
     return v.toString();
+}
+
+QString Engine::plainText(const Memo &m)
+{
+    QString out;
+    for (const Memo::Part &part : m.parts)
+        out += part.expr ? part.expr->eval(*this).toString() : part.text;
+    return out;
 }
 
 QString Engine::evalText(const CObject &co)
 {
     if (co.memo.parts.size() == 1 && !co.memo.parts[0].expr)
         return co.memo.parts[0].text;
+    const QString format = co.dynamicFormat ? plainText(co.format) : co.def->format;
     QString out;
     for (const Memo::Part &part : co.memo.parts) {
         if (!part.expr) {
@@ -903,7 +926,7 @@ QString Engine::evalText(const CObject &co)
             out += kTotalPagesToken;
             continue;
         }
-        out += formatValue(part.expr->eval(*this), *co.def);
+        out += formatValue(part.expr->eval(*this), format, co.def->hideZeros);
     }
     return out;
 }
@@ -979,10 +1002,8 @@ void Engine::printCrossTab(CBand &b, const CObject &co, double bandTop)
     std::sort(rowKeys.begin(), rowKeys.end(), trLess);
     std::sort(colKeys.begin(), colKeys.end(), trLess);
 
-    ReportObject fmt = o;
-    if (fmt.format.isEmpty())
-        fmt.format = QStringLiteral(",0.00");
-    auto cellText = [&](double v) { return formatValue(Value(v), fmt); };
+    const QString fmt = o.format.isEmpty() || o.format.contains(u'[') ? QStringLiteral(",0.00") : o.format;
+    auto cellText = [&](double v) { return formatValue(Value(v), fmt, o.hideZeros); };
 
     const double rowH = o.rowHeight;
     const double headH = rowH * 2;
