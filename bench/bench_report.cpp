@@ -146,7 +146,7 @@ void run(const char *title, int clients, int rowsPerClient, const QString &pdf)
         return;
     }
     t.restart();
-    const Result written = r.exportPdf(pdf);
+    const Result written = writePdf(r.pages(), pdf, r.layout().name);
     const qint64 pdfMs = t.elapsed();
     if (!written) {
         std::printf("pdf: %s\n", qPrintable(written.message));

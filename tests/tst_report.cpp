@@ -165,6 +165,11 @@ void TestReport::masterDetail()
     QVERIFY(p2.contains(u"1. Beyanname") && p2.contains(u"2. Danışmanlık"));
     QVERIFY(p2.contains(u"TOPLAM BORÇ 100,00"));
     QVERIFY(!p2.contains(u"Muhasebe"));
+
+    // The next export reads the models again (a bulk send reuses one report).
+    master->setData(master->index(0, 1), QStringLiteral("YENİ ÜNVAN"));
+    QVERIFY(r.exportPdf(pdf).ok);
+    QVERIFY(pdfPages(pdf).value(0).contains(u"Ünvan: YENİ ÜNVAN"));
 }
 
 void TestReport::pageBreaks()

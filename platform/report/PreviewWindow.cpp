@@ -325,7 +325,8 @@ bool PreviewWindow::exportPdf()
                                        QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
-    const Result r = m_report->exportPdf(path);
+    // What is shown is what is written, even if the models moved on meanwhile.
+    const Result r = writePdf(m_view->pages, path, m_report->layout().name);
     if (!r) {
         kv::msg::error(r.message, QStringLiteral("PDF"), this);
         return false;
@@ -338,7 +339,7 @@ bool PreviewWindow::printDirect()
     if (!m_report)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    const Result r = m_report->print(&printer);
+    const Result r = printPages(m_view->pages, &printer, 0, 0, m_report->layout().name);
     if (!r)
         kv::msg::error(r.message, QStringLiteral("Yazdır"), this);
     return r.ok;
@@ -362,7 +363,8 @@ bool PreviewWindow::printWithDialog()
     if (!accepted)
         return false;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    const Result r = m_report->print(&printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    const Result r = printPages(m_view->pages, &printer, range ? printer.fromPage() : 0,
+                                range ? printer.toPage() : 0, m_report->layout().name);
     if (!r)
         kv::msg::error(r.message, QStringLiteral("Yazdır"), this);
     return r.ok;

@@ -1408,53 +1408,48 @@ Result Report::prepare()
     return r;
 }
 
-Result Report::exportPdf(const QString &path)
+Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, const QString &title)
 {
-    if (!m_prepared)
-        if (Result r = prepare(); !r)
-            return r;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Result::failure(QStringLiteral("PDF dosyası açılamadı: %1 (%2)").arg(path, file.errorString()));
     {
         QPdfWriter w(&file);
         w.setCreator(QStringLiteral("Korvana"));
-        w.setTitle(m_layout.name);
+        w.setTitle(title);
         w.setResolution(600);
-        const QSizeF first = m_pages.empty() ? m_layout.page.size() : m_pages.front().size;
-        w.setPageLayout(pageLayoutFor(first));
+        w.setPageLayout(pageLayoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
         QPainter p;
         if (!p.begin(&w))
             return Result::failure(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path));
         const double s = w.resolution() / 25.4;
-        if (m_pages.empty())
+        if (pages.empty())
             p.fillRect(QRectF(0, 0, 1, 1), Qt::white); // one blank page, not a broken file
-        for (size_t i = 0; i < m_pages.size(); ++i) {
+        for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0) {
-                if (m_pages[i].size != m_pages[i - 1].size)
-                    w.setPageLayout(pageLayoutFor(m_pages[i].size));
+                if (pages[i].size != pages[i - 1].size)
+                    w.setPageLayout(pageLayoutFor(pages[i].size));
                 w.newPage();
             }
-            renderPage(m_pages[i], &p, s);
+            renderPage(pages[i], &p, s);
         }
         p.end();
     }
+    // Written under a temporary name: a failed export leaves the old file as it was.
     if (!file.commit())
         return Result::failure(QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(path, file.errorString()));
     return Result::success();
 }
 
-Result Report::print(QPrinter *printer, int fromPage, int toPage)
+Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage, int toPage,
+                  const QString &docName)
 {
-    if (!m_prepared)
-        if (Result r = prepare(); !r)
-            return r;
-    const int n = pageCount();
+    const int n = int(pages.size());
     const int from = fromPage > 0 ? std::min(fromPage, n) : 1;
     const int to = toPage > 0 ? std::min(toPage, n) : n;
     printer->setFullPage(true);
-    printer->setPageLayout(pageLayoutFor(m_pages.empty() ? m_layout.page.size() : m_pages.front().size));
-    printer->setDocName(m_layout.name.isEmpty() ? QStringLiteral("Rapor") : m_layout.name);
+    printer->setPageLayout(pageLayoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
+    printer->setDocName(docName.isEmpty() ? QStringLiteral("Rapor") : docName);
     QPainter p;
     if (!p.begin(printer))
         return Result::failure(QStringLiteral("Yazıcı başlatılamadı"));
@@ -1462,10 +1457,24 @@ Result Report::print(QPrinter *printer, int fromPage, int toPage)
     for (int i = from; i <= to && n > 0; ++i) {
         if (i > from)
             printer->newPage();
-        renderPage(m_pages[size_t(i - 1)], &p, s);
+        renderPage(pages[size_t(i - 1)], &p, s);
     }
     p.end();
     return Result::success();
+}
+
+Result Report::exportPdf(const QString &path)
+{
+    if (Result r = prepare(); !r)
+        return r;
+    return writePdf(m_pages, path, m_layout.name);
+}
+
+Result Report::print(QPrinter *printer, int fromPage, int toPage)
+{
+    if (Result r = prepare(); !r)
+        return r;
+    return printPages(m_pages, printer, fromPage, toPage, m_layout.name);
 }
 
 PreviewWindow *Report::showPreview(QWidget *parent, bool modal)

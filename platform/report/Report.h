@@ -68,6 +68,11 @@ struct PreparedPage
 /// Paints a page with its top left corner at the painter's origin, `pxPerMm`
 /// device pixels to the millimetre.
 void renderPage(const PreparedPage &page, QPainter *painter, double pxPerMm);
+/// Writes pages as they are to a PDF file.
+Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, const QString &title = QString());
+/// Prints pages as they are (fromPage..toPage, 1-based; 0 for all).
+Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage = 0, int toPage = 0,
+                  const QString &docName = QString());
 
 class Report : public QObject
 {
@@ -119,10 +124,11 @@ public:
     const std::vector<PreparedPage> &pages() const { return m_pages; }
     int pageCount() const { return int(m_pages.size()); }
 
-    /// Prepares when needed and writes every page to a PDF file (fonts embedded),
-    /// replacing an existing file; nothing is asked.
+    /// Prepares afresh (the models may hold other rows since the last time) and
+    /// writes every page to a PDF file (fonts embedded), replacing an existing
+    /// file; nothing is asked.
     Result exportPdf(const QString &path);
-    /// Prepares when needed and prints every page (or fromPage..toPage, 1-based).
+    /// Prepares afresh and prints every page (or fromPage..toPage, 1-based).
     Result print(QPrinter *printer, int fromPage = 0, int toPage = 0);
 
     /// Prepares and shows the pages. Modal: returns after the window closed (nullptr);
