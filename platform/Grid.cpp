@@ -209,8 +209,9 @@ Grid::~Grid() = default;
 
 void Grid::setModel(QAbstractItemModel *model)
 {
+    // Columns, widths and a restored layout stay: windows restore the layout
+    // first and bind the data after.
     m_model->setSource(model);
-    applyColumnsToView();
 }
 
 QAbstractItemModel *Grid::model() const { return m_model->source(); }

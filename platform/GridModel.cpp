@@ -53,6 +53,21 @@ bool toNumber(const QVariant &v, double *out)
     }
 }
 
+// dd.MM.yyyy without a format parser: the find keys of a million dated rows
+// are built in a blink.
+QString dateText(const QDate &d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 1000 || y > 9999)
+        return formatDate(d);
+    const char16_t buf[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'.',
+                              char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'.',
+                              char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                              char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(buf), 10);
+}
+
 bool isPlainKind(GridColumn::Kind k)
 {
     return k != GridColumn::Kind::Check && k != GridColumn::Kind::Button
@@ -238,9 +253,9 @@ QString GridModel::cellText(int sourceRow, int column) const
     }
     case GridColumn::Kind::Date:
         if (v.typeId() == QMetaType::QDate)
-            return formatDate(v.toDate());
+            return dateText(v.toDate());
         if (v.typeId() == QMetaType::QDateTime)
-            return formatDate(v.toDateTime().date());
+            return dateText(v.toDateTime().date());
         return v.toString();
     case GridColumn::Kind::Time:
         if (v.typeId() == QMetaType::QTime)
@@ -375,16 +390,16 @@ void GridModel::ensureSearchCache() const
     }
     const int n = sourceCount();
     m_searchText.clear();
+    m_searchText.squeeze();
     m_searchOffset.resize(n + 1);
-    QString row;
     for (int r = 0; r < n; ++r) {
         m_searchOffset[r] = m_searchText.size();
-        row.clear();
+        if (r == 64 && n > 64) // reserve by the first rows' length
+            m_searchText.reserve(qsizetype(double(m_searchText.size()) / r * n * 1.1));
         for (int c : cols) {
-            row += cellText(r, c);
-            row += QLatin1Char('\n');
+            appendFolded(m_searchText, cellText(r, c));
+            m_searchText += QLatin1Char('\n');
         }
-        m_searchText += foldForSearch(row);
     }
     m_searchOffset[n] = m_searchText.size();
     m_searchValid = true;
@@ -445,11 +460,79 @@ void GridModel::sortRows(QVector<int> &rows) const
                         || c.kind == GridColumn::Kind::Button || c.kind == GridColumn::Kind::Filler;
     const int n = sourceCount();
     if (byText) {
-        QVector<QString> keys(n);
-        for (int r : rows)
-            keys[r] = turkishSortKey(cellText(r, m_sortColumn));
+        struct Item
+        {
+            quint64 prefix; // the first four weights: most comparisons stop here
+            int id;
+        };
+        auto packed = [](const QString &key) {
+            quint64 p = 0;
+            for (int k = 0; k < 4; ++k)
+                p = (p << 16) | (k < key.size() ? key.at(k).unicode() : 0u);
+            return p;
+        };
+        // Columns with few distinct texts (currency, operation name, month)
+        // key and order each text once and sort the rows by its rank; mostly
+        // unique ones (titles) key every row.
+        QSet<QString> sample;
+        const int probe = qMin(int(rows.size()), 2000);
+        for (int i = 0; i < probe; ++i)
+            sample.insert(cellText(rows[i], m_sortColumn));
+        const bool fewTexts = sample.size() * 4 < probe;
+        QVector<QString> keys;
+        QVector<int> idOfRow;
+        if (fewTexts) {
+            QHash<QString, int> idOfText;
+            idOfRow.resize(n);
+            for (int r : rows) {
+                const QString t = cellText(r, m_sortColumn);
+                auto it = idOfText.constFind(t);
+                if (it == idOfText.cend()) {
+                    it = idOfText.insert(t, int(keys.size()));
+                    keys.append(turkishSortKey(t));
+                }
+                idOfRow[r] = *it;
+            }
+        } else {
+            keys.resize(n);
+            for (int r : rows)
+                keys[r] = turkishSortKey(cellText(r, m_sortColumn));
+        }
+        std::vector<Item> items;
+        items.reserve(fewTexts ? size_t(keys.size()) : size_t(rows.size()));
+        if (fewTexts)
+            for (int i = 0; i < keys.size(); ++i)
+                items.push_back({packed(keys[i]), i});
+        else
+            for (int r : rows)
+                items.push_back({packed(keys[r]), r});
+        auto less = [&keys](const Item &a, const Item &b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return keys[a.id] < keys[b.id];
+        };
+        if (!fewTexts) {
+            if (asc)
+                std::stable_sort(items.begin(), items.end(), less);
+            else
+                std::stable_sort(items.begin(), items.end(),
+                                 [&less](const Item &a, const Item &b) { return less(b, a); });
+            for (size_t i = 0; i < items.size(); ++i)
+                rows[int(i)] = items[i].id;
+            return;
+        }
+        std::sort(items.begin(), items.end(), less);
+        // Texts that differ only in case share a rank, so their rows keep the
+        // model's order either way, as equal texts do.
+        QVector<int> rank(keys.size());
+        int group = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0 && less(items[i - 1], items[i]))
+                ++group;
+            rank[items[i].id] = asc ? group : -group;
+        }
         std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            return asc ? keys[a] < keys[b] : keys[b] < keys[a];
+            return rank[idOfRow[a]] < rank[idOfRow[b]];
         });
         return;
     }

@@ -21,22 +21,29 @@ inline QChar foldChar(QChar c)
     return c.toUpper();
 }
 
-// Primary weight of a folded letter of the Turkish alphabet, 0 when it is not one.
+// Primary weights of the folded letters of the Turkish alphabet (and of the
+// circumflexed vowels, which sort with their plain letter), for the code
+// points up to Latin Extended-A; 0 elsewhere.
+struct WeightTable
+{
+    char16_t w[0x180] = {};
+    WeightTable()
+    {
+        static const char16_t alphabet[] = u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ";
+        for (int i = 0; alphabet[i]; ++i)
+            w[alphabet[i]] = char16_t(0x0200 + i * 4);
+        w[u'Â'] = w[u'A'];
+        w[u'Ê'] = w[u'E'];
+        w[u'Î'] = w[u'İ'];
+        w[u'Ô'] = w[u'O'];
+        w[u'Û'] = w[u'U'];
+    }
+};
+
 inline char16_t turkishLetterWeight(char16_t u)
 {
-    static const char16_t alphabet[] = u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ";
-    switch (u) {
-    case u'Â': u = u'A'; break;
-    case u'Ê': u = u'E'; break;
-    case u'Î': u = u'İ'; break;
-    case u'Ô': u = u'O'; break;
-    case u'Û': u = u'U'; break;
-    default: break;
-    }
-    for (int i = 0; alphabet[i]; ++i)
-        if (alphabet[i] == u)
-            return char16_t(0x0200 + i * 4);
-    return 0;
+    static const WeightTable table;
+    return u < 0x180 ? table.w[u] : 0;
 }
 
 } // namespace
@@ -50,30 +57,41 @@ QString foldForSearch(QStringView s)
     return out;
 }
 
+void appendFolded(QString &out, QStringView s)
+{
+    const qsizetype at = out.size();
+    out.resize(at + s.size());
+    QChar *d = out.data() + at;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        d[i] = foldChar(s[i]);
+}
+
 QString turkishSortKey(QStringView s)
 {
-    const QString folded = foldForSearch(s);
-    QString key;
-    key.reserve(folded.size() * 2 + 1);
-    for (QChar c : folded) {
+    const qsizetype n = s.size();
+    QString key(2 * n + 1, Qt::Uninitialized);
+    QChar *w = key.data();
+    QChar *folded = w + n + 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = foldChar(s[i]);
+        folded[i] = c;
         const char16_t u = c.unicode();
-        char16_t w;
+        char16_t weight;
         if (u >= u'0' && u <= u'9')
-            w = char16_t(0x0100 + (u - u'0'));
+            weight = char16_t(0x0100 + (u - u'0'));
         else if (char16_t lw = turkishLetterWeight(u))
-            w = lw;
+            weight = lw;
         else if (c.isLetter())
-            w = char16_t(0x8000 | (u >> 1));
+            weight = char16_t(0x8000 | (u >> 1));
         else if (u < 0x100)
-            w = u == 0 ? 1 : u;
+            weight = u == 0 ? 1 : u;
         else
-            w = 0x00FF;
-        key.append(QChar(w));
+            weight = 0x00FF;
+        w[i] = QChar(weight);
     }
-    // Ties (same letters, other accents or case) fall back to the text itself,
-    // so the order is total and does not depend on the sort's stability.
-    key.append(QChar(u'\x0001'));
-    key.append(folded);
+    // Ties (same letters, other accents or case) fall back to the folded text,
+    // so the order is total.
+    w[n] = QChar(u'\x0001');
     return key;
 }
 

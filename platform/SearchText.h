@@ -12,6 +12,8 @@ namespace kv {
 /// it, so "istanbul", "İSTANBUL" and "İstanbul" match each other and "ISPARTA"
 /// does not match "isparta".
 QString foldForSearch(QStringView s);
+/// foldForSearch(s) appended to out.
+void appendFolded(QString &out, QStringView s);
 
 /// A key whose plain (code unit) order is the Turkish alphabetical order of
 /// the text without regard to case: blanks and punctuation, then digits, then

@@ -319,8 +319,8 @@ void TestGrid::layoutRoundTrip()
     cols.insert(1, GridColumn::text("DOSYANO", "Dosya No").withWidth(77));
     Grid b;
     b.setColumns(cols);
+    QVERIFY(b.restoreLayout(ini)); // before the rows are bound, as the windows do
     b.setModel(m);
-    QVERIFY(b.restoreLayout(ini));
     QCOMPARE(b.columnWidth("UNVANSIRKET"), 321);
     QCOMPARE(b.columnWidth("DOSYANO"), 77);
     QCOMPARE(b.shownColumns(), QStringList({"TARIH", "DOSYANO", "UNVANSIRKET", "BORC", "FILLER"}));
