@@ -100,6 +100,7 @@ private slots:
     void marksSurviveRefreshAndFilter();
     void navigatorAndFocusAcrossRefresh();
     void editCellWithTurkishNumber();
+    void editLookupCellAndButton();
     void windowKeysPassThrough();
     void lookupTypingTurkish();
     void lookupCommitAndRefresh();
@@ -607,6 +608,53 @@ void TestGrid::editCellWithTurkishNumber()
     g.setCurrentCell(1, "TUTAR");
     QTest::keyClick(g.view(), Qt::Key_Left);
     QCOMPARE(g.currentColumn(), QString("TUTAR"));
+}
+
+void TestGrid::editLookupCellAndButton()
+{
+    RowModel boxes({"ID", "KASAADI"});
+    boxes.appendRow({1LL, "MERKEZ KASA"});
+    boxes.appendRow({2LL, "ŞUBE KASA"});
+    RowModel m({"ID", "KASAID", "ISLEMTIPI"});
+    m.appendRow({1, 1LL, "Tahsilat"});
+    m.appendRow({2, QVariant(), QVariant()});
+    Grid g;
+    g.setColumns({GridColumn::text("KASAID", "Kasa Adı").withLookup(&boxes, "KASAADI").allowEdit(),
+                  GridColumn::text("ISLEMTIPI", "İşlem Tipi")
+                      .withItems({"Tahsilat", "Ödeme", "Kasa Giriş", "Kasa Çıkış"})
+                      .allowEdit(),
+                  GridColumn::button("SIL", "Sil", "Sil")});
+    g.setModel(&m);
+    g.show();
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    QCOMPARE(g.displayText(0, "KASAID"), QString("MERKEZ KASA"));
+
+    g.setCurrentCell(1, "KASAID");
+    g.editCurrentCell();
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    typeText(edit, "şu");
+    QTest::keyClick(edit, Qt::Key_Return); // picks from the open list
+    QVERIFY(m.value(1, "KASAID").isNull());
+    QTest::keyClick(edit, Qt::Key_Return); // posts the cell
+    QCOMPARE(m.value(1, "KASAID").toLongLong(), 2LL);
+    QCOMPARE(g.displayText(1, "KASAID"), QString("ŞUBE KASA"));
+
+    g.setCurrentCell(1, "ISLEMTIPI");
+    g.editCurrentCell();
+    auto *combo = qobject_cast<FixedListCombo *>(QApplication::focusWidget());
+    QVERIFY(combo);
+    typeText(combo, "ö");
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(m.value(1, "ISLEMTIPI").toString(), QString("Ödeme"));
+
+    QSignalSpy clicked(&g, &Grid::buttonClicked);
+    const QRect cell = g.view()->visualRect(g.view()->model()->index(0, g.columnIndex("SIL")));
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 0);
+    QCOMPARE(clicked.at(0).at(1).toString(), QString("SIL"));
 }
 
 void TestGrid::windowKeysPassThrough()
