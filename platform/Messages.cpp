@@ -116,11 +116,3 @@ QStringList Recorder::texts() const
 
 } // namespace kv::msg
 
-namespace kv::msg {
-// Placeholder until the notice windows land: routes to the handler only.
-void notice(Notice n, QWidget *)
-{
-    if (g_handler)
-        g_handler->onNotice(n);
-}
-} // namespace kv::msg

@@ -48,8 +48,12 @@ inline bool ask(const QString &text, const QString &caption, Answer defaultAnswe
                 Icon icon = Icon::Question, QWidget *parent = nullptr)
 { return show(text, caption, icon, Buttons::YesNo, defaultAnswer, parent) == Answer::Yes; }
 
-/// Shows one of the notices (modal; the two self-closing ones return after their timer).
+/// Shows one of the notices (modal; the two self-closing ones return after their timer),
+/// centred on the main window. With a handler installed only the handler sees it.
 void notice(Notice n, QWidget *parent = nullptr);
+/// The same, for the forms that create the saved or deleted notice themselves at
+/// another width (250 instead of 300); the not-saved notice keeps 500 x 160.
+void notice(Notice n, QWidget *parent, int width);
 
 /// Replaces the real boxes (tests). A handler sees every message and notice and
 /// answers questions; nullptr restores the real boxes.

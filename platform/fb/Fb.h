@@ -81,10 +81,13 @@ public:
     const ConnectParams &params() const { return m_params; }
 
     Firebird::IAttachment *attachment() const { return m_att; }
+    /// Changes at every open(), so prepared statements know when to re-prepare.
+    quint64 generation() const { return m_generation; }
 
 private:
     friend class Transaction;
     Firebird::IAttachment *m_att = nullptr;
+    quint64 m_generation = 0;
     ConnectParams m_params;
     QVector<Transaction *> m_transactions;
 };
@@ -201,8 +204,13 @@ public:
 private:
     void prepare();
     void buildInput(std::vector<unsigned char> &buf, Firebird::IMessageMetadata *&meta);
-    QVariant readValue(const unsigned char *buf, Firebird::IMessageMetadata *meta, unsigned i);
-    void readRow(const unsigned char *buf, Firebird::IMessageMetadata *meta, QVariantList &row);
+    struct FieldDesc
+    {
+        unsigned offset, nullOffset, type, length;
+        int scale, subType;
+    };
+    QVariant readValue(const unsigned char *buf, const FieldDesc &f);
+    void readRow(const unsigned char *buf, QVariantList &row);
     void releaseStatement();
 
     Transaction *m_tr;
@@ -212,6 +220,8 @@ private:
     QHash<QString, QVariant> m_values;
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IAttachment *m_stmtAtt = nullptr;
+    quint64 m_stmtGeneration = 0;
+    std::vector<FieldDesc> m_outFields;
     Firebird::IMessageMetadata *m_inMeta = nullptr;
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     bool m_hasCursor = false;
@@ -243,6 +253,10 @@ private:
     void run(const QByteArray &spb, const std::function<void(const QString &)> &onLine);
     QString m_server, m_user, m_password;
 };
+
+/// Stops the engine's threads; call once at the end of main() after every
+/// connection is closed (the engine's own exit-time shutdown can hang).
+void shutdown();
 
 /// Creates an empty database file (used by tests and tools; company databases
 /// are always copies of the template). Throws fb::Error.

@@ -1,0 +1,528 @@
+#include "data/KodDegerleri.h"
+
+#include "platform/Turkce.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kv {
+
+namespace metin {
+QString giris() { return QStringLiteral("Giriş"); }
+QString cikis() { return QStringLiteral("Çıkış"); }
+QString devam() { return QStringLiteral("Devam"); }
+QString tamam() { return QStringLiteral("Tamam"); }
+QString asil() { return QStringLiteral("Asıl"); }
+QString ciro() { return QStringLiteral("Ciro"); }
+QString borc() { return QStringLiteral("Borç"); }
+QString alacak() { return QStringLiteral("Alacak"); }
+QString arti() { return QStringLiteral("Artı"); }
+QString eksi() { return QStringLiteral("Eksi"); }
+} // namespace metin
+
+namespace modulAdi {
+QString cari() { return QStringLiteral("Cari"); }
+QString kasa() { return QStringLiteral("Kasa"); }
+QString bankaHesap() { return QStringLiteral("Banka Hesap"); }
+QString virman() { return QStringLiteral("VİRMAN"); }
+QString hesabaVir() { return QStringLiteral("HESABAVİR"); }
+QString kasayaVir() { return QStringLiteral("KASAYAVİR"); }
+QString cekGiris() { return QStringLiteral("Cek Giris"); }
+QString cekCikis() { return QStringLiteral("Cek Cikis"); }
+QString sirketCeki() { return QStringLiteral("Sirket Ceki"); }
+QString senetGiris() { return QStringLiteral("Senet Giris"); }
+QString senetCikis() { return QStringLiteral("Senet Cikis"); }
+QString sirketSenedi() { return QStringLiteral("Sirket Senedi"); }
+} // namespace modulAdi
+
+namespace cekTipi {
+QString musteri() { return QStringLiteral("Müşteri"); }
+QString sirket() { return QStringLiteral("Şirket"); }
+} // namespace cekTipi
+
+QString devir() { return QStringLiteral("Devir"); }
+
+namespace kayitDurum {
+QString aktif() { return QStringLiteral("Aktif"); }
+QString pasif() { return QStringLiteral("Pasif"); }
+QString varsayilan() { return QStringLiteral("Varsayılan"); }
+QString diger() { return QStringLiteral("Diğer"); }
+} // namespace kayitDurum
+
+namespace islemAdiTuru {
+QString mukellef() { return QStringLiteral("MÜKELLEF"); }
+QString firma() { return QStringLiteral("FİRMA"); }
+QString diger() { return QStringLiteral("DİĞER"); }
+} // namespace islemAdiTuru
+
+namespace kullaniciTuru {
+QString yonetici() { return QStringLiteral("Yönetici"); }
+QString kullanici() { return QStringLiteral("Kullanıcı"); }
+QString misafir() { return QStringLiteral("Misafir"); }
+} // namespace kullaniciTuru
+
+namespace doviz {
+QString tl() { return QStringLiteral("TL"); }
+QString dolar() { return QStringLiteral("DOLAR"); }
+QString euro() { return QStringLiteral("EURO"); }
+
+QString adi(int pickerPosition)
+{
+    switch (pickerPosition) {
+    case 0: return tl();
+    case 1: return dolar();
+    case 2: return euro();
+    default: return QString();
+    }
+}
+} // namespace doviz
+
+// Months -----------------------------------------------------------------------
+
+const QStringList &AyAdlari()
+{
+    static const QStringList ay = {
+        QStringLiteral("Ocak"),    QStringLiteral("Şubat"),   QStringLiteral("Mart"),
+        QStringLiteral("Nisan"),   QStringLiteral("Mayıs"),   QStringLiteral("Haziran"),
+        QStringLiteral("Temmuz"),  QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
+        QStringLiteral("Ekim"),    QStringLiteral("Kasım"),   QStringLiteral("Aralık"),
+    };
+    return ay;
+}
+
+QString ayAdi(int month)
+{
+    return month >= 1 && month <= 12 ? AyAdlari().at(month - 1) : QString();
+}
+
+int ayNumarasi(const QString &name)
+{
+    if (name.isEmpty())
+        return 0;
+    const QString up = trUpper(name);
+    const QStringList &ay = AyAdlari();
+    for (int i = 0; i < ay.size(); ++i) {
+        if (trUpper(ay.at(i)) == up)
+            return i + 1;
+    }
+    return 0;
+}
+
+namespace {
+
+QString sqlLiteral(const QString &s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString ayAdiSql(const QString &monthExpr)
+{
+    QString sql = QStringLiteral("CASE ") + monthExpr;
+    const QStringList &ay = AyAdlari();
+    for (int i = 0; i < ay.size(); ++i)
+        sql += QStringLiteral(" WHEN %1 THEN %2").arg(QString::number(i + 1), sqlLiteral(ay.at(i)));
+    return sql + QStringLiteral(" END");
+}
+
+// Office-internal operation names ------------------------------------------------
+
+const QStringList &YoneticiIslemAdlari()
+{
+    static const QStringList adlar = {
+        QStringLiteral("MUHASEBE ÜCRETİ"), QStringLiteral("AÇILIŞ ÜCRETİ"),
+        QStringLiteral("KAPASİTE RAPORU"), QStringLiteral("TİCARET SİCİL"),
+        QStringLiteral("DEFTER TASDİK"),   QStringLiteral("İŞÇİ ÜCRETİ"),
+        QStringLiteral("BAĞIŞ GİDERİ"),    QStringLiteral("EV MASRAF"),
+        QStringLiteral("GELİR1"),          QStringLiteral("GELİR2"),
+    };
+    return adlar;
+}
+
+const QStringList &IslemToplamlariGizliAdlari()
+{
+    static const QStringList adlar = [] {
+        const QStringList &on = YoneticiIslemAdlari();
+        return on.mid(0, 5) + on.mid(8, 2);
+    }();
+    return adlar;
+}
+
+QString disindaFiltreSql(const QString &column, const QStringList &names)
+{
+    if (names.isEmpty())
+        return QStringLiteral("(1 = 1)");
+    QStringList lits;
+    lits.reserve(names.size());
+    for (const QString &n : names)
+        lits << sqlLiteral(n);
+    return QStringLiteral("(%1 IS NULL OR %1 NOT IN (%2))").arg(column, lits.join(QStringLiteral(", ")));
+}
+
+QString yoneticiAdlariFiltreSql(const QString &column)
+{
+    return disindaFiltreSql(column, YoneticiIslemAdlari());
+}
+
+// Decodings -------------------------------------------------------------------
+
+namespace {
+
+struct Cozumler
+{
+    QHash<int, QVector<KodMetin>> tablo;
+
+    Cozumler()
+    {
+        // Texts shared by several decodings, each written once.
+        const QString cariAcilis = QStringLiteral("Cari Açılış");
+        const QString odeme = QStringLiteral("Ödeme");
+        const QString tahsilat = QStringLiteral("Tahsilat");
+        const QString gelenHavale = QStringLiteral("Gelen Havale");
+        const QString gidenHavale = QStringLiteral("Giden Havale");
+        const QString girisVirman = QStringLiteral("Giriş Virman");
+        const QString cikisVirman = QStringLiteral("Çıkış Virman");
+        const QString hesabaVirman = QStringLiteral("Hesaba Virman");
+        const QString kasayaVirman = QStringLiteral("Kasaya Virman");
+        const QString cekGiris = QStringLiteral("Çek Giriş");
+        const QString cekCikis = QStringLiteral("Çek Çıkış");
+        const QString cekIade = QStringLiteral("Çek İade");
+        const QString senetGiris = QStringLiteral("Senet Giriş");
+        const QString senetCikis = QStringLiteral("Senet Çıkış");
+        const QString senetIade = QStringLiteral("Senet İade");
+        const QString musteriCekCikis = QStringLiteral("Müşteri Çek Çıkış");
+        const QString sirketCekCikis = QStringLiteral("Şirket Çek Çıkış");
+        const QString musteriSenetCikis = QStringLiteral("Müşteri Senet Çıkış");
+        const QString sirketSenetCikis = QStringLiteral("Şirket Senet Çıkış");
+        const QString cekTahsilat = QStringLiteral("Çek Tahsilat");
+        const QString senetTahsilat = QStringLiteral("Senet Tahsilat");
+        const QString cekOdeme = QStringLiteral("Çek Ödeme");
+        const QString senetOdeme = QStringLiteral("Senet Ödeme");
+        const QString hizmetAlis = QStringLiteral("Hizmet Alış");
+        const QString hizmetSatis = QStringLiteral("Hizmet Satış");
+        const QString perSatis = QStringLiteral("Per. Satış");
+        const QString perIade = QStringLiteral("Per. İade");
+        const QString faturaTahsilat = QStringLiteral("Fatura Tahsilat");
+        const QString faturaOdeme = QStringLiteral("Fatura Ödeme");
+        const QString hizFatTahsilat = QStringLiteral("HizFat. Tahsilat");
+        const QString hizFatOdeme = QStringLiteral("HizFat. Ödeme");
+        const QString cariyeCikis = QStringLiteral("Cariye Çıkış");
+
+        // The client decodings share their first seven entries.
+        const QVector<KodMetin> cariTemel = {
+            {cariTip::CA(), cariAcilis},   {cariTip::AD(), metin::alacak()},
+            {cariTip::BD(), metin::borc()}, {cariTip::KO(), odeme},
+            {cariTip::KT(), tahsilat},     {cariTip::GEH(), gelenHavale},
+            {cariTip::GIH(), gidenHavale},
+        };
+        const QVector<KodMetin> virmanlar = {
+            {cariTip::CVG(), girisVirman}, {cariTip::CVC(), cikisVirman},
+        };
+
+        tablo[int(Cozum::CariS)] = cariTemel + QVector<KodMetin>{
+            {cariTip::CG(), QStringLiteral("Müşteri Çek Giriş")},
+            {cariTip::MCC(), musteriCekCikis},
+            {cariTip::SCC(), sirketCekCikis},
+            {cariTip::SG(), QStringLiteral("Müşteri Senet Giriş")},
+            {cariTip::MSC(), musteriSenetCikis},
+            {cariTip::SSC(), sirketSenetCikis},
+        } + virmanlar;
+
+        tablo[int(Cozum::CariM)] = cariTemel + QVector<KodMetin>{
+            {cariTip::CG(), cekGiris},
+            {cariTip::MCC(), musteriCekCikis},
+            {cariTip::SCC(), sirketCekCikis},
+            {cariTip::SG(), senetGiris},
+            {cariTip::MSC(), musteriSenetCikis},
+            {cariTip::SSC(), sirketSenetCikis},
+        } + virmanlar;
+
+        tablo[int(Cozum::CariP)] = cariTemel + QVector<KodMetin>{
+            {cariTip::CG(), cekGiris},
+        } + virmanlar + QVector<KodMetin>{
+            {QStringLiteral("CC"), cekCikis},
+            {QStringLiteral("CI"), cekIade},
+            {QStringLiteral("EM"), QStringLiteral("Emanet Para")},
+        };
+
+        // Codes past SG come from sources other than this suite's forms.
+        tablo[int(Cozum::CariF)] = cariTemel + virmanlar + QVector<KodMetin>{
+            {cariTip::CG(), cekGiris},
+            {cariTip::SG(), senetGiris},
+            {QStringLiteral("CC"), cekCikis},
+            {QStringLiteral("CI"), cekIade},
+            {QStringLiteral("SC"), senetCikis},
+            {QStringLiteral("SI"), senetIade},
+            {QStringLiteral("SF"), QStringLiteral("Satış Fatura")},
+            {QStringLiteral("SIF"), QStringLiteral("Satış İade")},
+            {QStringLiteral("AF"), QStringLiteral("Alış Fatura")},
+            {QStringLiteral("AIF"), QStringLiteral("Alış İade")},
+            {QStringLiteral("HAF"), hizmetAlis},
+            {QStringLiteral("HSF"), hizmetSatis},
+            {QStringLiteral("MCB"), QStringLiteral("Müşteri Çek Bordro")},
+            {QStringLiteral("SCB"), QStringLiteral("Şirket Çek Bordro")},
+            {QStringLiteral("MSB"), QStringLiteral("Müşteri Snt Bordro")},
+            {QStringLiteral("SSB"), QStringLiteral("Şirket Snt Bordro")},
+            {QStringLiteral("PS"), perSatis},
+            {QStringLiteral("PI"), perIade},
+            {QStringLiteral("FT"), faturaTahsilat},
+            {QStringLiteral("FO"), faturaOdeme},
+            {QStringLiteral("FHC"), QStringLiteral("Fat.Hsp Çıkış")},
+            {QStringLiteral("FHG"), QStringLiteral("Fat.Hsp Giriş")},
+            {QStringLiteral("HFT"), hizFatTahsilat},
+            {QStringLiteral("HFO"), hizFatOdeme},
+            {QStringLiteral("HFHC"), QStringLiteral("HizFat. HspÇıkış")},
+            {QStringLiteral("HFHG"), QStringLiteral("HizFat. HspGiriş")},
+        };
+
+        tablo[int(Cozum::CariBorc)] = {{cariTip::BD(), metin::borc()}};
+
+        const QString kasaAcilis = QStringLiteral("Kasa Açılış");
+        const QString kasaGiris = QStringLiteral("Kasa Giriş");
+        const QString kasaCikis = QStringLiteral("Kasa Çıkış");
+        const QVector<KodMetin> kasaTemel = {
+            {kasaTip::KA(), kasaAcilis}, {kasaTip::KG(), kasaGiris},
+            {kasaTip::KC(), kasaCikis},  {kasaTip::KO(), odeme},
+            {kasaTip::KT(), tahsilat},   {kasaTip::KVC(), cikisVirman},
+            {kasaTip::KVG(), girisVirman},
+        };
+
+        tablo[int(Cozum::KasaK)] = kasaTemel + QVector<KodMetin>{
+            {kasaTip::HSV(), hesabaVirman},
+            {kasaTip::KSV(), kasayaVirman},
+            {kasaTip::CT(), cekTahsilat},
+            {kasaTip::ST(), senetTahsilat},
+            {kasaTip::CO(), cekOdeme},
+            {kasaTip::SO(), senetOdeme},
+            {QStringLiteral("CG"), cekGiris},
+            {QStringLiteral("CC"), cekCikis},
+            {QStringLiteral("SG"), senetGiris},
+            {QStringLiteral("SC"), senetCikis},
+        };
+
+        // The finders know no CT, ST, HSV or KSV.
+        tablo[int(Cozum::KasaBul)] = kasaTemel + QVector<KodMetin>{
+            {QStringLiteral("CG"), QStringLiteral("Çek Girişi")},
+            {QStringLiteral("CC"), cekCikis},
+            {kasaTip::CO(), cekOdeme},
+            {QStringLiteral("SG"), senetGiris},
+            {QStringLiteral("SC"), senetCikis},
+            {kasaTip::SO(), senetOdeme},
+            {QStringLiteral("CI"), cekIade},
+            {QStringLiteral("SI"), senetIade},
+            {QStringLiteral("HAF"), hizmetAlis},
+            {QStringLiteral("HSF"), hizmetSatis},
+            {QStringLiteral("PS"), perSatis},
+            {QStringLiteral("PI"), perIade},
+            {QStringLiteral("FT"), faturaTahsilat},
+            {QStringLiteral("FO"), faturaOdeme},
+            {QStringLiteral("HFT"), hizFatTahsilat},
+            {QStringLiteral("HFO"), hizFatOdeme},
+        };
+
+        tablo[int(Cozum::Banka)] = {
+            {bankaTip::HA(), QStringLiteral("Hesap Açılış")},
+            {bankaTip::HG(), QStringLiteral("Hesap Giriş")},
+            {bankaTip::HC(), QStringLiteral("Hesap Çıkış")},
+            {bankaTip::GEH(), gelenHavale},
+            {bankaTip::GIH(), gidenHavale},
+            {bankaTip::HVC(), cikisVirman},
+            {bankaTip::HVG(), girisVirman},
+            {bankaTip::HSV(), hesabaVirman},
+            {bankaTip::KSV(), kasayaVirman},
+            {bankaTip::CT(), cekTahsilat},
+            {bankaTip::ST(), senetTahsilat},
+            {bankaTip::CO(), cekOdeme},
+            {bankaTip::SO(), senetOdeme},
+            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme")},
+            {QStringLiteral("CG"), cekGiris},
+            {QStringLiteral("CC"), cekCikis},
+            {QStringLiteral("SG"), senetGiris},
+            {QStringLiteral("SC"), senetCikis},
+        };
+
+        tablo[int(Cozum::GcKod)] = {{gcKod::G(), metin::giris()}, {gcKod::C(), metin::cikis()}};
+        tablo[int(Cozum::VadeDrm)] = {{vadeDrm::D(), metin::devam()}, {vadeDrm::T(), metin::tamam()}};
+        tablo[int(Cozum::AsilCiro)] = {{asilCiro::A(), metin::asil()}, {asilCiro::C(), metin::ciro()}};
+
+        const QString portfoyde = QStringLiteral("Portföyde");
+        const QString kasayaTahsil = QStringLiteral("Kasaya Tahsil");
+        const QString hesabaTahsil = QStringLiteral("Hesaba Tahsil");
+        const QString caridTahsil = QStringLiteral("Caride Tahsil");
+        const QString kasadanOdendi = QStringLiteral("Kasadan Ödendi");
+        const QString hesaptanOdendi = QStringLiteral("Hesaptan Ödendi");
+        const QVector<KodMetin> durumSonu = {
+            {cekDurum::KT(), kasayaTahsil}, {cekDurum::HT(), hesabaTahsil},
+            {cekDurum::CT(), caridTahsil},  {cekDurum::KO(), kasadanOdendi},
+            {cekDurum::HO(), hesaptanOdendi},
+        };
+        tablo[int(Cozum::CekDurumu)] = QVector<KodMetin>{
+            {cekDurum::P(), portfoyde},
+            {cekDurum::MCC(), cariyeCikis},
+            {cekDurum::SCC(), cariyeCikis},
+        } + durumSonu;
+        tablo[int(Cozum::SenetDurumu)] = QVector<KodMetin>{
+            {cekDurum::P(), portfoyde},
+            {cekDurum::MSC(), cariyeCikis},
+            {cekDurum::SSC(), cariyeCikis},
+        } + durumSonu;
+    }
+};
+
+const Cozumler &cozumler()
+{
+    static const Cozumler c;
+    return c;
+}
+
+} // namespace
+
+const QVector<KodMetin> &cozumTablosu(Cozum c)
+{
+    static const QVector<KodMetin> bos;
+    const auto &t = cozumler().tablo;
+    const auto it = t.constFind(int(c));
+    return it == t.constEnd() ? bos : *it;
+}
+
+QString kodMetni(Cozum c, const QString &kod)
+{
+    for (const KodMetin &km : cozumTablosu(c)) {
+        if (km.kod == kod)
+            return km.metin;
+    }
+    return QString();
+}
+
+QString caseSql(const QString &column, Cozum c)
+{
+    QString sql = QStringLiteral("CASE ") + column;
+    for (const KodMetin &km : cozumTablosu(c))
+        sql += QStringLiteral(" WHEN ") + sqlLiteral(km.kod) + QStringLiteral(" THEN ") + sqlLiteral(km.metin);
+    return sql + QStringLiteral(" END");
+}
+
+// Balances -----------------------------------------------------------------------
+
+double truncTo(double v, int places)
+{
+    if (!std::isfinite(v))
+        return v;
+    places = qBound(0, places, 6);
+    static const std::int64_t pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double micro = std::round(v * 1e6);
+    if (std::fabs(micro) >= 9.0e18) // beyond NUMERIC(18,6): no binary noise left to remove
+        return std::trunc(v * double(pow10[places])) / double(pow10[places]);
+    // Integer division truncates toward zero, like TRUNC.
+    const std::int64_t n = static_cast<std::int64_t>(micro) / pow10[6 - places];
+    return n == 0 ? 0.0 : double(n) / double(pow10[places]);
+}
+
+QString bakiyeDurumCari(double bakiye)
+{
+    const double t = truncTo(bakiye, 2);
+    return t > 0 ? metin::borc() : (t < 0 ? metin::alacak() : QString());
+}
+
+QString bakiyeDurumKasa(double bakiye)
+{
+    const double t = truncTo(bakiye, 2);
+    return t > 0 ? metin::arti() : (t < 0 ? metin::eksi() : QString());
+}
+
+QString bakiyeDurum(double bakiye, BakiyeTuru tur)
+{
+    return tur == BakiyeTuru::Cari ? bakiyeDurumCari(bakiye) : bakiyeDurumKasa(bakiye);
+}
+
+QString durumAlani(double bakiye, BakiyeTuru tur)
+{
+    // A fixed-point currency value holds 4 decimals; halves go to even.
+    const double d = std::isfinite(bakiye) ? std::nearbyint(bakiye * 10000.0) : 0.0;
+    if (d == 0)
+        return QString();
+    if (tur == BakiyeTuru::Cari)
+        return d > 0 ? metin::borc() : metin::alacak();
+    return d > 0 ? metin::arti() : metin::eksi();
+}
+
+QVector<double> onceKiBakiye(const QVector<double> &borc, const QVector<double> &alacak, bool kasa)
+{
+    const qsizetype n = std::max(borc.size(), alacak.size());
+    QVector<double> out;
+    out.reserve(n);
+    double toplam = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        out.append(truncTo(toplam, 2));
+        const double b = i < borc.size() ? borc.at(i) : 0.0;
+        const double a = i < alacak.size() ? alacak.at(i) : 0.0;
+        toplam += kasa ? a - b : b - a;
+    }
+    return out;
+}
+
+QString truncSql(const QString &expr, int places)
+{
+    return QStringLiteral("TRUNC(CAST(%1 AS NUMERIC(18,6)), %2)").arg(expr, QString::number(places));
+}
+
+namespace {
+
+QString kolon(const QString &alias, const char *name)
+{
+    const QString n = QLatin1String(name);
+    return alias.isEmpty() ? n : alias + QLatin1Char('.') + n;
+}
+
+QString bakiyeFarki(BakiyeTuru tur, const QString &alias)
+{
+    const QString b = QStringLiteral("COALESCE(SUM(%1), 0)").arg(kolon(alias, "BORC"));
+    const QString a = QStringLiteral("COALESCE(SUM(%1), 0)").arg(kolon(alias, "ALACAK"));
+    return tur == BakiyeTuru::Cari ? b + QStringLiteral(" - ") + a : a + QStringLiteral(" - ") + b;
+}
+
+} // namespace
+
+QString bakiyeSql(BakiyeTuru tur, const QString &alias)
+{
+    return truncSql(bakiyeFarki(tur, alias), 2);
+}
+
+QString toplamSql(const QString &column, int places)
+{
+    return truncSql(QStringLiteral("COALESCE(SUM(%1), 0)").arg(column), places);
+}
+
+QString bakiyeDurumSql(const QString &bakiyeExpr, BakiyeTuru tur)
+{
+    const bool cari = tur == BakiyeTuru::Cari;
+    return QStringLiteral("CASE WHEN %1 > 0 THEN %2 WHEN %1 < 0 THEN %3 END")
+        .arg(bakiyeExpr, sqlLiteral(cari ? metin::borc() : metin::arti()),
+             sqlLiteral(cari ? metin::alacak() : metin::eksi()));
+}
+
+QString satirSonrasiBakiyeSql(const QString &outerAlias, BakiyeTuru tur)
+{
+    QString table, key;
+    switch (tur) {
+    case BakiyeTuru::Cari: table = QStringLiteral("TBLCARIHAR"); key = QStringLiteral("CARIID"); break;
+    case BakiyeTuru::Kasa: table = QStringLiteral("TBLKASAHAR"); key = QStringLiteral("KASAID"); break;
+    case BakiyeTuru::Banka: table = QStringLiteral("TBLBNKHESAPHAR"); key = QStringLiteral("HESAPID"); break;
+    }
+    const QString in = QStringLiteral("BKY_");
+    const QString o = outerAlias;
+    const QString ilk = QStringLiteral("DATE '0001-01-01'");
+    const QString inT = QStringLiteral("COALESCE(%1.TARIH, %2)").arg(in, ilk);
+    const QString oT = QStringLiteral("COALESCE(%1.TARIH, %2)").arg(o, ilk);
+    return QStringLiteral("(SELECT %1 FROM %2 %3 WHERE %3.%4 = %5.%4 AND %3.DOVIZ = %5.DOVIZ"
+                          " AND (%6 < %7 OR (%6 = %7 AND %3.ID <= %5.ID)))")
+        .arg(bakiyeSql(tur, in), table, in, key, o, inT, oT);
+}
+
+} // namespace kv

@@ -1,0 +1,97 @@
+#pragma once
+// The data module: the one database connection of the program, its two
+// transactions, the generic statement runners every form writes through and
+// the named queries behind the lists, pickers, statements and reports.
+
+#include "data/DataQuery.h"
+#include "platform/fb/Fb.h"
+
+#include <QObject>
+#include <QString>
+
+// Every named query of the data module, in one list (X-macro).
+#define KV_DM_QUERIES(X)                                                                           \
+    /* clients */                                                                                  \
+    X(QryCariListe) X(QryCariLookup) X(QryCariLookup2) X(QryCariKayitBul) X(QryCariBul)            \
+    X(QryCariMukellef) X(QryCariBakiye) X(QryCariGenelTop) X(QryCariTekBakiye) X(QryCariHareket)   \
+    X(QryCariEkstre) X(QryCariBakiyeSifirla) X(QryCariBAB) X(QryCariEkstreT) X(QryCariIslemAdlari) \
+    X(QryCariListeMaster) X(QryCariListeDetay) X(QryCariListeDToplam) X(QryCariEkstreAyTop)        \
+    X(QryCariHarBul) X(QryCariVirmanBul) X(QryAylikPivotTablo) X(QryAylikBorcDrm)                  \
+    X(QryCariIslemListesi) X(QryYapilanIslemler)                                                   \
+    /* definitions and administration */                                                           \
+    X(QryIslemAdiTnm) X(QryIslemAdiLook) X(QryIslemAdiMukellef) X(QryIslemAdiAciklama)             \
+    X(QryCariTipi) X(QryCariDefterTipi) X(QryCariCalDrm) X(QryParaBirim) X(QryTasvel)              \
+    X(QryKullaniciList) X(QryKullaniciList1) X(QryKesinlestirme) X(QrySirAdresBil)                 \
+    /* cash */                                                                                     \
+    X(QryKasaListe) X(QryKasaListeBul) X(QryKasaLookup) X(QryKasaVarSay) X(QryKasaEkstre)          \
+    X(QryKasaKalanSifirla) X(QryKasaBAB) X(QryKasaHarBul) X(QryKasaHareket) X(QryKasaHesapHrkt)    \
+    X(QryKasaVirmanBul)                                                                            \
+    /* bank */                                                                                     \
+    X(QryHesapListe) X(QryHesapListeBul) X(QryHesapLookup) X(QryHesapVarSay) X(QryBankalar)        \
+    X(QryHesapEkstre) X(QryHesapKalanSifirla) X(QryHesapBAB) X(QryHesapHarBul) X(QryHesapHareket)  \
+    X(QryHspVirmanBul)                                                                             \
+    /* cheques, notes, office notes, receipts */                                                   \
+    X(QryCekler) X(QrySenetler) X(QryCekBul) X(QrySenetBul) X(QryNotlar) X(QryNotTurTanim)         \
+    X(QryNotBul) X(QrySerMesMakbuz) X(QrySerMesMakbuzBul)
+
+namespace kv {
+
+/// The statement a named query runs when no window has replaced it (empty for
+/// the ones every window sets itself).
+QString dmVarsayilanSql(const QString &queryName);
+
+class TfrmDmDac : public QObject
+{
+    Q_OBJECT
+public:
+    /// Creates the one instance (frmDmDac) when it does not exist yet.
+    static TfrmDmDac *create();
+    /// Destroys the instance (program end, tests).
+    static void destroy();
+    ~TfrmDmDac() override;
+
+    fb::Connection FDConnection1;
+    /// The query transaction: every read and every write of the program; it
+    /// stays open and ends each save with commit or rollback retaining.
+    fb::Transaction FDTransSORGU;
+    /// The update transaction of the connection; nothing writes through it.
+    fb::Transaction FDTransUPDATE;
+
+    // Generic statement runners on FDTransSORGU; the caller sets the text.
+    fb::Query QryInserting;
+    fb::Query QryInsertingLarge;
+    fb::Query QryUpdating;
+    fb::Query QryUpdatingLarge;
+    fb::Query QryDeleting;
+    fb::Query QryKayKont;
+    fb::Query QryKayitCount;
+    fb::Query QryKodArt;
+    fb::Query QryModDegArt;
+    fb::Query QryVirmanHarSil;
+
+#define KV_DM_DECLARE(n) DataQuery n{QStringLiteral(#n), FDTransSORGU, dmVarsayilanSql(QStringLiteral(#n))};
+    KV_DM_QUERIES(KV_DM_DECLARE)
+#undef KV_DM_DECLARE
+
+    /// A named query by its name, or nullptr.
+    DataQuery *query(const QString &name);
+    /// Every named query.
+    QList<DataQuery *> queries();
+
+    /// Closes the connection (and every query) and opens it on the given
+    /// database; the query transaction is started. Throws fb::Error.
+    void baglan(const fb::ConnectParams &params);
+    /// Rolls back, closes every query and detaches.
+    void baglantiyiKapat();
+    bool bagli() const { return FDConnection1.isOpen(); }
+
+    /// Starts the query transaction when it is not active.
+    void islemBaslat();
+
+private:
+    TfrmDmDac();
+};
+
+extern TfrmDmDac *frmDmDac;
+
+} // namespace kv

@@ -1,0 +1,78 @@
+#pragma once
+// The base of every entry form (vouchers, cards, transfers): the function
+// keys of the keyboard line, Esc, the hidden ID and date fields, the opening
+// modes a statement uses (new, edit, delete) and the refresh of the open
+// windows after a save or delete.
+
+#include "data/uKayit.h"
+#include "platform/WindowRegistry.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace kv {
+
+class FunctionKeys;
+class EnterAsTab;
+
+class GirisFormu : public QWidget
+{
+    Q_OBJECT
+public:
+    /// formAdi: the form's class name ("TfrmKasaTahsilat"); it names the guard order.
+    GirisFormu(const QString &formAdi, QWidget *parent = nullptr);
+
+    QString formAdi() const { return m_formAdi; }
+
+    /// The hidden ID field: empty for a new record, the row's ID once saved.
+    QString kayitId() const;
+    qint64 kayitIdSayi() const;
+    void setKayitId(qint64 id);
+    void clearKayitId();
+    bool duzenlemeModu() const { return !kayitId().trimmed().isEmpty(); }
+
+    /// The hidden date field txtTarihKont: the day the form was shown.
+    QDate tarihKont() const { return m_tarihKont; }
+    void setTarihKont(const QDate &d) { m_tarihKont = d; }
+
+    Preset::Mode acilisModu() const { return m_mod; }
+
+    /// A save request with the form's guard order and dates filled in.
+    KayitIstegi kayitIstegi(const QDateTime &kayitTarihi = QDateTime()) const;
+    SilmeIstegi silmeIstegi(const QDateTime &kayitTarihi = QDateTime()) const;
+
+    FunctionKeys *keys() const { return m_keys; }
+    EnterAsTab *enterAsTab() const { return m_enter; }
+
+    /// Calls the refresh command of each open window, in the order given.
+    static void yenile(const QStringList &pencereler) { Windows::refresh(pencereler); }
+
+protected:
+    /// Binds F2 new, F3 save, F5 delete, F6 close, F8 print and Esc (close)
+    /// to the buttons given (nullptr skips one).
+    void tuslariBagla(QAbstractButton *yeni, QAbstractButton *kaydet, QAbstractButton *sil,
+                      QAbstractButton *kapat, QAbstractButton *yazdir = nullptr);
+    /// F12 puts the focus on the client picker (transfer forms: the source),
+    /// F11 on the cash box or account picker (transfer forms: the target).
+    void secicileriBagla(QWidget *f12, QWidget *f11 = nullptr);
+    /// Applies the opening mode: New keeps the form empty; Edit and Delete load
+    /// the row (kayitYukle) and, for Delete, disable saving.
+    void acilisAyariUygula(const Preset &p);
+    /// Loads the row into the fields (edit and delete mode). Returns false when
+    /// the row no longer exists.
+    virtual bool kayitYukle(qint64 id);
+
+private:
+    QString m_formAdi;
+    QLineEdit *m_txtID;
+    QDate m_tarihKont;
+    Preset::Mode m_mod = Preset::New;
+    FunctionKeys *m_keys;
+    EnterAsTab *m_enter;
+};
+
+} // namespace kv

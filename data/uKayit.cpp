@@ -1,0 +1,342 @@
+#include "data/uKayit.h"
+
+#include "data/KodDegerleri.h"
+#include "data/uDmDac.h"
+#include "data/uGlobals.h"
+#include "platform/Messages.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace kv {
+
+namespace {
+
+const QString kDonemHatasi = QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. ");
+const QString kHataliDonem = QStringLiteral("Hatalı Dönem");
+const QString kMisafir = QStringLiteral("Misafir Kullanıcılar SİLME ve DÜZENLEME yapamaz");
+const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
+const QString kKesinBaslik = QStringLiteral("Kesinleştirme");
+
+fb::Transaction *g_tr = nullptr;
+
+using K = Koruma;
+
+// Saves and deletes whose guard order is not the usual one.
+const QHash<QString, QVector<Koruma>> &tablo()
+{
+    static const QHash<QString, QVector<Koruma>> t = [] {
+        QHash<QString, QVector<Koruma>> m;
+        const QVector<Koruma> dwgzk{K::D, K::W, K::G, K::Z, K::K};
+        for (const char *f : {"TfrmCariAlacak", "TfrmCariBorc", "TfrmCariAcilis", "TfrmCariBorcAylik",
+                              "TfrmCariTaksitliBorc", "TfrmKasaGiris", "TfrmKasaCikis", "TfrmKasaAcilis",
+                              "TfrmKasaOdeme", "TfrmKasaTahsilat", "TfrmKasaVirman", "TfrmKasadanBankaya",
+                              "TfrmBnkHesapGiris", "TfrmBnkHesapCikis", "TfrmBnkHesapAcilis",
+                              "TfrmBnkGelenHavale", "TfrmBnkGidenHavale", "TfrmBnkHesapVirman",
+                              "TfrmBankadanKasaya", "TfrmCekKayit", "TfrmSenetKayit"})
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), dwgzk);
+        // the one-client monthly entry checks the lock before its client test
+        m.insert(QStringLiteral("TfrmCariBorcAylik.btnKaydetClick"), {K::D, K::W, K::G, K::K, K::Z});
+        m.insert(QStringLiteral("TfrmKasaTopluTahsilat.btnKaydetClick"), {K::D, K::W, K::K, K::G, K::Z});
+        for (const char *f : {"TfrmKasaTopluIslem", "TfrmBnkHesapToplu", "TfrmSerMesMak"})
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), {K::D, K::W, K::G, K::Z});
+        m.insert(QStringLiteral("TfrmYillikMuhBorc.btnKaydetClick"), {K::W, K::G, K::Z});
+        // the bulk debt checks the lock before its confirmation (part of its Z)
+        m.insert(QStringLiteral("TfrmCariAylikTopluBorc.btnKaydetClick"), {K::G, K::K, K::Z});
+        m.insert(QStringLiteral("TfrmNotTanim.btnKaydetClick"), {K::G, K::Z, K::K});
+        for (const char *f : {"TfrmCariKayit", "TfrmCariKayitCogalt", "TfrmKasaKayit", "TfrmIslemAdiTnm",
+                              "TfrmCariTipi", "TfrmCariDefterTipi", "TfrmCariCalDrm", "TfrmNotTurTanim",
+                              "TfrmSirAdresBil", "TfrmCekIslem", "TfrmSenetIslem"})
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), {K::G, K::Z});
+        m.insert(QStringLiteral("TfrmExcelImport.barKaydetClick"), {K::G, K::Z});
+        m.insert(QStringLiteral("TfrmKesinlestirme.barKaydetClick"), {K::G, K::Z});
+        for (const char *c : {"TfrmAlacakToplu.btnKaydetClick", "TfrmCekIslem.btnIslemiGeriAlClick",
+                              "TfrmSenetIslem.btnIslemiGeriAlClick", "TfrmIslemAdiTnm.btnAciklamaKaydetClick",
+                              "TfrmCariHarList.barBorcSifirlaClick"})
+            m.insert(QString::fromLatin1(c), {K::Z});
+        // windows with a user-type test of their own (inside their Z)
+        for (const char *f : {"TfrmBankaKayit", "TfrmBnkHesapKayit", "TfrmKullanicilar"}) {
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), {K::Z});
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::Z});
+        }
+        // deletes
+        for (const char *f : {"TfrmCariAlacak", "TfrmCariBorc", "TfrmCariAcilis", "TfrmKasaGiris",
+                              "TfrmKasaCikis", "TfrmKasaAcilis", "TfrmKasaOdeme", "TfrmKasaTahsilat",
+                              "TfrmKasaVirman", "TfrmBnkHesapGiris", "TfrmBnkHesapCikis",
+                              "TfrmBnkHesapAcilis", "TfrmBnkGelenHavale", "TfrmBnkGidenHavale",
+                              "TfrmBnkHesapVirman", "TfrmNotTanim"})
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::G, K::K});
+        for (const char *f : {"TfrmKasadanBankaya", "TfrmBankadanKasaya"})
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::K, K::G});
+        for (const char *f : {"TfrmCariKayit", "TfrmKasaKayit", "TfrmCekKayit", "TfrmSenetKayit",
+                              "TfrmSerMesMak", "TfrmIslemAdiTnm", "TfrmCariTipi", "TfrmCariDefterTipi",
+                              "TfrmCariCalDrm", "TfrmNotTurTanim"})
+            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::G});
+        return m;
+    }();
+    return t;
+}
+
+bool gecer(Koruma k, const QDate &formTarihi, const QDateTime &kayitTarihi,
+           const std::function<bool()> &zorunlu)
+{
+    switch (k) {
+    case Koruma::D: return DonemGunSay();
+    case Koruma::W: return DonemPenceresi(formTarihi);
+    case Koruma::G: return MisafirKontrol();
+    case Koruma::Z: return zorunlu ? zorunlu() : true;
+    case Koruma::K:
+        if (!kayitTarihi.isValid())
+            return true;
+        KontrolTarihi = kayitTarihi;
+        return Kesinlestirme();
+    }
+    return true;
+}
+
+bool tekrarEdilebilir(const fb::Error &e) { return e.isUniqueViolation() || e.isLockConflict(); }
+
+void bekle(int deneme)
+{
+    // spread the retries of PCs that collided
+    QThread::msleep(5 + QRandomGenerator::global()->bounded(20 + 20 * deneme));
+}
+
+} // namespace
+
+fb::Transaction &belgeIslemi()
+{
+    if (g_tr)
+        return *g_tr;
+    return TfrmDmDac::create()->FDTransSORGU;
+}
+
+void setBelgeIslemi(fb::Transaction *tr) { g_tr = tr; }
+
+QVector<Koruma> korumaSirasi(const QString &komut)
+{
+    auto it = tablo().constFind(komut);
+    if (it != tablo().constEnd())
+        return it.value();
+    if (komut.endsWith(QLatin1String(".btnSilClick")))
+        return {K::G, K::K};
+    return {K::D, K::W, K::G, K::Z, K::K};
+}
+
+bool DonemGunSay()
+{
+    if (DonemGunSayisi > 1500) {
+        msg::show(kDonemHatasi, kHataliDonem, msg::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool DonemPenceresi(const QDate &txtTarihKont)
+{
+    if (!txtTarihKont.isValid() || !DonemBaslama.isValid() || !DonemBitis.isValid()
+        || txtTarihKont < DonemBaslama || txtTarihKont > DonemBitis) {
+        msg::show(kDonemHatasi, kHataliDonem, msg::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool MisafirKontrol()
+{
+    if (misafirMi()) {
+        msg::show(kMisafir, QStringLiteral("Uyarı"), msg::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void kesinlestirmeOku(fb::Transaction &tr)
+{
+    fb::Query q(tr, QStringLiteral("Select Kesin.* From TBLKESINLESTIR Kesin Order By Kesin.ID"));
+    q.open();
+    if (q.isEmpty()) {
+        KesinBaslama = QDate();
+        KesinBitis = QDate();
+        KesinDurum.clear();
+        return;
+    }
+    KesinBaslama = q.value(QStringLiteral("BASLAMATARIH")).toDate();
+    KesinBitis = q.value(QStringLiteral("BITISTARIH")).toDate();
+    KesinDurum = q.value(QStringLiteral("DURUM")).toString().trimmed();
+}
+
+bool kilitliTarih(const QDate &d)
+{
+    return KesinDurum == kayitDurum::aktif() && d.isValid() && KesinBaslama.isValid()
+        && KesinBitis.isValid() && d >= KesinBaslama && d <= KesinBitis;
+}
+
+bool Kesinlestirme()
+{
+    try {
+        kesinlestirmeOku(belgeIslemi());
+    } catch (const fb::Error &) {
+        // keep the values last read; the write itself will report a dead link
+    }
+    if (kilitliTarih(KontrolTarihi.date())) {
+        msg::show(kKesin, kKesinBaslik, msg::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
+{
+    kesinlestirmeOku(tr);
+    if (kilitliTarih(storedDate)) {
+        msg::show(kKesin, kKesinBaslik, msg::Icon::Warning);
+        throw KorumaRed();
+    }
+}
+
+qint64 sayili(fb::Query &q)
+{
+    q.exec();
+    if (q.rowsAffected() <= 0)
+        throw KayitBulunamadi(q.sql());
+    return q.rowsAffected();
+}
+
+Sonuc kaydet(const KayitIstegi &istek)
+{
+    const QVector<Koruma> sira = istek.korumalar.isEmpty() ? korumaSirasi(istek.komut) : istek.korumalar;
+    for (Koruma k : sira)
+        if (!gecer(k, istek.formTarihi, istek.kayitTarihi, istek.zorunlu))
+            return Sonuc::Reddedildi;
+    DuzenlemeModu = istek.duzenleme;
+
+    Sonuc sonuc = Sonuc::Kaydedilmedi;
+    bool sessiz = false;
+    try {
+        fb::Transaction &tr = belgeIslemi();
+        for (int deneme = 0;; ++deneme) {
+            try {
+                tr.start();
+                if (istek.yaz)
+                    istek.yaz(tr);
+                tr.commitRetaining();
+                sonuc = Sonuc::Kaydedildi;
+                break;
+            } catch (const fb::Error &e) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                if (deneme + 1 < kTekrarSayisi && tekrarEdilebilir(e)) {
+                    bekle(deneme);
+                    continue;
+                }
+                break;
+            } catch (const KorumaRed &) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                sessiz = true;
+                break;
+            } catch (...) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                break;
+            }
+        }
+    } catch (...) {
+        sonuc = Sonuc::Kaydedilmedi;
+    }
+
+    if (sonuc == Sonuc::Kaydedildi) {
+        try {
+            if (istek.kaydedildi)
+                istek.kaydedildi();
+        } catch (...) {
+        }
+        if (istek.bildirim)
+            msg::notice(msg::Notice::Kaydedildi);
+    } else if (!sessiz) {
+        msg::notice(msg::Notice::Kaydedilmedi);
+    } else {
+        sonuc = Sonuc::Reddedildi;
+    }
+    try {
+        if (istek.yenile)
+            istek.yenile();
+    } catch (...) {
+    }
+    return sonuc;
+}
+
+Sonuc sil(const SilmeIstegi &istek)
+{
+    const QVector<Koruma> sira = istek.korumalar.isEmpty()
+        ? korumaSirasi(istek.komut.isEmpty() ? QStringLiteral(".btnSilClick") : istek.komut)
+        : istek.korumalar;
+    for (Koruma k : sira)
+        if (!gecer(k, QDate::currentDate(), istek.kayitTarihi, {}))
+            return Sonuc::Reddedildi;
+    if (istek.onaySor && !msg::ask(istek.onayMetni, istek.onayBasligi, msg::Answer::No))
+        return Sonuc::Vazgecildi;
+
+    Sonuc sonuc = Sonuc::Kaydedilmedi;
+    enum { Hata, Bulunamadi, Red } neden = Hata;
+    QString hata;
+    try {
+        fb::Transaction &tr = belgeIslemi();
+        for (int deneme = 0;; ++deneme) {
+            try {
+                tr.start();
+                if (istek.sil)
+                    istek.sil(tr);
+                tr.commitRetaining();
+                sonuc = Sonuc::Kaydedildi;
+                break;
+            } catch (const fb::Error &e) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                if (deneme + 1 < kTekrarSayisi && e.isLockConflict()) {
+                    bekle(deneme);
+                    continue;
+                }
+                hata = e.message();
+                break;
+            } catch (const KayitBulunamadi &) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                neden = Bulunamadi;
+                break;
+            } catch (const KorumaRed &) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                neden = Red;
+                break;
+            } catch (const std::exception &e) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                hata = QString::fromUtf8(e.what());
+                break;
+            }
+        }
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+
+    if (sonuc == Sonuc::Kaydedildi) {
+        msg::notice(msg::Notice::Silindi);
+        try {
+            if (istek.silindi)
+                istek.silindi();
+        } catch (...) {
+        }
+    } else if (neden == Bulunamadi) {
+        msg::show(QStringLiteral("Silinecek kayıt bulunamadı; başka bir bilgisayarda silinmiş olabilir. Hiçbir kayıt silinmedi."),
+                  istek.onayBasligi, msg::Icon::Warning);
+    } else if (neden == Hata) {
+        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + hata, istek.onayBasligi,
+                  msg::Icon::Error);
+    } else {
+        sonuc = Sonuc::Reddedildi;
+    }
+    try {
+        if (istek.yenile)
+            istek.yenile();
+    } catch (...) {
+    }
+    return sonuc;
+}
+
+} // namespace kv

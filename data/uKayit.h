@@ -1,0 +1,130 @@
+#pragma once
+// The one save and delete protocol every writing window follows: the guards in
+// the order the command states, one transaction for the whole document, the
+// notices, and the refresh of the open windows the write touched.
+//
+// A refused guard shows its message and ends the command with nothing written
+// and nothing refreshed. A document is all or nothing: any failure rolls every
+// row of it back and the form keeps what it had (the new ID and codes are
+// taken into the form only after the commit). An update or delete that must
+// touch a row and touches none is a failure. A document that collides with one
+// saved at the same moment on another PC (a code drawn twice, a lock conflict)
+// is rolled back and written again.
+
+#include "platform/fb/Fb.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <stdexcept>
+
+namespace kv {
+
+/// The guards and checks of a command, in the order the command runs them.
+enum class Koruma {
+    D, ///< DonemGunSay: the active period is longer than 1500 days
+    W, ///< period window: the day the form was shown lies outside the active period
+    G, ///< guest test: "Misafir" may not save or delete
+    Z, ///< the form's required-field checks
+    K  ///< Kesinlestirme: the record date lies inside the active lock range
+};
+
+/// The guard order of a save or delete command ("TfrmKasaTahsilat.btnKaydetClick").
+/// Commands not in the table run D W G Z K for a save and G K for a delete.
+QVector<Koruma> korumaSirasi(const QString &komut);
+
+// The guards themselves; each returns true when the command may go on and
+// otherwise shows its message.
+bool DonemGunSay();
+/// txtTarihKont: the date the form was shown.
+bool DonemPenceresi(const QDate &txtTarihKont);
+bool MisafirKontrol();
+/// Reads KontrolTarihi; re-reads the lock row into KesinBaslama/KesinBitis/KesinDurum.
+bool Kesinlestirme();
+/// True when the date lies inside the lock range of the row last read (bounds inclusive).
+bool kilitliTarih(const QDate &d);
+/// Re-reads the lock row on the given transaction.
+void kesinlestirmeOku(fb::Transaction &tr);
+
+/// Thrown inside a document when a guard refuses what the document finds in
+/// the database (for example the stored date of an edited row is locked); the
+/// guard's message has been shown, the document is rolled back silently.
+class KorumaRed : public std::runtime_error
+{
+public:
+    KorumaRed() : std::runtime_error("guard refused") {}
+};
+
+/// Thrown inside a document when an update or delete found no row to touch.
+class KayitBulunamadi : public std::runtime_error
+{
+public:
+    explicit KayitBulunamadi(const QString &what = QString())
+        : std::runtime_error(what.toStdString()) {}
+};
+
+/// Inside a document: the stored date of a row is checked against the lock
+/// range as well (an edit may not move a locked row out, a delete may not
+/// remove one). Throws KorumaRed after the lock message.
+void kilitKontrol(fb::Transaction &tr, const QDate &storedDate);
+
+/// Runs an UPDATE or DELETE that must touch at least one row; throws
+/// KayitBulunamadi when it touched none.
+qint64 sayili(fb::Query &q);
+
+enum class Sonuc { Reddedildi, Kaydedildi, Kaydedilmedi, Vazgecildi };
+
+struct KayitIstegi
+{
+    /// Names the guard order (korumaSirasi); ignored when korumalar is set.
+    QString komut;
+    QVector<Koruma> korumalar;
+    /// txtTarihKont, the day the form was shown (W).
+    QDate formTarihi;
+    /// The record date (K). Invalid: K is skipped.
+    QDateTime kayitTarihi;
+    /// Z: the form's required-field checks (each shows its own message).
+    std::function<bool()> zorunlu;
+    /// The hidden ID field is not empty: the document updates.
+    bool duzenleme = false;
+    /// The document: every row, in one transaction. May run more than once.
+    std::function<void(fb::Transaction &)> yaz;
+    /// After the commit: the form takes the new ID, codes and numbers.
+    std::function<void()> kaydedildi;
+    /// Refreshes of the open windows, after the guards passed (success or failure).
+    std::function<void()> yenile;
+    /// Show the saved notice (a bulk form that reports itself may turn it off).
+    bool bildirim = true;
+};
+
+struct SilmeIstegi
+{
+    QString komut;
+    QVector<Koruma> korumalar;
+    QDateTime kayitTarihi;
+    QString onayMetni = QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?");
+    QString onayBasligi = QStringLiteral("KAYIT SİLME");
+    bool onaySor = true;
+    /// Deletes the linked rows first, then the row itself.
+    std::function<void(fb::Transaction &)> sil;
+    /// After the commit (the form closes).
+    std::function<void()> silindi;
+    std::function<void()> yenile;
+};
+
+/// Runs a save. Never throws.
+Sonuc kaydet(const KayitIstegi &istek);
+/// Runs a delete. Never throws.
+Sonuc sil(const SilmeIstegi &istek);
+
+/// The transaction documents run in (the data module's query transaction);
+/// tests may point it elsewhere.
+fb::Transaction &belgeIslemi();
+void setBelgeIslemi(fb::Transaction *tr);
+
+/// How often a colliding document is written again before it counts as failed.
+constexpr int kTekrarSayisi = 8;
+
+} // namespace kv

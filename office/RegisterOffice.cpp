@@ -1,0 +1,10 @@
+#include "platform/Registrations.h"
+#include "platform/WindowRegistry.h"
+
+namespace kv {
+
+void registerOfficeWindows()
+{
+}
+
+} // namespace kv

@@ -1,0 +1,106 @@
+#include "TestEnv.h"
+
+#include "platform/AppEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace kvtest {
+
+namespace {
+bool g_envSet = false;
+}
+
+QString buildProgramDir()
+{
+    QString d = qEnvironmentVariable("KV_TEST_PROGRAM_DIR", QStringLiteral(KV_PROGRAM_DIR));
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+
+QString sourceDir() { return QStringLiteral(KV_SOURCE_DIR); }
+
+ProgramFolder::ProgramFolder(bool privateRoot)
+{
+    m_path = m_dir.path() + QLatin1Char('/');
+    QDir d(m_path);
+    d.mkpath(QStringLiteral("DATALAR"));
+    d.mkpath(QStringLiteral("KV_iniDosyalar"));
+    d.mkpath(QStringLiteral("Pdf_Export"));
+    const QString build = buildProgramDir();
+    QFile::link(build + QStringLiteral("RAPORLAR"), m_path + QStringLiteral("RAPORLAR"));
+    QFile::copy(build + QStringLiteral("VL_KV_Sablon.FDB"), m_path + QStringLiteral("VL_KV_Sablon.FDB"));
+    QFile::setPermissions(m_path + QStringLiteral("VL_KV_Sablon.FDB"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (privateRoot) {
+        QProcess p;
+        p.start(sourceDir() + QStringLiteral("/scripts/fbroot.sh"), {firebirdRoot()});
+        p.waitForFinished(30000);
+        if (p.exitCode() != 0)
+            qWarning("fbroot.sh failed: %s", p.readAllStandardError().constData());
+    } else {
+        QFile::link(build + QStringLiteral("firebird"), firebirdRoot());
+    }
+    if (!g_envSet) {
+        if (!privateRoot)
+            kv::prepareFirebirdEnvironment(build);
+        else
+            kv::prepareFirebirdEnvironment(m_path);
+        g_envSet = true;
+    }
+}
+
+ProgramFolder::~ProgramFolder() = default;
+
+QString ProgramFolder::newDatabase(const QString &name) const
+{
+    const QString target = datalar() + name;
+    QFile::remove(target);
+    if (!QFile::copy(m_path + QStringLiteral("VL_KV_Sablon.FDB"), target))
+        qWarning("cannot copy the template to %s", qPrintable(target));
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    return target;
+}
+
+int freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+FbServer::FbServer(const QString &root, const QString &password) : m_root(root)
+{
+    m_port = freePort();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_DB_PASSWORD"), password);
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    p.setProcessEnvironment(env);
+    p.start(sourceDir() + QStringLiteral("/scripts/fbserver"),
+            {QStringLiteral("start"), QStringLiteral("--root"), root, QStringLiteral("--bind"),
+             QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(m_port)});
+    p.waitForFinished(60000);
+    m_output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    m_ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+FbServer::~FbServer()
+{
+    QProcess p;
+    p.start(sourceDir() + QStringLiteral("/scripts/fbserver"),
+            {QStringLiteral("stop"), QStringLiteral("--root"), m_root});
+    p.waitForFinished(30000);
+}
+
+QString FbServer::remotePath(const QString &localPath) const
+{
+    return QStringLiteral("127.0.0.1/%1:%2").arg(m_port).arg(localPath);
+}
+
+} // namespace kvtest

@@ -1,0 +1,259 @@
+// The Firebird layer against real database files: types, named parameters,
+// RETURNING, transactions, errors, two processes and a server on one file.
+
+#include "TestEnv.h"
+#include "TestMain.h"
+#include "platform/fb/Fb.h"
+
+#include <QProcess>
+#include <QtTest>
+
+class TestFb : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kvtest::ProgramFolder> m_folder;
+    QString m_db;
+
+    void exec(fb::Connection &c, const QString &sql)
+    {
+        fb::Transaction t(c);
+        fb::Query q(t, sql);
+        q.exec();
+        t.commit();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = std::make_unique<kvtest::ProgramFolder>(true);
+        m_db = m_folder->datalar() + QStringLiteral("LAYER.FDB");
+        fb::createDatabase(m_db);
+        fb::Connection c;
+        c.open({m_db});
+        exec(c, QStringLiteral("CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, AD VARCHAR(5), "
+                               "TUTAR DOUBLE PRECISION, N NUMERIC(18,2), D DATE, S TIME, "
+                               "TS TIMESTAMP, B BLOB, I INTEGER)"));
+        exec(c, QStringLiteral("CREATE GENERATOR GEN_T"));
+        exec(c, QStringLiteral("CREATE TRIGGER T_BI FOR T BEFORE INSERT AS BEGIN "
+                               "IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_T, 1); END"));
+    }
+
+    void namedParameterRewrite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain") << "select * from T where ID=:CID and AD=:ad"
+                               << "select * from T where ID=? and AD=?" << QStringList{"CID", "AD"};
+        QTest::newRow("literal") << "select ':x' from T where A=:p0 -- :c\n"
+                                 << "select ':x' from T where A=? -- :c\n" << QStringList{"P0"};
+        QTest::newRow("repeat") << "where A=:a or B=:a" << "where A=? or B=?" << QStringList{"A", "A"};
+        QTest::newRow("turkish name") << "where A=:Tarih1" << "where A=?" << QStringList{"TARIH1"};
+    }
+    void namedParameterRewrite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, rewritten);
+        QFETCH(QStringList, names);
+        QStringList order;
+        QCOMPARE(QString::fromUtf8(fb::rewriteNamedParameters(sql, &order)), rewritten);
+        QCOMPARE(order, names);
+    }
+
+    void typesRoundTrip()
+    {
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (AD, TUTAR, N, D, S, TS, B, I) VALUES "
+                                        "(:AD, :TUTAR, :N, :D, :S, :TS, :B, :I) RETURNING ID"));
+        const QByteArray blob(70000, 'x');
+        ins.bind("AD", QStringLiteral("İĞŞçö"))
+            .bind("TUTAR", 12.35)
+            .bind("N", 100.0 - 87.65)
+            .bind("D", QDate(2026, 2, 28))
+            .bind("S", QTime(13, 45, 10))
+            .bind("TS", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))
+            .bind("B", blob)
+            .bind("I", QVariant());
+        ins.exec();
+        QCOMPARE(ins.rowCount(), 1);
+        const qlonglong id = ins.value("ID").toLongLong();
+        QVERIFY(id > 0);
+        t.commit();
+
+        fb::Transaction t2(c);
+        fb::Query q(t2, QStringLiteral("SELECT * FROM T WHERE ID = :ID"));
+        q.bind("id", id).open();
+        QCOMPARE(q.rowCount(), 1);
+        QCOMPARE(q.value("AD").toString(), QStringLiteral("İĞŞçö"));
+        QCOMPARE(q.value("TUTAR").toDouble(), 12.35);
+        QCOMPARE(q.value("N").toDouble(), 12.35); // NUMERIC rounds on the way in
+        QCOMPARE(q.value("D").toDate(), QDate(2026, 2, 28));
+        QCOMPARE(q.value("S").toTime(), QTime(13, 45, 10));
+        QCOMPARE(q.value("TS").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        QCOMPARE(q.value("B").toByteArray(), blob);
+        QVERIFY(q.value("I").isNull());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, q.value("NOPE"));
+    }
+
+    void refusedTextsStoreNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one too long") << QStringLiteral("ABCDEF");
+        QTest::newRow("not in WIN1254") << QStringLiteral("a₺");
+    }
+    void refusedTextsStoreNothing()
+    {
+        QFETCH(QString, text);
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query n(t, QStringLiteral("SELECT COUNT(*) AS K FROM T"));
+        const int before = n.open().value("K").toInt();
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (AD) VALUES (:AD)"));
+        ins.bind("AD", text);
+        bool failed = false;
+        try {
+            ins.exec();
+        } catch (const fb::Error &e) {
+            failed = true;
+            QVERIFY(!e.message().isEmpty());
+        }
+        QVERIFY(failed);
+        t.rollbackRetaining();
+        QCOMPARE(n.open().value("K").toInt(), before);
+    }
+
+    void retainingKeepsTransaction()
+    {
+        fb::Connection a, b;
+        a.open({m_db});
+        b.open({m_db});
+        fb::Transaction ta(a), tb(b);
+        fb::Query qa(ta, QStringLiteral("SELECT COUNT(*) AS K FROM T WHERE AD = 'RET'"));
+        QCOMPARE(qa.open().value("K").toInt(), 0);
+
+        fb::Query ib(tb, QStringLiteral("INSERT INTO T (AD) VALUES ('RET')"));
+        ib.exec();
+        tb.rollbackRetaining();
+        QVERIFY(tb.isActive());
+        QCOMPARE(qa.open().value("K").toInt(), 0);
+        ib.exec();
+        QCOMPARE(ib.rowsAffected(), 1);
+        tb.commitRetaining();
+        QVERIFY(tb.isActive());
+        // the other connection's long-lived transaction sees the commit
+        QCOMPARE(qa.open().value("K").toInt(), 1);
+        ta.commitRetaining();
+        QCOMPARE(qa.open().value("K").toInt(), 1);
+    }
+
+    void explicitIdAndGenerator()
+    {
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query(t, QStringLiteral("INSERT INTO T (ID, AD) VALUES (5000, 'X')")).exec();
+        fb::Query(t, QStringLiteral("SET GENERATOR GEN_T TO 5000")).exec();
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (AD) VALUES ('Y') RETURNING ID"));
+        QCOMPARE(ins.exec().value("ID").toLongLong(), 5001);
+        t.commit();
+    }
+
+    void uniqueViolationIsRecognised()
+    {
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        try {
+            fb::Query(t, QStringLiteral("INSERT INTO T (ID) VALUES (5000)")).exec();
+            QFAIL("duplicate key accepted");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.isUniqueViolation(), qPrintable(e.message()));
+            QVERIFY(!e.isLockConflict());
+        }
+    }
+
+    void twoProcessesShareOneFile()
+    {
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query(t, QStringLiteral("INSERT INTO T (AD) VALUES ('PROC')")).exec();
+        t.commit();
+        // isql in a process of its own, on the same root, while we hold the file open
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), m_db});
+        p.waitForStarted();
+        p.write("SELECT COUNT(*) FROM T WHERE AD = 'PROC'; INSERT INTO T (AD) VALUES ('ISQL'); COMMIT;\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        const QString out = QString::fromUtf8(p.readAll());
+        QVERIFY2(out.contains(QLatin1String("1")) && !out.contains(QLatin1String("rror")), qPrintable(out));
+        fb::Transaction t2(c);
+        fb::Query q(t2, QStringLiteral("SELECT COUNT(*) AS K FROM T WHERE AD = 'ISQL'"));
+        QCOMPARE(q.open().value("K").toInt(), 1);
+    }
+
+    void embeddedAndServerSeeEachOther()
+    {
+        kvtest::FbServer server(m_folder->firebirdRoot(), QStringLiteral("s3cret"));
+        QVERIFY2(server.ok(), qPrintable(server.output()));
+        fb::Connection local, remote;
+        local.open({m_db});
+        fb::ConnectParams rp;
+        rp.database = server.remotePath(m_db);
+        rp.password = QStringLiteral("s3cret");
+        QVERIFY(fb::isRemotePath(rp.database));
+        remote.open(rp);
+        fb::Transaction tl(local), tr(remote);
+        fb::Query(tr, QStringLiteral("INSERT INTO T (AD) VALUES ('SRV')")).exec();
+        tr.commitRetaining();
+        fb::Query ql(tl, QStringLiteral("SELECT COUNT(*) AS K FROM T WHERE AD = 'SRV'"));
+        QCOMPARE(ql.open().value("K").toInt(), 1);
+        fb::Query(tl, QStringLiteral("INSERT INTO T (AD) VALUES ('EMB')")).exec();
+        tl.commitRetaining();
+        fb::Query qr(tr, QStringLiteral("SELECT COUNT(*) AS K FROM T WHERE AD = 'EMB'"));
+        QCOMPARE(qr.open().value("K").toInt(), 1);
+        // the protocol really is TCP on the remote one
+        fb::Query proto(tr, QStringLiteral("SELECT MON$REMOTE_PROTOCOL AS P FROM MON$ATTACHMENTS "
+                                           "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        QVERIFY(proto.open().value("P").toString().startsWith(QLatin1String("TCP")));
+
+        fb::ConnectParams bad = rp;
+        bad.password = QStringLiteral("wrong");
+        fb::Connection refused;
+        QVERIFY_THROWS_EXCEPTION(fb::Error, refused.open(bad));
+        tr.commit();
+        remote.close();
+    }
+
+    void backupAndRestore()
+    {
+        const QString fbk = m_folder->path() + QStringLiteral("layer.fbk");
+        QStringList lines;
+        fb::Services svc(QString(), QStringLiteral("SYSDBA"), QString());
+        svc.backup(m_db, fbk, [&](const QString &l) { lines << l; });
+        QVERIFY(QFile::exists(fbk));
+        QVERIFY(!lines.isEmpty());
+        const QString restored = m_folder->datalar() + QStringLiteral("RESTORED.FDB");
+        svc.restore(fbk, restored, true);
+        fb::Connection a, b;
+        a.open({m_db});
+        b.open({restored});
+        fb::Transaction ta(a), tb(b);
+        const QString sql = QStringLiteral("SELECT COUNT(*) AS K, SUM(ID) AS S FROM T");
+        fb::Query qa(ta, sql), qb(tb, sql);
+        qa.open();
+        qb.open();
+        QCOMPARE(qb.value("K"), qa.value("K"));
+        QCOMPARE(qb.value("S"), qa.value("S"));
+    }
+};
+
+KV_TEST_GUILESS_MAIN(TestFb)
+#include "tst_fb.moc"

@@ -1,0 +1,329 @@
+// The save and delete protocol: guard order and messages, all-or-nothing
+// documents, counted updates, lock dates on stored rows, retried collisions.
+
+#include "SignedIn.h"
+#include "TestMain.h"
+
+#include "data/KodDegerleri.h"
+#include "data/uDmDac.h"
+#include "data/uGlobals.h"
+#include "data/uKayit.h"
+#include "data/uKodlar.h"
+#include "platform/Messages.h"
+
+#include <QtTest>
+#include <thread>
+
+using namespace kv;
+
+namespace {
+const QString kDonem = QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. ");
+const QString kMisafir = QStringLiteral("Misafir Kullanıcılar SİLME ve DÜZENLEME yapamaz");
+const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
+const QString kZorunlu = QStringLiteral("ZORUNLU ALAN");
+
+qint64 insertDebit(fb::Transaction &tr, const QDate &d, const QString &code = QString())
+{
+    fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, HRKKOD, TARIH, BORC, ISLEMTIPI, GCKOD) "
+                                   "VALUES (1, :K, :T, 10, 'BD', 'C') RETURNING ID"));
+    q.bind("K", code.isEmpty() ? QVariant() : QVariant(code)).bind("T", d);
+    return q.exec().value("ID").toLongLong();
+}
+} // namespace
+
+class TestSaveProtocol : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<kvtest::SignedIn> m_db;
+
+    void setLock(const QDate &a, const QDate &b, const QString &state)
+    {
+        m_db->execute(QStringLiteral("DELETE FROM TBLKESINLESTIR"));
+        m_db->execute(QStringLiteral("INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) VALUES ('%1', '%2', '%3')")
+                          .arg(a.toString(Qt::ISODate), b.toString(Qt::ISODate), state));
+    }
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<kvtest::SignedIn>(); }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
+        m_db->setUserType(kullaniciTuru::yonetici());
+        DonemGunSayisi = int(DonemBaslama.daysTo(DonemBitis));
+        m_db->execute(QStringLiteral("DELETE FROM TBLKESINLESTIR"));
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR"));
+    }
+
+    // command, state -> the first message the user sees (empty: it saves)
+    void guardOrder_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<int>("gun");       // DonemGunSayisi
+        QTest::addColumn<int>("formGunu");  // the form's date: days after today
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("zorunluTamam");
+        QTest::addColumn<bool>("kilitli");
+        QTest::addColumn<QString>("ilkMesaj");
+        const QString y = QStringLiteral("Yönetici"), m = QStringLiteral("Misafir");
+        QTest::newRow("voucher ok") << "TfrmKasaTahsilat.btnKaydetClick" << 300 << 0 << y << true << false << QString();
+        QTest::newRow("1500 days pass") << "TfrmCariBorc.btnKaydetClick" << 1500 << 0 << y << true << false << QString();
+        QTest::newRow("1501 days refused") << "TfrmCariBorc.btnKaydetClick" << 1501 << 0 << m << false << true << kDonem;
+        QTest::newRow("form date outside") << "TfrmCariBorc.btnKaydetClick" << 300 << 400 << m << false << true << kDonem;
+        QTest::newRow("guest before required") << "TfrmCariBorc.btnKaydetClick" << 300 << 0 << m << false << true << kMisafir;
+        QTest::newRow("required before lock") << "TfrmCariBorc.btnKaydetClick" << 300 << 0 << y << false << true << kZorunlu;
+        QTest::newRow("lock last") << "TfrmCariBorc.btnKaydetClick" << 300 << 0 << y << true << true << kKesin;
+        QTest::newRow("bulk collection: lock before guest") << "TfrmKasaTopluTahsilat.btnKaydetClick" << 300 << 0 << m << false << true << kKesin;
+        QTest::newRow("card: no period guards") << "TfrmCariKayit.btnKaydetClick" << 1501 << 400 << y << true << true << QString();
+        QTest::newRow("card: guest") << "TfrmCariKayit.btnKaydetClick" << 1501 << 400 << m << true << false << kMisafir;
+        QTest::newRow("yearly fee: no length guard") << "TfrmYillikMuhBorc.btnKaydetClick" << 1501 << 0 << y << true << true << QString();
+    }
+    void guardOrder()
+    {
+        QFETCH(QString, komut);
+        QFETCH(int, gun);
+        QFETCH(int, formGunu);
+        QFETCH(QString, tur);
+        QFETCH(bool, zorunluTamam);
+        QFETCH(bool, kilitli);
+        QFETCH(QString, ilkMesaj);
+
+        DonemGunSayisi = gun;
+        m_db->setUserType(tur);
+        const QDate today = QDate::currentDate();
+        if (kilitli)
+            setLock(today.addDays(-1), today.addDays(1), QStringLiteral("Aktif"));
+        msg::Recorder rec;
+        bool wrote = false;
+        KayitIstegi r;
+        r.komut = komut;
+        r.formTarihi = today.addDays(formGunu);
+        r.kayitTarihi = QDateTime(today, QTime(10, 0));
+        r.zorunlu = [&] {
+            if (!zorunluTamam)
+                msg::warning(kZorunlu, QStringLiteral("Eksik Bilgi"));
+            return zorunluTamam;
+        };
+        r.yaz = [&](fb::Transaction &) { wrote = true; };
+        const Sonuc s = kaydet(r);
+        if (ilkMesaj.isEmpty()) {
+            QCOMPARE(s, Sonuc::Kaydedildi);
+            QVERIFY(wrote);
+            QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedildi});
+        } else {
+            QCOMPARE(s, Sonuc::Reddedildi);
+            QVERIFY(!wrote);
+            QVERIFY(!rec.messages.isEmpty());
+            QCOMPARE(rec.messages.first().text, ilkMesaj);
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY(rec.notices.isEmpty());
+        }
+    }
+
+    void lockBoundsInclusive_data()
+    {
+        QTest::addColumn<QDate>("d");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<bool>("refused");
+        const int y = QDate::currentDate().year();
+        QTest::newRow("first day") << QDate(y, 1, 1) << "Aktif" << true;
+        QTest::newRow("last day") << QDate(y, 3, 31) << "Aktif" << true;
+        QTest::newRow("day after") << QDate(y, 4, 1) << "Aktif" << false;
+        QTest::newRow("day before") << QDate(y - 1, 12, 31) << "Aktif" << false;
+        QTest::newRow("pasif") << QDate(y, 2, 1) << "Pasif" << false;
+    }
+    void lockBoundsInclusive()
+    {
+        QFETCH(QDate, d);
+        QFETCH(QString, durum);
+        QFETCH(bool, refused);
+        const int y = QDate::currentDate().year();
+        setLock(QDate(y, 1, 1), QDate(y, 3, 31), durum);
+        msg::Recorder rec;
+        KontrolTarihi = QDateTime(d, QTime(23, 59));
+        QCOMPARE(Kesinlestirme(), !refused);
+    }
+
+    void documentIsAllOrNothing()
+    {
+        msg::Recorder rec;
+        qint64 formId = 0;
+        KayitIstegi r;
+        r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+        r.formTarihi = QDate::currentDate();
+        int runs = 0;
+        r.yaz = [&](fb::Transaction &tr) {
+            ++runs;
+            insertDebit(tr, QDate::currentDate());
+            fb::Query bad(tr, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, ACIKLAMA) VALUES (1, :A)"));
+            bad.bind("A", QString(301, QLatin1Char('x'))); // one past the column
+            bad.exec();
+        };
+        r.kaydedildi = [&] { formId = 99; };
+        QCOMPARE(kaydet(r), Sonuc::Kaydedilmedi);
+        QCOMPARE(runs, 1); // a data error is not retried
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
+        QCOMPARE(formId, qint64(0));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")).toInt(), 0);
+        QVERIFY(frmDmDac->FDTransSORGU.isActive());
+
+        // the next save of the same form inserts again and succeeds
+        r.yaz = [&](fb::Transaction &tr) { formId = -insertDebit(tr, QDate::currentDate()); };
+        r.kaydedildi = [&] { formId = -formId; };
+        QCOMPARE(kaydet(r), Sonuc::Kaydedildi);
+        QVERIFY(formId > 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 1);
+    }
+
+    void updateOfVanishedRowFails()
+    {
+        qint64 id = 0;
+        {
+            fb::Transaction &tr = frmDmDac->FDTransSORGU;
+            id = insertDebit(tr, QDate::currentDate());
+            tr.commitRetaining();
+        }
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = %1").arg(id)); // another PC
+        msg::Recorder rec;
+        KayitIstegi r;
+        r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+        r.formTarihi = QDate::currentDate();
+        r.duzenleme = true;
+        r.yaz = [&](fb::Transaction &tr) {
+            fb::Query u(tr, QStringLiteral("UPDATE TBLCARIHAR SET BORC = 20 WHERE ID = :ID"));
+            u.bind("ID", id);
+            sayili(u);
+        };
+        QCOMPARE(kaydet(r), Sonuc::Kaydedilmedi);
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
+
+        SilmeIstegi s;
+        s.komut = QStringLiteral("TfrmCariBorc.btnSilClick");
+        s.sil = [&](fb::Transaction &tr) {
+            fb::Query d(tr, QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = :ID"));
+            d.bind("ID", id);
+            sayili(d);
+        };
+        bool closed = false;
+        s.silindi = [&] { closed = true; };
+        rec.clear();
+        QCOMPARE(sil(s), Sonuc::Kaydedilmedi);
+        QVERIFY(!closed);
+        QVERIFY(!rec.notices.contains(msg::Notice::Silindi));
+        QVERIFY(rec.lastText().contains(QStringLiteral("Hiçbir kayıt silinmedi")));
+    }
+
+    void lockedStoredRowCannotBeMovedOrDeleted()
+    {
+        const int y = QDate::currentDate().year();
+        const QDate locked(y, 2, 10);
+        qint64 id = 0;
+        {
+            fb::Transaction &tr = frmDmDac->FDTransSORGU;
+            id = insertDebit(tr, locked);
+            tr.commitRetaining();
+        }
+        setLock(QDate(y, 1, 1), QDate(y, 3, 31), QStringLiteral("Aktif"));
+        msg::Recorder rec;
+        // the form's new date is outside the lock, the stored one is inside
+        KayitIstegi r;
+        r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+        r.formTarihi = QDate::currentDate();
+        r.kayitTarihi = QDateTime(QDate(y, 6, 1), QTime(9, 0));
+        r.duzenleme = true;
+        r.yaz = [&](fb::Transaction &tr) {
+            fb::Query old(tr, QStringLiteral("SELECT TARIH FROM TBLCARIHAR WHERE ID = :ID"));
+            kilitKontrol(tr, old.bind("ID", id).open().value("TARIH").toDate());
+            fb::Query u(tr, QStringLiteral("UPDATE TBLCARIHAR SET TARIH = :T WHERE ID = :ID"));
+            u.bind("T", QDate(y, 6, 1)).bind("ID", id);
+            sayili(u);
+        };
+        QCOMPARE(kaydet(r), Sonuc::Reddedildi);
+        QCOMPARE(rec.lastText(), kKesin);
+        QVERIFY(rec.notices.isEmpty());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT TARIH FROM TBLCARIHAR WHERE ID = %1").arg(id)).toDate(), locked);
+
+        rec.clear();
+        SilmeIstegi s;
+        s.komut = QStringLiteral("TfrmCariBorc.btnSilClick");
+        s.kayitTarihi = QDateTime(locked, QTime(9, 0));
+        s.sil = [&](fb::Transaction &) { QFAIL("a locked row reached the delete"); };
+        QCOMPARE(sil(s), Sonuc::Reddedildi);
+        QCOMPARE(rec.lastText(), kKesin);
+    }
+
+    void guestCannotDelete()
+    {
+        m_db->setUserType(QStringLiteral("Misafir"));
+        msg::Recorder rec;
+        SilmeIstegi s;
+        s.komut = QStringLiteral("TfrmCariKayit.btnSilClick");
+        s.sil = [&](fb::Transaction &) { QFAIL("guest deleted"); };
+        QCOMPARE(sil(s), Sonuc::Reddedildi);
+        QCOMPARE(rec.lastText(), kMisafir);
+    }
+
+    void deleteAskedAndAnsweredNo()
+    {
+        msg::Recorder rec;
+        rec.answers << msg::Answer::No;
+        SilmeIstegi s;
+        s.komut = QStringLiteral("TfrmCariKayit.btnSilClick");
+        s.sil = [&](fb::Transaction &) { QFAIL("deleted after No"); };
+        QCOMPARE(sil(s), Sonuc::Vazgecildi);
+        QCOMPARE(rec.messages.first().text, QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?"));
+        QCOMPARE(rec.messages.first().caption, QStringLiteral("KAYIT SİLME"));
+        QCOMPARE(rec.messages.first().defaultAnswer, msg::Answer::No);
+    }
+
+    void collidingCodeIsDrawnAgain()
+    {
+        // another PC holds code X1 in a transaction it has not committed yet
+        fb::Connection other;
+        fb::ConnectParams p;
+        p.database = m_db->databasePath();
+        other.open(p);
+        fb::Transaction ot(other);
+        insertDebit(ot, QDate::currentDate(), QStringLiteral("X1"));
+
+        msg::Recorder rec;
+        int runs = 0;
+        KayitIstegi r;
+        r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+        r.formTarihi = QDate::currentDate();
+        r.yaz = [&](fb::Transaction &tr) {
+            ++runs;
+            // the code drawn: X1 while the other save is unseen, X2 once it is
+            fb::Query last(tr, QStringLiteral("SELECT COUNT(*) AS N FROM TBLCARIHAR WHERE HRKKOD = 'X1'"));
+            const bool taken = last.open().value("N").toInt() > 0;
+            insertDebit(tr, QDate::currentDate(), taken ? QStringLiteral("X2") : QStringLiteral("X1"));
+        };
+        // the first run waits on the other PC's uncommitted key; that PC commits
+        std::thread t([&] { QThread::msleep(300); try { ot.commit(); } catch (...) {} });
+        const Sonuc s = kaydet(r);
+        t.join();
+        QCOMPARE(s, Sonuc::Kaydedildi);
+        QVERIFY(runs >= 2);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE HRKKOD IN ('X1','X2')")).toInt(), 2);
+    }
+
+    void codesAreDrawnFromTheLastRowById()
+    {
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000001"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000041"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000009")); // newest, lower code
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000010"));
+        QCOMPARE(sonrakiKod(tr, KodAilesi::KS), QStringLiteral("KS00002")); // the seeded KS00001
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaVirman), 1);
+        fb::Query v(tr, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, MODULID, MODULADI, ISLEMTIPI) VALUES (1, 19, :M, 'KVC')"));
+        v.bind("M", modulAdi::virman()).exec();
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaVirman), 20);
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaHesabaVir), 1); // a series of its own
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::BankaVirman), 1);
+        tr.rollbackRetaining();
+    }
+};
+
+KV_TEST_MAIN(TestSaveProtocol)
+#include "tst_saveprotocol.moc"
