@@ -7,9 +7,9 @@
 
 #include <functional>
 
-namespace kv {
+class QAbstractItemModel;
 
-class RowModel;
+namespace kv {
 
 /// Footer figure of a column, over the rows the grid shows.
 enum class Summary { None, Sum, Count, Min, Max, Average };
@@ -46,7 +46,9 @@ struct GridColumn
     Summary summary = Summary::None;
     QString summaryFormat;  ///< footer format; the column's format when empty
     QStringList items;      ///< editor: a fixed list of texts (the value is the text)
-    const RowModel *lookup = nullptr; ///< shows lookupField of the lookup row whose lookupKey is the value
+    /// Shows lookupField of the lookup model's row whose lookupKey is the value
+    /// (a RowModel or a data module query; not owned).
+    const QAbstractItemModel *lookup = nullptr;
     QString lookupKey = QStringLiteral("ID");
     QString lookupField;
     QString buttonText;
@@ -85,7 +87,7 @@ struct GridColumn
     { summary = s; summaryFormat = fmt; return *this; }
     GridColumn &withSum(const QString &fmt = QString()) { return withSummary(Summary::Sum, fmt); }
     GridColumn &withItems(const QStringList &list) { items = list; return *this; }
-    GridColumn &withLookup(const RowModel *model, const QString &shownField,
+    GridColumn &withLookup(const QAbstractItemModel *model, const QString &shownField,
                            const QString &keyField = QStringLiteral("ID"))
     { lookup = model; lookupField = shownField; lookupKey = keyField; return *this; }
     GridColumn &withDisplay(std::function<QString(const QVariant &)> fn)

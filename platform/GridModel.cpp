@@ -1,6 +1,7 @@
 #include "platform/GridModel.h"
 
 #include "platform/DisplayFormat.h"
+#include "platform/FieldReader.h"
 #include "platform/RowModel.h"
 #include "platform/SearchText.h"
 #include "platform/Turkce.h"
@@ -151,6 +152,36 @@ void GridModel::setColumns(const QVector<GridColumn> &columns)
     emit rowsShownChanged();
 }
 
+void GridModel::resolveLookups()
+{
+    for (const auto &c : m_lookupConnections)
+        disconnect(c);
+    m_lookupConnections.clear();
+    qDeleteAll(m_lookups);
+    m_lookups.fill(nullptr, m_columns.size());
+    QSet<const QAbstractItemModel *> watched;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QAbstractItemModel *lm = m_columns[i].lookup;
+        if (!lm)
+            continue;
+        m_lookups[i] = new FieldReader(this);
+        m_lookups[i]->setModel(lm);
+        if (watched.contains(lm))
+            continue;
+        watched.insert(lm);
+        // A refreshed lookup list changes the texts of the cells.
+        auto changed = [this] {
+            invalidateCaches();
+            if (!m_view.isEmpty() && !m_columns.isEmpty())
+                emit dataChanged(index(0, 0), index(m_view.size() - 1, m_columns.size() - 1));
+        };
+        m_lookupConnections << connect(lm, &QAbstractItemModel::modelReset, this, changed)
+                            << connect(lm, &QAbstractItemModel::dataChanged, this, changed)
+                            << connect(lm, &QAbstractItemModel::rowsInserted, this, changed)
+                            << connect(lm, &QAbstractItemModel::rowsRemoved, this, changed);
+    }
+}
+
 void GridModel::resolveColumns()
 {
     m_sourceFields.clear();
@@ -162,6 +193,7 @@ void GridModel::resolveColumns()
     }
     m_sourceCol.resize(m_columns.size());
     m_zeroText.resize(m_columns.size());
+    resolveLookups();
     for (int i = 0; i < m_columns.size(); ++i) {
         const GridColumn &c = m_columns[i];
         m_sourceCol[i] = c.field.isEmpty() ? -1 : sourceField(c.field);
@@ -235,11 +267,11 @@ QString GridModel::cellText(int sourceRow, int column) const
     const QVariant v = rawValue(sourceRow, m_sourceCol[column]);
     if (c.displayText)
         return c.displayText(v);
-    if (c.lookup) {
+    if (const FieldReader *lookup = m_lookups.value(column, nullptr)) {
         if (!v.isValid() || v.isNull())
             return QString();
-        const int r = c.lookup->rowById(v, c.lookupKey);
-        return r < 0 ? QString() : plainText(c.lookup->value(r, c.lookupField));
+        const int r = lookup->rowById(v, c.lookupKey);
+        return r < 0 ? QString() : plainText(lookup->value(r, c.lookupField));
     }
     if (!v.isValid() || v.isNull())
         return QString();

@@ -15,6 +15,7 @@
 
 namespace kv {
 
+class FieldReader;
 class RowModel;
 
 class GridModel : public QAbstractTableModel
@@ -112,6 +113,7 @@ signals:
 private:
     void connectSource();
     void resolveColumns();
+    void resolveLookups();
     void invalidateCaches();
     void applyRows();
     void ensureSearchCache() const;
@@ -129,6 +131,8 @@ private:
     QVector<int> m_sourceCol;
     QVector<QString> m_zeroText;
     QHash<QString, int> m_sourceFields; // upper-case header -> column (non-RowModel sources)
+    QVector<FieldReader *> m_lookups;   // per column, null without a lookup
+    QVector<QMetaObject::Connection> m_lookupConnections;
 
     QVector<int> m_view;
     QVector<int> m_viewOf;

@@ -1,6 +1,7 @@
 #include "platform/LookupCombo.h"
 
 #include "platform/DisplayFormat.h"
+#include "platform/FieldReader.h"
 #include "platform/RowModel.h"
 #include "platform/SearchText.h"
 #include "platform/UpperCase.h"
@@ -27,7 +28,7 @@ class LookupListModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    const RowModel *source = nullptr;
+    const FieldReader *source = nullptr;
     QVector<int> columns;      // model columns shown
     QStringList captions;
     QVector<int> rows;         // model rows listed
@@ -87,6 +88,7 @@ QStringList foldedWords(const QString &text)
 
 LookupCombo::LookupCombo(QWidget *parent) : QWidget(parent)
 {
+    m_reader = new FieldReader(this);
     m_edit = new QLineEdit(this);
     m_button = new QToolButton(this);
     m_button->setArrowType(Qt::DownArrow);
@@ -144,22 +146,26 @@ LookupCombo::LookupCombo(QWidget *parent) : QWidget(parent)
 
 LookupCombo::~LookupCombo() = default;
 
-void LookupCombo::setModel(const RowModel *model, const QString &keyField, const QString &shownField)
+void LookupCombo::setModel(const QAbstractItemModel *model, const QString &keyField,
+                           const QString &shownField)
 {
     for (const auto &c : m_modelConnections)
         disconnect(c);
     m_modelConnections.clear();
+    // The reader hears of changes first, so its key index is fresh when ours run.
+    m_reader->setModel(model);
     m_model = model;
     m_keyField = keyField;
     m_shownField = shownField;
     if (m_model) {
         if (m_shownField.isEmpty()) {
-            const QStringList names = m_model->columnNames();
-            for (const QString &n : names)
+            for (int c = 0; c < m_model->columnCount(); ++c) {
+                const QString n = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
                 if (n.compare(m_keyField, Qt::CaseInsensitive) != 0) {
                     m_shownField = n;
                     break;
                 }
+            }
         }
         auto changed = [this] { onModelChanged(); };
         m_modelConnections << connect(m_model, &QAbstractItemModel::modelReset, this, changed)
@@ -181,10 +187,10 @@ void LookupCombo::setListFields(const QStringList &fields, const QStringList &ca
     QVector<int> cols;
     QStringList caps;
     for (int i = 0; i < fields.size(); ++i) {
-        cols << (m_model ? m_model->fieldIndex(fields[i]) : -1);
+        cols << m_reader->fieldIndex(fields[i]);
         caps << captions.value(i, fields[i]);
     }
-    m_listModel->source = m_model;
+    m_listModel->source = m_reader;
     m_listModel->setColumns(cols, caps);
     m_searchValid = false;
 }
@@ -217,13 +223,13 @@ int LookupCombo::currentModelRow() const
 {
     if (!m_model || !m_key.isValid())
         return -1;
-    return m_model->rowById(m_key, m_keyField);
+    return m_reader->rowById(m_key, m_keyField);
 }
 
 QVariant LookupCombo::value(const QString &field) const
 {
     const int r = currentModelRow();
-    return r < 0 ? QVariant() : m_model->value(r, field);
+    return r < 0 ? QVariant() : m_reader->value(r, field);
 }
 
 QString LookupCombo::text() const
@@ -235,7 +241,7 @@ QString LookupCombo::shownText(int modelRow) const
 {
     if (!m_model || modelRow < 0)
         return QString();
-    return plainText(m_model->value(modelRow, m_shownField)).trimmed();
+    return plainText(m_reader->value(modelRow, m_shownField)).trimmed();
 }
 
 bool LookupCombo::setKeyValue(const QVariant &key)
@@ -244,12 +250,12 @@ bool LookupCombo::setKeyValue(const QVariant &key)
         choose(QVariant(), false);
         return true;
     }
-    const int r = m_model ? m_model->rowById(key, m_keyField) : -1;
+    const int r = m_model ? m_reader->rowById(key, m_keyField) : -1;
     if (r < 0) {
         choose(QVariant(), false);
         return false;
     }
-    choose(m_model->value(r, m_keyField), false);
+    choose(m_reader->value(r, m_keyField), false);
     return true;
 }
 
@@ -281,17 +287,17 @@ void LookupCombo::ensureSearchText() const
 {
     if (m_searchValid || !m_model)
         return;
-    const int n = m_model->count();
+    const int n = m_reader->count();
     m_searchText.resize(n);
     QVector<int> cols;
     for (const QString &f : m_listFields)
-        cols << m_model->fieldIndex(f);
+        cols << m_reader->fieldIndex(f);
     for (int r = 0; r < n; ++r) {
         QString t;
         for (int c : cols) {
             if (!t.isEmpty())
                 t += QLatin1Char('\n');
-            t += plainText(m_model->value(r, c));
+            t += plainText(m_reader->value(r, c));
         }
         m_searchText[r] = foldForSearch(t);
     }
@@ -307,7 +313,7 @@ void LookupCombo::applyFilter(const QString &text)
     ensureSearchText();
     const QStringList words = foldedWords(text);
     QVector<int> rows;
-    const int n = m_model->count();
+    const int n = m_reader->count();
     rows.reserve(words.isEmpty() ? n : 64);
     for (int r = 0; r < n; ++r) {
         bool all = true;
@@ -419,7 +425,7 @@ void LookupCombo::pickListRow(int listRow)
         return;
     const int r = m_listModel->rows[listRow];
     hidePopup();
-    choose(m_model->value(r, m_keyField), true);
+    choose(m_reader->value(r, m_keyField), true);
     m_edit->selectAll();
 }
 
@@ -438,10 +444,10 @@ void LookupCombo::commitText()
         return;
     }
     if (m_model) {
-        const int n = m_model->count();
+        const int n = m_reader->count();
         for (int r = 0; r < n; ++r)
             if (foldForSearch(shownText(r)) == folded) {
-                choose(m_model->value(r, m_keyField), true);
+                choose(m_reader->value(r, m_keyField), true);
                 return;
             }
     }

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QAbstractItemModel;
 class QLineEdit;
 class QTableView;
 class QToolButton;
@@ -17,10 +18,11 @@ class QFrame;
 
 namespace kv {
 
-class RowModel;
+class FieldReader;
 class LookupListModel;
 
-/// A line edit with a drop-down list of a model's rows. Typing filters the
+/// A line edit with a drop-down list of a model's rows (a RowModel, or any
+/// table model whose header names are its fields, like the data module's queries). Typing filters the
 /// list (every typed word must occur in a listed field, Turkish letters
 /// matched without regard to case); Down or Alt+Down opens it, Up/Down and the
 /// page keys move in it, Enter or Tab or a click picks, Esc closes it. Enter
@@ -37,9 +39,9 @@ public:
 
     /// The rows to pick from (not owned). shownField is the text in the box;
     /// the list shows shownField alone unless setListFields says otherwise.
-    void setModel(const RowModel *model, const QString &keyField = QStringLiteral("ID"),
+    void setModel(const QAbstractItemModel *model, const QString &keyField = QStringLiteral("ID"),
                   const QString &shownField = QString());
-    const RowModel *model() const { return m_model; }
+    const QAbstractItemModel *model() const { return m_model; }
     QString keyField() const { return m_keyField; }
     QString shownField() const { return m_shownField; }
     /// Fields shown as the list's columns (typing searches all of them).
@@ -98,7 +100,8 @@ private:
     void positionPopup();
     QString shownText(int modelRow) const;
 
-    QPointer<const RowModel> m_model;
+    QPointer<const QAbstractItemModel> m_model;
+    FieldReader *m_reader = nullptr;
     QString m_keyField = QStringLiteral("ID");
     QString m_shownField;
     QStringList m_listFields;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,6 +106,7 @@ private slots:
     void lookupTypingTurkish();
     void lookupCommitAndRefresh();
     void fixedListTyping();
+    void otherTableModels();
 };
 
 void TestGrid::numberFormats_data()
@@ -827,6 +829,47 @@ void TestGrid::fixedListTyping()
     QVERIFY(c.setItemText("ARALIK"));
     QCOMPARE(c.itemIndex(), 11);
     QVERIFY(!c.setItemText("Aralik"));
+}
+
+void TestGrid::otherTableModels()
+{
+    // Models other than RowModel (the data module's queries): fields by header name.
+    auto table = [](const QStringList &fields, const QList<QVariantList> &rows) {
+        auto *m = new QStandardItemModel(int(rows.size()), int(fields.size()));
+        m->setHorizontalHeaderLabels(fields);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < fields.size(); ++c)
+                m->setData(m->index(r, c), rows[r][c], Qt::EditRole);
+        return m;
+    };
+    std::unique_ptr<QStandardItemModel> users(table({"ID", "KULLANICIADI"}, {{1, "Admin"}, {2, "Ayşe"}}));
+    std::unique_ptr<QStandardItemModel> boxes(
+        table({"id", "KasaAdi", "KULLANICIID", "KALAN"},
+              {{10, "MERKEZ", 2, 5.0}, {11, "ŞUBE", 1, 0.0}, {12, "İZMİR", QVariant(), 7.5}}));
+    Grid g;
+    g.setColumns({GridColumn::text("KASAADI", "Kasa Adı"),
+                  GridColumn::text("KULLANICIID", "Kullanıcı Adı").withLookup(users.get(), "KULLANICIADI"),
+                  GridColumn::amount("KALAN", "Kalan").withSum()});
+    g.setModel(boxes.get());
+    QCOMPARE(g.displayText(0, "KULLANICIID"), QString("Ayşe"));
+    QCOMPARE(g.displayText(1, "KALAN"), QString());
+    QCOMPARE(g.summaryValue("KALAN").toDouble(), 12.5);
+    g.setFindText("ayşe");
+    QCOMPARE(g.rowCount(), 1);
+    QCOMPARE(g.currentValue("ID").toInt(), 10);
+    // A renamed user shows at once and is found by its new name.
+    users->setData(users->index(1, 1), "Fatma", Qt::EditRole);
+    QCOMPARE(g.displayText(0, "KULLANICIID"), QString("Fatma"));
+    g.setFindText("fatma");
+    QCOMPARE(g.rowCount(), 1);
+
+    LookupCombo lc;
+    lc.setModel(boxes.get(), "ID", "KASAADI");
+    QVERIFY(lc.setKeyValue(12));
+    QCOMPARE(lc.text(), QString("İZMİR"));
+    QCOMPARE(lc.value("KALAN").toDouble(), 7.5);
+    boxes->removeRow(2);
+    QVERIFY(!lc.keyValue().isValid());
 }
 
 QTEST_MAIN(TestGrid)
