@@ -479,7 +479,16 @@ void Grid::onRebuilt()
 
 // ---- find panel ---------------------------------------------------------------------
 
-void Grid::setFindPanelVisible(bool on) { m_findPanel->setVisible(on); }
+void Grid::setFindPanelVisible(bool on)
+{
+    m_findPanel->setVisible(on);
+    // Rows hidden by a text nobody can see would simply look lost.
+    if (!on && !m_findEdit->text().isEmpty()) {
+        const QSignalBlocker block(m_findEdit);
+        m_findEdit->clear();
+        applyFindNow();
+    }
+}
 bool Grid::isFindPanelVisible() const { return !m_findPanel->isHidden(); }
 
 void Grid::toggleFindPanel()
@@ -937,6 +946,8 @@ bool Grid::restoreLayout(const QString &iniPath)
     }
     m_findTimer->stop();
     m_model->setFindText(m_findEdit->text());
+    if (!m_findEdit->text().isEmpty())
+        m_findPanel->setVisible(true); // a restored find text is never hidden
     m_model->endChanges();
     bool anySummary = false;
     for (const GridColumn &c : columns())

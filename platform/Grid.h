@@ -83,6 +83,7 @@ public:
     void editCurrentCell();
 
     // ---- find panel
+    /// Hiding the panel clears its text (the rows come back).
     void setFindPanelVisible(bool on);
     bool isFindPanelVisible() const;
     /// Hides the panel when shown; otherwise shows it and puts the focus in it.
@@ -156,8 +157,8 @@ public:
     /// find text and footer summaries. False when the file cannot be written.
     bool saveLayout(const QString &iniPath) const;
     /// Restores what saveLayout stored; unknown names are skipped and columns
-    /// the file does not name keep their definition. False when the file has
-    /// no layout.
+    /// the file does not name keep their definition. A restored find text
+    /// shows the find panel. False when the file has no layout.
     bool restoreLayout(const QString &iniPath);
 
     // ---- XLSX

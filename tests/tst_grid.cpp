@@ -9,6 +9,9 @@
 #include "platform/XlsxReader.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -94,6 +97,7 @@ private slots:
     void findFilterAndFooter();
     void findPanelTyping();
     void sorting();
+    void headerFilterPopup();
     void layoutRoundTrip();
     void exportShownRows();
     void exportFailureMessage();
@@ -239,8 +243,12 @@ void TestGrid::findPanelTyping()
     QTest::keyClick(g.findEdit(), Qt::Key_Escape);
     QCOMPARE(g.findEdit()->text(), QString());
     QCOMPARE(g.rowCount(), 5);
+    // Hiding the panel drops its filter.
+    typeText(g.findEdit(), "can");
     g.toggleFindPanel();
     QVERIFY(!g.isFindPanelVisible());
+    QCOMPARE(g.findText(), QString());
+    QCOMPARE(g.rowCount(), 5);
 }
 
 void TestGrid::sorting()
@@ -288,6 +296,39 @@ void TestGrid::sorting()
     QCOMPARE(g.value(0, "ID").toInt(), 1); // model order
 }
 
+void TestGrid::headerFilterPopup()
+{
+    Grid g;
+    RowModel *m = clients(&g);
+    m->setValue(1, "TARIH", QDate(2025, 3, 1)); // two rows share a date
+    g.setColumns(clientColumns());
+    g.setModel(m);
+    g.resize(800, 400);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto *header = g.view()->horizontalHeader();
+    const int col = g.columnIndex("TARIH");
+    const int x = header->sectionViewportPosition(col) + header->sectionSize(col) - 6;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *popup = QApplication::activePopupWidget();
+    auto *list = popup->findChild<QListWidget *>();
+    QVERIFY(list);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    QCOMPARE(items, QStringList({"(Tümü)", "(Boş)", "01.03.2025", "30.06.2025", "31.12.2024"}));
+    list->item(0)->setCheckState(Qt::Unchecked); // none
+    list->item(2)->setCheckState(Qt::Checked);
+    list->item(1)->setCheckState(Qt::Checked);
+    auto *ok = popup->findChild<QDialogButtonBox *>()->buttons().at(0);
+    QCOMPARE(ok->text(), QString("Tamam"));
+    ok->click();
+    QCOMPARE(g.columnFilter("TARIH"), QStringList({"", "01.03.2025"}));
+    QCOMPARE(shownTitles(g), QStringList({"İSTANBUL GIDA LTD", "ÇINAR İNŞAAT", "CAN ŞİRKETİ"}));
+    QCOMPARE(g.sortColumn(), QString()); // the filter button does not sort
+}
+
 void TestGrid::layoutRoundTrip()
 {
     QTemporaryDir dir;
@@ -332,6 +373,7 @@ void TestGrid::layoutRoundTrip()
     QCOMPARE(b.sortOrder(), Qt::DescendingOrder);
     QCOMPARE(b.columnFilter("TARIH"), QStringList({"", "01.03.2025", "15.01.2025"}));
     QCOMPARE(b.findText(), QString("A"));
+    QVERIFY(b.isFindPanelVisible());
     QCOMPARE(b.summary("BORC"), Summary::Max);
     QCOMPARE(shownTitles(b), shownTitles(a));
 
