@@ -15,9 +15,14 @@ void IniFile::reload()
 {
     m_sections.clear();
     m_sections.append(Section{});
+    m_unreadable = false;
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read must not be replaced by the
+        // few keys written since: save() refuses.
+        m_unreadable = f.exists();
         return;
+    }
     QByteArray data = f.readAll();
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
@@ -114,8 +119,24 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+namespace {
+// A line break in a name or value would start a line of its own in the file
+// (another key, another section): it is dropped.
+QString oneLine(const QString &text)
 {
+    QString out = text;
+    out.remove(QLatin1Char('\r'));
+    out.remove(QLatin1Char('\n'));
+    return out;
+}
+} // namespace
+
+void IniFile::writeString(const QString &sectionName, const QString &keyName,
+                          const QString &valueText)
+{
+    const QString section = oneLine(sectionName).trimmed();
+    const QString key = oneLine(keyName).trimmed();
+    const QString value = oneLine(valueText).trimmed();
     Section *s = findSection(section);
     if (!s) {
         Section ns;
@@ -168,6 +189,8 @@ void IniFile::deleteKey(const QString &section, const QString &key)
 
 bool IniFile::save(int permissions)
 {
+    if (m_unreadable)
+        return false;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -28,7 +28,8 @@ public:
     QStringList sections() const;
     QStringList keys(const QString &section) const;
 
-    /// Changes the value in memory; save() writes it.
+    /// Changes the value in memory; save() writes it. Line breaks in the names
+    /// and the value are dropped (they would make lines of their own).
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInt(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
@@ -37,6 +38,8 @@ public:
 
     /// Writes the whole file through a temporary file (atomic replace).
     /// permissions: e.g. 0600 for a file of secrets; 0 keeps the default.
+    /// Returns false when the write fails, and without writing when the file
+    /// exists but could not be read (its other keys would be lost).
     bool save(int permissions = 0);
 
 private:
@@ -56,6 +59,7 @@ private:
 
     QString m_path;
     QVector<Section> m_sections;
+    bool m_unreadable = false;
 };
 
 } // namespace kv

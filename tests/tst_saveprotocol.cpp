@@ -8,6 +8,7 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
+#include "data/uKodlar.h"
 #include "platform/Messages.h"
 
 #include <QtTest>
@@ -304,6 +305,23 @@ private slots:
         QCOMPARE(s, Sonuc::Kaydedildi);
         QVERIFY(runs >= 2);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE HRKKOD IN ('X1','X2')")).toInt(), 2);
+    }
+
+    void codesAreDrawnFromTheLastRowById()
+    {
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000001"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000041"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000009")); // newest, lower code
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000010"));
+        QCOMPARE(sonrakiKod(tr, KodAilesi::KS), QStringLiteral("KS00002")); // the seeded KS00001
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaVirman), 1);
+        fb::Query v(tr, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, MODULID, MODULADI, ISLEMTIPI) VALUES (1, 19, :M, 'KVC')"));
+        v.bind("M", modulAdi::virman()).exec();
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaVirman), 20);
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaHesabaVir), 1); // a series of its own
+        QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::BankaVirman), 1);
+        tr.rollbackRetaining();
     }
 };
 

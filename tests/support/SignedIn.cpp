@@ -4,6 +4,8 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/fb/Fb.h"
+#include "platform/report/Report.h"
+#include "data/uOrtak.h"
 
 namespace kvtest {
 
@@ -12,6 +14,7 @@ SignedIn::SignedIn(const QString &dbName, bool privateRoot)
 {
     m_db = m_folder->newDatabase(dbName);
     kv::setProgramYolu(m_folder->path());
+    kv::report::setAmountInWords(&TutarYaziyla);
     kv::TfrmDmDac *dm = kv::TfrmDmDac::create();
     fb::ConnectParams p;
     p.database = m_db;

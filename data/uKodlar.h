@@ -1,0 +1,40 @@
+#pragma once
+// Drawing the next record code, movement code or transfer number inside a
+// document's transaction. The last code is the code of the row with the
+// highest ID (not the highest code). Two PCs drawing at the same moment may
+// compute the same code; the unique code indexes refuse the second insert and
+// the save protocol writes that document again with a fresh draw.
+
+#include "platform/fb/Fb.h"
+
+#include <QString>
+
+namespace kv {
+
+enum class KodAilesi {
+    CR,  ///< CARIKOD of TBLCARIKAYIT
+    CH,  ///< HRKKOD of TBLCARIHAR
+    KS,  ///< KASAKOD of TBLKASAKAYIT
+    KH,  ///< HRKKOD of TBLKASAHAR
+    BNK, ///< BNKKOD of TBLBANKAKAYIT
+    HK,  ///< HSPKOD of TBLBNKHESAPKAYIT
+    HH,  ///< HRKKOD of TBLBNKHESAPHAR
+    SMM  ///< MKOD of TBLSERMESMAK
+};
+
+/// The four transfer-number series.
+enum class VirmanSerisi {
+    KasaVirman,     ///< "VİRMAN" rows of TBLKASAHAR (box to box)
+    KasaHesabaVir,  ///< "HESABAVİR" rows of TBLKASAHAR (box to account)
+    BankaVirman,    ///< "VİRMAN" rows of TBLBNKHESAPHAR (account to account)
+    BankaKasayaVir  ///< "KASAYAVİR" rows of TBLBNKHESAPHAR (account to box)
+};
+
+/// The last code of the family as stored (empty when the table has no row).
+QString sonKod(fb::Transaction &tr, KodAilesi aile);
+/// The next code of the family.
+QString sonrakiKod(fb::Transaction &tr, KodAilesi aile);
+/// The next transfer number of the series.
+qint64 sonrakiVirmanNo(fb::Transaction &tr, VirmanSerisi seri);
+
+} // namespace kv

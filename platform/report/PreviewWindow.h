@@ -1,0 +1,76 @@
+#pragma once
+// The preview of a prepared report: pages, zoom, navigation, find, print and PDF.
+
+#include "platform/report/Report.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSpinBox;
+
+namespace kv::report {
+
+class PageView;
+
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    /// Shows the pages the report holds now (prepare it first).
+    explicit PreviewWindow(Report *report, QWidget *parent = nullptr);
+    ~PreviewWindow() override;
+
+    /// Asks where to write the PDF (suggested file name given); an empty answer
+    /// cancels. Tests replace it; nullptr restores the file dialog.
+    using PdfFileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    static void setPdfFileChooser(PdfFileChooser chooser);
+    /// Shows a print dialog for the printer; false cancels. nullptr restores QPrintDialog.
+    using PrintDialogHook = std::function<bool(QPrinter *printer, QWidget *parent)>;
+    static void setPrintDialogHook(PrintDialogHook hook);
+
+    int pageCount() const;
+    int currentPage() const; ///< 1-based; 0 when there is no page
+    void setCurrentPage(int page);
+    double zoom() const;     ///< 1.0 = actual size
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void fitWidth();
+    void fitPage();
+
+    /// Finds the next page text containing `text` (Turkish case-insensitive) after
+    /// the last hit, wrapping around; shows and marks it. False when there is none.
+    bool find(const QString &text);
+    /// The page (1-based) of the last hit, 0 when none.
+    int foundPage() const;
+
+    /// Asks for a file through the chooser and writes the PDF; true when written.
+    bool exportPdf();
+    /// Prints on the default printer without a dialog.
+    bool printDirect();
+    /// Prints after the print dialog.
+    bool printWithDialog();
+    /// Prepares the report again and shows its new pages.
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void updateNavigation();
+    void reloadPages();
+
+    QPointer<Report> m_report;
+    PageView *m_view = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QSpinBox *m_page = nullptr;
+    QLabel *m_pageTotal = nullptr;
+    QLineEdit *m_find = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+};
+
+} // namespace kv::report
