@@ -48,13 +48,20 @@ void DataQuery::open()
     for (const QString &p : names)
         m_query->bind(p, m_params.value(p));
     m_query->open();
+    QStringList fields = m_query->columns().names;
+    QVector<QVariantList> rows = m_query->takeRows();
+    if (m_postProcessor) {
+        m_postProcessor(fields, rows);
+        for (QString &f : fields)
+            f = f.toUpper();
+    }
     beginResetModel();
-    m_fields = m_query->columns().names;
+    m_fields = fields;
     m_index.clear();
     for (int i = 0; i < m_fields.size(); ++i)
         if (!m_index.contains(m_fields[i]))
             m_index.insert(m_fields[i], i);
-    m_rows = m_query->takeRows();
+    m_rows = std::move(rows);
     m_open = true;
     m_cur = m_rows.isEmpty() ? -1 : 0;
     endResetModel();

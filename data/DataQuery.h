@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
+
 namespace kv {
 
 class DataQuery : public QAbstractTableModel
@@ -33,6 +35,16 @@ public:
     DataQuery &bind(const QString &param, const QVariant &value);
     void clearBindings() { m_params.clear(); }
     QStringList parameterNames() const;
+
+    /// Computes columns after the fetch (a running balance, a state word): it
+    /// gets the fetched field names and rows in the order the statement
+    /// returned them and may change values or append columns (append a name
+    /// to fields and a value to every row). It stays when the statement text
+    /// is replaced, so it must cope with any select list (find its columns by
+    /// name, leave the rows alone when they are missing).
+    using PostProcessor = std::function<void(QStringList &fields, QVector<QVariantList> &rows)>;
+    void setPostProcessor(PostProcessor fn) { m_postProcessor = std::move(fn); }
+    bool hasPostProcessor() const { return bool(m_postProcessor); }
 
     /// Runs the statement and fetches every row. Throws fb::Error.
     void open();
@@ -85,6 +97,7 @@ private:
     bool m_open = false;
     int m_cur = -1;
     std::unique_ptr<fb::Query> m_query;
+    PostProcessor m_postProcessor;
 };
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "data/uDmDac.h"
 
+#include "data/uDmDacSql.h"
+
 namespace kv {
 
 TfrmDmDac *frmDmDac = nullptr;
@@ -11,6 +13,8 @@ TfrmDmDac::TfrmDmDac()
       QryKayitCount(FDTransSORGU), QryKodArt(FDTransSORGU), QryModDegArt(FDTransSORGU),
       QryVirmanHarSil(FDTransSORGU)
 {
+    for (DataQuery *q : queries())
+        q->setPostProcessor(dmSonIslem(q->name()));
 }
 
 TfrmDmDac::~TfrmDmDac()

@@ -1,27 +1,874 @@
-// The statements of the data module's named queries. A window that "sets" a
-// query replaces the statement before opening it; those start empty here.
+// The statements of the data module's named queries, in one place.
+//
+// Rules kept by every statement here:
+// - code values and their display texts come from KodDegerleri (caseSql and
+//   the code functions), never typed again;
+// - a balance and a total are truncated through NUMERIC (bakiyeSql,
+//   toplamSql, truncSql), so binary noise never loses a cent, and one figure
+//   follows one rule in every list that shows it;
+// - "not one of the office-internal names" keeps rows without a name;
+// - a condition on an outer-joined movement table stands in the ON clause, so
+//   a box or account without such movements still shows with 0;
+// - running balances are computed after the fetch (dmSonIslem), over the rows
+//   in TARIH, ID order: Firebird does not evaluate a select list left to
+//   right, so a context variable set and read in one row is not reliable.
 
+#include "data/uDmDacSql.h"
+
+#include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/uGlobals.h"
 
 #include <QHash>
+
+#include <functional>
 
 namespace kv {
 
 namespace {
-const QHash<QString, QString> &statements()
+
+using Kurucu = std::function<QString(const SorguSecimi &)>;
+
+QString lit(const QString &s)
 {
-    static const QHash<QString, QString> s = {
-        {QStringLiteral("QryTasvel"),
-         QStringLiteral("select * from TBLCKBCSSFDNM Where DURUM='Aktif' Order By ID")},
-        {QStringLiteral("QryKullaniciList"), QStringLiteral("select * from TBLKULLKAYIT Order By ID")},
-        {QStringLiteral("QryKesinlestirme"), QStringLiteral("Select Kesin.* From TBLKESINLESTIR Kesin")},
-        {QStringLiteral("QrySirAdresBil"), QStringLiteral("SELECT * FROM TBLSIRADRESBIL")},
-        {QStringLiteral("QryParaBirim"), QStringLiteral("select * from TBLPARABIRIM ORDER BY ID")},
+    QString q = s;
+    q.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QString liste(const QStringList &values)
+{
+    QStringList l;
+    for (const QString &v : values)
+        l << lit(v);
+    return QLatin1Char('(') + l.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+/// " WHERE a AND b", or nothing.
+QString nerede(const QStringList &kosullar)
+{
+    return kosullar.isEmpty() ? QString()
+                              : QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
+}
+
+/// The date and time of a movement as one timestamp (NULL when either is).
+QString tarihSaat(const QString &a)
+{
+    return QStringLiteral("CAST(%1.TARIH || ' ' || %1.SAAT AS TIMESTAMP)").arg(a);
+}
+
+/// Boxes and accounts a non-administrator may see: assigned to nobody or to :KID.
+QString kullaniciKutusu(const QString &a)
+{
+    return QStringLiteral("((%1.KULLANICIID IS NULL) OR (%1.KULLANICIID = :KID))").arg(a);
+}
+
+QString tarihAraligi(const QString &a)
+{
+    return QStringLiteral("(%1.TARIH BETWEEN :Tarih1 AND :Tarih2)").arg(a);
+}
+
+/// The place of a column computed after the fetch (dmSonIslem); the cast
+/// keeps it numeric and wide enough for any balance.
+QString sonraHesaplanan() { return QStringLiteral("CAST(0 AS NUMERIC(18,2))"); }
+
+/// "a.X, a.Y, expr AS Z, ...": the columns of `cols` from alias `a`, with
+/// ISLEMTARIHSAAT built from TARIH and SAAT and any column of `yerine` given
+/// by its expression instead.
+QString kolonlar(const QString &a, const QStringList &cols, const QHash<QString, QString> &yerine = {})
+{
+    QStringList out;
+    for (const QString &c : cols) {
+        if (yerine.contains(c))
+            out << yerine.value(c) + QStringLiteral(" AS ") + c;
+        else if (c == QLatin1String("ISLEMTARIHSAAT"))
+            out << tarihSaat(a) + QStringLiteral(" AS ISLEMTARIHSAAT");
+        else
+            out << a + QLatin1Char('.') + c;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+QString as(const QString &expr, const QString &name) { return expr + QStringLiteral(" AS ") + name; }
+
+/// A decoding put together from entries of the existing ones, by code.
+struct Parca
+{
+    Cozum cozum;
+    QStringList kodlar;
+};
+
+QString birlesikCaseSql(const QString &column, const QVector<Parca> &parcalar)
+{
+    QString sql = QStringLiteral("CASE ") + column;
+    for (const Parca &p : parcalar)
+        for (const QString &k : p.kodlar)
+            sql += QStringLiteral(" WHEN ") + lit(k) + QStringLiteral(" THEN ") + lit(kodMetni(p.cozum, k));
+    return sql + QStringLiteral(" END");
+}
+
+const QStringList kAudit = {QStringLiteral("SAVEUSER"), QStringLiteral("SAVEDATE"), QStringLiteral("EDITUSER"),
+                            QStringLiteral("EDITDATE")};
+
+QStringList ad(std::initializer_list<const char *> names)
+{
+    QStringList l;
+    for (const char *n : names)
+        l << QLatin1String(n);
+    return l;
+}
+
+// Table columns, in their stored order.
+const QStringList kCariHar = ad({"ID", "CARIID", "DNMID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO",
+                                 "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "VADESI", "VADEDRM", "DOVIZ",
+                                 "DOVIZBRFIYAT", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "YILTOPLU", "CARITOPLU",
+                                 "ILGILINOT"}) + kAudit;
+const QStringList kKasaHar = ad({"ID", "KASAID", "CARIID", "HESAPID", "DNMID", "HRKKOD", "MODULID", "MODULADI",
+                                 "ISLEMADI", "EVRAKNO", "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "VADESI",
+                                 "VADEDRM", "DOVIZ", "DOVIZBRFIYAT", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "YILTOPLU",
+                                 "CARITOPLU", "ILGILINOT"}) + kAudit;
+const QStringList kHesapHar = ad({"ID", "HESAPID", "CARIID", "DNMID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI",
+                                  "EVRAKNO", "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "VADESI", "VADEDRM",
+                                  "DOVIZ", "DOVIZBRFIYAT", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "KESORAN", "KESTUTAR",
+                                  "YILTOPLU", "CARITOPLU", "ILGILINOT"}) + kAudit;
+
+QString aktifCari(const QString &a)
+{
+    return QStringLiteral("(%1.KAYITDURUMU = %2)").arg(a, lit(kayitDurum::aktif()));
+}
+
+// Clients --------------------------------------------------------------------
+
+QString cariKayitlari(const QString &order)
+{
+    return QStringLiteral("SELECT * FROM TBLCARIKAYIT C WHERE ") + aktifCari(QStringLiteral("C"))
+           + QStringLiteral(" ORDER BY C.") + order;
+}
+
+const QStringList kBakiyeCariKolon = ad({"ID", "CARIKOD", "DOSYANO", "UNVANSIRKET", "CARITIPI", "CALISMADRM",
+                                         "GRUBU", "DEFTERTIPI", "CEPTEL1", "ISTELEFON", "AYLIKMUHUCRET",
+                                         "KAYITDURUMU"});
+
+/// Per active client and currency: totals to 3 places, the balance to 2 and
+/// its state; clients without movements are not listed.
+QString cariBakiye(const SorguSecimi &s, bool tekCari)
+{
+    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
+    QStringList kosul = {aktifCari(QStringLiteral("C"))};
+    if (tekCari)
+        kosul << QStringLiteral("(C.ID = :CID)");
+    if (!tekCari && s.tarihAraligi) {
+        kosul << tarihAraligi(QStringLiteral("CH"));
+        if (s.islemAdiSayisi > 0) {
+            QStringList p;
+            for (int i = 0; i < s.islemAdiSayisi; ++i)
+                p << QStringLiteral(":IA%1").arg(i);
+            kosul << QStringLiteral("(CH.ISLEMADI IN (%1))").arg(p.join(QStringLiteral(", ")));
+        }
+    }
+    QStringList grup;
+    for (const QString &c : kBakiyeCariKolon)
+        grup << QStringLiteral("C.") + c;
+    const bool dosyaNo = tekCari || s.dosyaNoSirasi;
+    return QStringLiteral("SELECT ") + grup.join(QStringLiteral(", ")) + QStringLiteral(", CH.DOVIZ, ")
+           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
+           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
+           + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
+           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM"))
+           + QStringLiteral(" FROM TBLCARIKAYIT C INNER JOIN TBLCARIHAR CH ON (CH.CARIID = C.ID)") + nerede(kosul)
+           + QStringLiteral(" GROUP BY ") + grup.join(QStringLiteral(", ")) + QStringLiteral(", CH.DOVIZ")
+           + QStringLiteral(" ORDER BY C.") + (dosyaNo ? QStringLiteral("DOSYANO") : QStringLiteral("UNVANSIRKET"));
+}
+
+QString cariGenelTop(const SorguSecimi &)
+{
+    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
+    return QStringLiteral("SELECT CH.DOVIZ, ")
+           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
+           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
+           + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
+           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM"))
+           + QStringLiteral(" FROM TBLCARIHAR CH INNER JOIN TBLCARIKAYIT C ON (C.ID = CH.CARIID) WHERE ")
+           + aktifCari(QStringLiteral("C")) + QStringLiteral(" GROUP BY CH.DOVIZ ORDER BY CH.DOVIZ");
+}
+
+QString cariHareket(const SorguSecimi &s)
+{
+    QStringList kosul;
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("CH"));
+    QStringList cols = kCariHar;
+    cols.insert(cols.indexOf(QStringLiteral("SAAT")) + 1, QStringLiteral("ISLEMTARIHSAAT"));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("CH"), cols,
+                      {{QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
+                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariM)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(", C.CARIKOD, C.UNVANSIRKET FROM TBLCARIHAR CH"
+                            " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = CH.CARIID)")
+           + nerede(kosul) + QStringLiteral(" ORDER BY CH.ID DESC, CH.TARIH DESC");
+}
+
+QString cariEkstre(const SorguSecimi &s)
+{
+    const QStringList cols = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
+                                 "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "BAKIYE", "BAKIYEDRM",
+                                 "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
+                             + kAudit;
+    QStringList kosul = {QStringLiteral("(CH.CARIID = :CID)"), QStringLiteral("(CH.DOVIZ = :DV)")};
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("CH"));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("CH"), cols,
+                      {{QStringLiteral("BAKIYE"), sonraHesaplanan()},
+                       {QStringLiteral("BAKIYEDRM"), sonraHesaplanan()},
+                       {QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
+                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariS)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
+}
+
+QString cariBAB(const SorguSecimi &)
+{
+    return QStringLiteral("SELECT CH.DOVIZ, ")
+           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPBORC")) + QStringLiteral(", ")
+           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPALACAK")) + QStringLiteral(", ")
+           + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"))
+           + QStringLiteral(" FROM TBLCARIHAR CH WHERE (CH.CARIID = :CID) GROUP BY CH.DOVIZ");
+}
+
+QString cariEkstreT(const SorguSecimi &)
+{
+    return QStringLiteral("SELECT COALESCE(CH.ISLEMADI, '') AS ISLEMADI,"
+                          " COALESCE(SUM(CH.BORC), 0) AS BORC, COALESCE(SUM(CH.ALACAK), 0) AS ALACAK,"
+                          " COALESCE(SUM(CH.BORC), 0) - COALESCE(SUM(CH.ALACAK), 0) AS FARK, CH.DOVIZ"
+                          " FROM TBLCARIHAR CH WHERE (CH.CARIID = :CID) AND (CH.DOVIZ = :DV)"
+                          " GROUP BY COALESCE(CH.ISLEMADI, ''), CH.DOVIZ ORDER BY 1");
+}
+
+QString cariListeMaster(const SorguSecimi &s)
+{
+    QStringList kosul = {aktifCari(QStringLiteral("C"))};
+    if (s.tekCari)
+        kosul << QStringLiteral("(C.ID = :CID)");
+    return QStringLiteral("SELECT * FROM TBLCARIKAYIT C") + nerede(kosul) + QStringLiteral(" ORDER BY C.DOSYANO");
+}
+
+/// The printed rows of one client and currency, each with the balance after
+/// it over the whole account.
+QString cariListeDetay(const SorguSecimi &s)
+{
+    const QStringList cols = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
+                                 "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "DOVIZBRFIYAT",
+                                 "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
+                             + kAudit;
+    const QString bakiye = satirSonrasiBakiyeSql(QStringLiteral("CH"), BakiyeTuru::Cari);
+    QStringList kosul = {QStringLiteral("(CH.CARIID = :CID)"), QStringLiteral("(CH.DOVIZ = :DV)")};
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("CH"));
+    if (s.sadeceBorclar)
+        kosul << QStringLiteral("(CH.ISLEMTIPI IN %1)").arg(liste({cariTip::BD(), cariTip::KO(), cariTip::GIH()}));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("CH"), cols,
+                      {{QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
+                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariP)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(", ") + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
+           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("BADURUM"))
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
+}
+
+/// The rows the print detail leaves out before its range. Without a range
+/// the detail lists every date and nothing is brought forward. A row without
+/// a date counts as the earliest, as in the running balance.
+QString devredenKosulu(const SorguSecimi &s)
+{
+    return s.tarihAraligi ? QStringLiteral("(CH.TARIH IS NULL OR CH.TARIH < :Tarih1)") : QStringLiteral("(1 = 0)");
+}
+
+QString cariListeDToplam(const SorguSecimi &s)
+{
+    return QStringLiteral("SELECT C.ID, CH.DOVIZ, COALESCE(SUM(CH.BORC), 0) AS TOPBORC, ")
+           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPALACAK")) + QStringLiteral(", ")
+           + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"))
+           + QStringLiteral(" FROM TBLCARIKAYIT C INNER JOIN TBLCARIHAR CH ON (CH.CARIID = C.ID)"
+                            " WHERE (C.ID = :CID) AND (CH.DOVIZ = :DV) AND ")
+           + devredenKosulu(s) + QStringLiteral(" GROUP BY C.ID, CH.DOVIZ");
+}
+
+QString cariEkstreAyTop(const SorguSecimi &s)
+{
+    return QStringLiteral("SELECT CH.DOVIZ, ")
+           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPBORC")) + QStringLiteral(", ")
+           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPALACAK")) + QStringLiteral(", ")
+           + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"))
+           + QStringLiteral(" FROM TBLCARIHAR CH WHERE (CH.CARIID = :ID) AND (CH.DOVIZ = :DV) AND ")
+           + devredenKosulu(s) + QStringLiteral(" GROUP BY CH.DOVIZ");
+}
+
+QString cariHarBul(const SorguSecimi &)
+{
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("CH"), kCariHar,
+                      {{QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
+                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariF)}})
+           + QStringLiteral(" FROM TBLCARIHAR CH WHERE (CH.ID = :CHID)");
+}
+
+QString aylikOzet(bool borcDurumu)
+{
+    const QString toplam =
+        borcDurumu ? QStringLiteral("SUM(COALESCE(ch.BORC, 0)) AS TOPBORC, SUM(COALESCE(ch.ALACAK, 0)) AS TOPALACAK,"
+                                    " SUM(COALESCE(ch.BORC, 0)) - SUM(COALESCE(ch.ALACAK, 0)) AS BAKIYE")
+                   : QStringLiteral("SUM(ch.BORC) AS TOPBORC");
+    return QStringLiteral("SELECT c.UNVANSIRKET, ch.ISLEMAYI, ch.ISLEMADI, ") + toplam
+           + QStringLiteral(" FROM TBLCARIHAR ch, TBLCARIKAYIT c WHERE (ch.CARIID = c.ID) AND ")
+           + aktifCari(QStringLiteral("c")) + QStringLiteral(" AND (c.CARITIPI = ") + lit(islemAdiTuru::mukellef())
+           + QStringLiteral(") AND (ch.ISLEMAYI = :AY) GROUP BY c.UNVANSIRKET, ch.ISLEMADI, ch.ISLEMAYI");
+}
+
+QString cariIslemListesi(const SorguSecimi &s)
+{
+    QStringList kosul;
+    if (!s.yonetici)
+        kosul << disindaFiltreSql(QStringLiteral("CH.ISLEMADI"), IslemToplamlariGizliAdlari());
+    return QStringLiteral("SELECT C.UNVANSIRKET, CH.ISLEMADI, CH.ISLEMAYI, CH.DOVIZ,"
+                          " COALESCE(SUM(CH.BORC), 0) AS BORC, COALESCE(SUM(CH.ALACAK), 0) AS ALACAK,"
+                          " COALESCE(SUM(CH.BORC), 0) - COALESCE(SUM(CH.ALACAK), 0) AS BAKIYE"
+                          " FROM TBLCARIHAR CH INNER JOIN TBLCARIKAYIT C ON (C.ID = CH.CARIID)")
+           + nerede(kosul)
+           + QStringLiteral(" GROUP BY C.UNVANSIRKET, CH.ISLEMADI, CH.ISLEMAYI, CH.DOVIZ ORDER BY C.UNVANSIRKET");
+}
+
+QString yapilanIslemler(const SorguSecimi &)
+{
+    const QString borc = truncSql(QStringLiteral("SUM(TBLCARIHAR.BORC)"), 2);
+    const QString alacak = truncSql(QStringLiteral("SUM(TBLCARIHAR.ALACAK)"), 2);
+    return QStringLiteral("SELECT TBLCARIKAYIT.UNVANSIRKET, TBLCARIHAR.ISLEMADI, TBLCARIHAR.ISLEMAYI,"
+                          " TBLCARIHAR.DOVIZ, %1 AS BORC, %2 AS ALACAK,"
+                          " (COALESCE(%1, 0) - COALESCE(%2, 0)) AS BAKIYE"
+                          " FROM TBLCARIHAR, TBLCARIKAYIT"
+                          " WHERE (TBLCARIHAR.CARIID = TBLCARIKAYIT.ID) AND (TBLCARIHAR.ISLEMAYI = :ISLAY)"
+                          " AND (TBLCARIHAR.ISLEMADI = :ISAD) AND (TBLCARIHAR.DOVIZ = :DV)"
+                          " GROUP BY TBLCARIKAYIT.UNVANSIRKET, TBLCARIHAR.ISLEMADI, TBLCARIHAR.ISLEMAYI,"
+                          " TBLCARIHAR.DOVIZ ORDER BY TBLCARIKAYIT.UNVANSIRKET")
+        .arg(borc, alacak);
+}
+
+// Cash boxes and bank accounts -------------------------------------------------
+
+struct Kutu
+{
+    QString tablo, alias, hareket, hAlias, anahtar, kolonlar;
+    BakiyeTuru tur;
+};
+
+const Kutu &kasa()
+{
+    static const Kutu k{QStringLiteral("TBLKASAKAYIT"), QStringLiteral("Kasa"), QStringLiteral("TBLKASAHAR"),
+                        QStringLiteral("KasaHrkt"), QStringLiteral("KASAID"),
+                        QStringLiteral("Kasa.ID, Kasa.KASAKOD, Kasa.KASAADI, Kasa.ACIKLAMA, Kasa.KAYITDURUM,"
+                                       " Kasa.KULLANICIID"),
+                        BakiyeTuru::Kasa};
+    return k;
+}
+
+const Kutu &hesap()
+{
+    static const Kutu k{QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("Hesap"), QStringLiteral("TBLBNKHESAPHAR"),
+                        QStringLiteral("HesapHrkt"), QStringLiteral("HESAPID"),
+                        QStringLiteral("Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.SUBEADI, Hesap.SUBEKODU,"
+                                       " Hesap.HESAPNO, Hesap.IBANNO, Hesap.SWIFTKODU, Hesap.KAYITDURUM,"
+                                       " Hesap.KULLANICIID"),
+                        BakiyeTuru::Banka};
+    return k;
+}
+
+/// Every box (account) per currency of its movements with totals in and out
+/// to 3 places, the balance to 2 and its state; one without movements shows
+/// once with an empty currency and 0. tekParametre: the one box or account
+/// of that ID parameter.
+QString kutuListesi(const Kutu &k, const SorguSecimi &s, const QString &tekParametre = QString())
+{
+    const QString h = k.hAlias;
+    const QString kalan = bakiyeSql(k.tur, h);
+    QString on = QStringLiteral("(%1.ID = %2.%3)").arg(k.alias, h, k.anahtar);
+    if (s.bakiyeTarihi && tekParametre.isEmpty())
+        on += QStringLiteral(" AND (%1.TARIH <= :TRH)").arg(h);
+    QStringList kosul;
+    if (!tekParametre.isEmpty())
+        kosul << QStringLiteral("(%1.ID = :%2)").arg(k.alias, tekParametre);
+    else if (!s.yonetici)
+        kosul << kullaniciKutusu(k.alias);
+    return QStringLiteral("SELECT ") + k.kolonlar + QStringLiteral(", ") + h + QStringLiteral(".DOVIZ, ")
+           + as(toplamSql(h + QStringLiteral(".BORC"), 3), QStringLiteral("TOPLAMCIKIS")) + QStringLiteral(", ")
+           + as(toplamSql(h + QStringLiteral(".ALACAK"), 3), QStringLiteral("TOPLAMGIRIS")) + QStringLiteral(", ")
+           + as(kalan, QStringLiteral("KALAN")) + QStringLiteral(", ")
+           + as(bakiyeDurumSql(kalan, k.tur), QStringLiteral("DURUM"))
+           + QStringLiteral(" FROM %1 %2 LEFT OUTER JOIN %3 %4 ON %5").arg(k.tablo, k.alias, k.hareket, h, on)
+           + nerede(kosul) + QStringLiteral(" GROUP BY ") + k.kolonlar + QStringLiteral(", ") + h
+           + QStringLiteral(".DOVIZ ORDER BY ") + k.alias + QStringLiteral(".ID");
+}
+
+QString kutuLookup(const Kutu &k, const QString &order, const SorguSecimi &s)
+{
+    return QStringLiteral("SELECT * FROM %1 %2").arg(k.tablo, k.alias)
+           + (s.yonetici ? QString() : QStringLiteral(" WHERE ") + kullaniciKutusu(k.alias))
+           + QStringLiteral(" ORDER BY %1.%2").arg(k.alias, order);
+}
+
+QString varsayilanKutu(const Kutu &k)
+{
+    return QStringLiteral("SELECT * FROM %1 %2 WHERE (%2.KAYITDURUM = %3)")
+        .arg(k.tablo, k.alias, lit(kayitDurum::varsayilan()));
+}
+
+QString kasaEkstre(const SorguSecimi &s)
+{
+    const QStringList cols = ad({"ID", "KASAID", "CARIID", "HESAPID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI",
+                                 "EVRAKNO", "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "KALAN",
+                                 "KALANDRM", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD",
+                                 "ILGILINOT"})
+                             + kAudit;
+    QStringList kosul = {QStringLiteral("(KASA.KASAID = :KID)"), QStringLiteral("(KASA.DOVIZ = :DV)")};
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("KASA.ISLEMADI"));
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("KASA"));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("KASA"), cols,
+                      {{QStringLiteral("KALAN"), sonraHesaplanan()},
+                       {QStringLiteral("KALANDRM"), sonraHesaplanan()},
+                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("KASA.ISLEMTIPI"), Cozum::KasaK)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("KASA.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(", KK.ID AS KASA_ID, KK.KASAKOD, KK.KASAADI, C.ID AS CARI_ID, C.CARIKOD, C.UNVANSIRKET"
+                            " FROM TBLKASAHAR KASA LEFT OUTER JOIN TBLKASAKAYIT KK ON (KK.ID = KASA.KASAID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = KASA.CARIID)")
+           + nerede(kosul) + QStringLiteral(" ORDER BY KASA.TARIH, KASA.ID");
+}
+
+QString kutuBAB(const Kutu &k, const QString &giris, const QString &cikis)
+{
+    return QStringLiteral("SELECT H.DOVIZ, ") + as(toplamSql(QStringLiteral("H.BORC"), 3), cikis)
+           + QStringLiteral(", ") + as(toplamSql(QStringLiteral("H.ALACAK"), 3), giris) + QStringLiteral(", ")
+           + as(bakiyeSql(k.tur, QStringLiteral("H")), QStringLiteral("KALAN"))
+           + QStringLiteral(" FROM %1 H WHERE (H.%2 = :ID) GROUP BY H.DOVIZ").arg(k.hareket, k.anahtar);
+}
+
+QString kasaHarBul(const SorguSecimi &)
+{
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("KH"), kKasaHar,
+                      {{QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("KH.ISLEMTIPI"), Cozum::KasaBul)}})
+           + QStringLiteral(", KK.KASAKOD, KK.KASAADI, C.CARIKOD, C.UNVANSIRKET FROM TBLKASAHAR KH"
+                            " LEFT OUTER JOIN TBLKASAKAYIT KK ON (KK.ID = KH.KASAID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = KH.CARIID) WHERE (KH.ID = :KHID)");
+}
+
+QString kasaHareket(const SorguSecimi &s)
+{
+    const QStringList cols = ad({"ID", "KASAID", "CARIID", "HESAPID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI",
+                                 "EVRAKNO", "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ",
+                                 "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
+                             + kAudit;
+    QStringList kosul;
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("kh"));
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("kh.ISLEMADI")) << kullaniciKutusu(QStringLiteral("kk"));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("kh"), cols,
+                      {{QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("kh.ISLEMTIPI"), Cozum::KasaK)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("kh.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(", kk.ID AS KASA_ID, kk.KASAKOD, kk.KASAADI, kk.KULLANICIID,"
+                            " c.ID AS CARI_ID, c.CARIKOD, c.UNVANSIRKET"
+                            " FROM TBLKASAHAR kh INNER JOIN TBLKASAKAYIT kk ON (kh.KASAID = kk.ID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT c ON (kh.CARIID = c.ID)")
+           + nerede(kosul) + QStringLiteral(" ORDER BY kh.ID DESC, kh.TARIH DESC");
+}
+
+/// Cash and bank movements in one list; the name column holds the box name
+/// or the account's IBAN.
+QString kasaHesapHrkt(const SorguSecimi &s)
+{
+    // Each half decodes as the combined list always has: the cash finders'
+    // "Çek Girişi" and "Çek İade" among the statement texts.
+    const QString kasaTipi = birlesikCaseSql(
+        QStringLiteral("KH.ISLEMTIPI"),
+        {{Cozum::KasaK, ad({"KA", "KG", "KC", "KO", "KT"})},
+         {Cozum::KasaBul, ad({"CG"})},
+         {Cozum::KasaK, ad({"CC", "CO"})},
+         {Cozum::KasaBul, ad({"CI"})},
+         {Cozum::KasaK, ad({"CT", "ST", "SO", "KVG", "KVC", "KSV", "HSV"})}});
+    const QString hesapTipi = birlesikCaseSql(
+        QStringLiteral("HH.ISLEMTIPI"),
+        {{Cozum::Banka, ad({"HA", "HG", "HC", "GEH", "GIH", "CG", "CC", "CO"})},
+         {Cozum::KasaBul, ad({"CI"})},
+         {Cozum::Banka, ad({"CT", "ST", "SO", "HVG", "HVC", "KSV", "HSV", "HO"})}});
+    auto yari = [&s](const QString &h, const QString &tablo, const QString &kutu, const QString &kutuTablo,
+                     const QString &anahtar, const QString &adKolonu, const QString &tip) {
+        QStringList kosul;
+        if (s.tarihAraligi)
+            kosul << tarihAraligi(h);
+        if (!s.yonetici)
+            kosul << kullaniciKutusu(kutu) << yoneticiAdlariFiltreSql(h + QStringLiteral(".ISLEMADI"));
+        return QStringLiteral("SELECT %1.ID, %1.CARIID, %1.HRKKOD, %1.TARIH, %1.SAAT, %2 AS ISLEMTARIHSAAT,"
+                              " %3 AS ISLEMTIPI, %1.ISLEMADI, %1.EVRAKNO, %1.ISLEMAYI, %1.BORC, %1.ALACAK,"
+                              " %1.DOVIZ, %1.VADESI, %1.VADEDRM, %1.ACIKLAMA, %1.ILGILINOT, C.UNVANSIRKET,"
+                              " %4.%5 AS KASAADI, %4.KULLANICIID"
+                              " FROM %6 %1 LEFT OUTER JOIN %7 %4 ON (%4.ID = %1.%8)"
+                              " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = %1.CARIID)")
+                   .arg(h, tarihSaat(h), tip, kutu, adKolonu, tablo, kutuTablo, anahtar)
+               + nerede(kosul);
     };
+    return yari(QStringLiteral("KH"), QStringLiteral("TBLKASAHAR"), QStringLiteral("KK"),
+                QStringLiteral("TBLKASAKAYIT"), QStringLiteral("KASAID"), QStringLiteral("KASAADI"), kasaTipi)
+           + QStringLiteral(" UNION ALL ")
+           + yari(QStringLiteral("HH"), QStringLiteral("TBLBNKHESAPHAR"), QStringLiteral("HK"),
+                  QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("HESAPID"), QStringLiteral("IBANNO"),
+                  hesapTipi);
+}
+
+QString hesapEkstre(const SorguSecimi &s)
+{
+    const QStringList cols = ad({"ID", "HESAPID", "CARIID", "MODULID", "HRKKOD", "MODULADI", "ISLEMADI", "EVRAKNO",
+                                 "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "KALAN",
+                                 "KALANDRM", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD",
+                                 "KESORAN", "KESTUTAR", "ILGILINOT"})
+                             + kAudit;
+    QStringList kosul = {QStringLiteral("(HH.HESAPID = :HID)"), QStringLiteral("(HH.DOVIZ = :DV)")};
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("HH.ISLEMADI"));
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("HH"));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("HH"), cols,
+                      {{QStringLiteral("KALAN"), sonraHesaplanan()},
+                       {QStringLiteral("KALANDRM"), sonraHesaplanan()},
+                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("HH.ISLEMTIPI"), Cozum::Banka)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("HH.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(", HK.BANKAADI, HK.IBANNO, C.CARIKOD, C.UNVANSIRKET FROM TBLBNKHESAPHAR HH"
+                            " LEFT OUTER JOIN TBLBNKHESAPKAYIT HK ON (HK.ID = HH.HESAPID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = HH.CARIID)")
+           + nerede(kosul) + QStringLiteral(" ORDER BY HH.TARIH, HH.ID");
+}
+
+QString hesapHarBul(const SorguSecimi &)
+{
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("HH"), kHesapHar,
+                      {{QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("HH.ISLEMTIPI"), Cozum::Banka)}})
+           + QStringLiteral(", HK.BANKAADI, HK.IBANNO, C.CARIKOD, C.UNVANSIRKET FROM TBLBNKHESAPHAR HH"
+                            " LEFT OUTER JOIN TBLBNKHESAPKAYIT HK ON (HK.ID = HH.HESAPID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = HH.CARIID) WHERE (HH.ID = :HHID)");
+}
+
+QString hesapHareket(const SorguSecimi &s)
+{
+    const QStringList cols = ad({"ID", "HESAPID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO",
+                                 "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI",
+                                 "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "KESORAN", "KESTUTAR", "ILGILINOT"})
+                             + kAudit;
+    QStringList kosul;
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(QStringLiteral("HH"));
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(QStringLiteral("HH.ISLEMADI")) << kullaniciKutusu(QStringLiteral("HK"));
+    return QStringLiteral("SELECT ")
+           + kolonlar(QStringLiteral("HH"), cols,
+                      {{QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("HH.ISLEMTIPI"), Cozum::Banka)},
+                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("HH.GCKOD"), Cozum::GcKod)}})
+           + QStringLiteral(", HK.BANKAADI, HK.IBANNO, HK.KULLANICIID, C.CARIKOD, C.UNVANSIRKET"
+                            " FROM TBLBNKHESAPHAR HH INNER JOIN TBLBNKHESAPKAYIT HK ON (HK.ID = HH.HESAPID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = HH.CARIID)")
+           + nerede(kosul) + QStringLiteral(" ORDER BY HH.ID DESC, HH.TARIH DESC");
+}
+
+QString virmanBul(const QString &tablo)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE (MODULID = :MID) AND (MODULADI = :MADI) AND (ISLEMTIPI = :IT)"
+                          " ORDER BY ID")
+        .arg(tablo);
+}
+
+QString kalanSifirla(const char *degisken)
+{
+    return QStringLiteral("SELECT rdb$set_context('USER_TRANSACTION', '%1', 0) FROM rdb$database")
+        .arg(QLatin1String(degisken));
+}
+
+// Cheques and notes -------------------------------------------------------------
+
+/// The portfolio of one kind, or one item: partners' names by outer joins,
+/// ASILCIRO and the state decoded.
+QString cekSenet(bool cek, const QString &parametre, bool tek)
+{
+    const QString t = cek ? QStringLiteral("CEK") : QStringLiteral("SENET");
+    const QString no = cek ? QStringLiteral("CEKNO") : QStringLiteral("SENETNO");
+    const QString durum = cek ? QStringLiteral("CEKINDURUMU") : QStringLiteral("SENEDINDRM");
+    return QStringLiteral("SELECT X.ID, X.%1, X.ACIKLAMA, X.ASILBORCLU, X.VADETARIHI, ").arg(no)
+           + (cek ? QStringLiteral("X.BANKAADI, ") : QString())
+           + QStringLiteral("X.TUTAR, X.DOVIZ, X.ALCARIID, AL.UNVANSIRKET AS %1ALINANCARI, X.ALCARITARIH,"
+                            " X.ALCARISAAT, X.VERCARIID, VR.UNVANSIRKET AS %1VERILENCARI, X.VERCARITARIH,"
+                            " X.VERCARISAAT, X.TAHKASAID, K.KASAADI AS TAHSKASA, X.TAHHESAPID,"
+                            " H.BANKAADI AS TAHSBANKA, H.IBANNO AS TAHSIBANNO, ")
+                 .arg(t)
+           + as(caseSql(QStringLiteral("X.ASILCIRO"), Cozum::AsilCiro), QStringLiteral("ASILCIRO"))
+           + QStringLiteral(", ")
+           + as(caseSql(QStringLiteral("X.") + durum, cek ? Cozum::CekDurumu : Cozum::SenetDurumu), durum)
+           + QStringLiteral(", X.DEVIR, X.TIPI FROM %1 X"
+                            " LEFT OUTER JOIN TBLCARIKAYIT AL ON (AL.ID = X.ALCARIID)"
+                            " LEFT OUTER JOIN TBLCARIKAYIT VR ON (VR.ID = X.VERCARIID)"
+                            " LEFT OUTER JOIN TBLKASAKAYIT K ON (K.ID = X.TAHKASAID)"
+                            " LEFT OUTER JOIN TBLBNKHESAPKAYIT H ON (H.ID = X.TAHHESAPID)")
+                 .arg(cek ? QStringLiteral("TBLCEKLER") : QStringLiteral("TBLSENETLER"))
+           + (tek ? QStringLiteral(" WHERE (X.ID = :%1)").arg(parametre)
+                  : QStringLiteral(" WHERE (X.TIPI = :%1) ORDER BY X.ID").arg(parametre));
+}
+
+Kurucu sabit(const QString &sql)
+{
+    return [sql](const SorguSecimi &) { return sql; };
+}
+
+const QHash<QString, Kurucu> &statements()
+{
+    static const QHash<QString, Kurucu> s = [] {
+        QHash<QString, Kurucu> h;
+        auto S = [&h](const char *name, Kurucu k) { h.insert(QLatin1String(name), std::move(k)); };
+
+        // Clients
+        S("QryCariListe", sabit(cariKayitlari(QStringLiteral("UNVANSIRKET"))));
+        S("QryCariLookup", sabit(cariKayitlari(QStringLiteral("UNVANSIRKET"))));
+        S("QryCariLookup2", sabit(cariKayitlari(QStringLiteral("DOSYANO"))));
+        S("QryCariKayitBul", sabit(QStringLiteral("SELECT * FROM TBLCARIKAYIT WHERE (ID = :CID)")));
+        S("QryCariBul", sabit(QStringLiteral("SELECT * FROM TBLCARIKAYIT WHERE (ID = :CID)")));
+        S("QryCariMukellef",
+          sabit(QStringLiteral("SELECT * FROM TBLCARIKAYIT C WHERE ") + aktifCari(QStringLiteral("C"))
+                + QStringLiteral(" AND (C.CARITIPI = ") + lit(islemAdiTuru::mukellef())
+                + QStringLiteral(") ORDER BY C.UNVANSIRKET")));
+        S("QryCariBakiye", [](const SorguSecimi &o) { return cariBakiye(o, false); });
+        S("QryCariGenelTop", cariGenelTop);
+        S("QryCariTekBakiye", [](const SorguSecimi &o) { return cariBakiye(o, true); });
+        S("QryCariHareket", cariHareket);
+        S("QryCariEkstre", cariEkstre);
+        S("QryCariBakiyeSifirla", sabit(kalanSifirla("BAKIYE#")));
+        S("QryCariBAB", cariBAB);
+        S("QryCariEkstreT", cariEkstreT);
+        S("QryCariIslemAdlari",
+          sabit(QStringLiteral("SELECT DISTINCT CH.ISLEMADI FROM TBLCARIHAR CH"
+                               " WHERE (CH.CARIID = :CID) AND (CH.DOVIZ = :DV) ORDER BY CH.ISLEMADI")));
+        S("QryCariListeMaster", cariListeMaster);
+        S("QryCariListeDetay", cariListeDetay);
+        S("QryCariListeDToplam", cariListeDToplam);
+        S("QryCariEkstreAyTop", cariEkstreAyTop);
+        S("QryCariHarBul", cariHarBul);
+        S("QryAylikPivotTablo", sabit(aylikOzet(false)));
+        S("QryAylikBorcDrm", sabit(aylikOzet(true)));
+        S("QryCariIslemListesi", cariIslemListesi);
+        S("QryYapilanIslemler", yapilanIslemler);
+
+        // Definitions and administration
+        S("QryIslemAdiTnm", sabit(QStringLiteral("SELECT * FROM TBLISLEMADITNM ORDER BY ISLEMADI")));
+        S("QryIslemAdiLook", sabit(QStringLiteral("SELECT * FROM TBLISLEMADITNM ORDER BY ISLEMADI")));
+        S("QryIslemAdiMukellef", sabit(QStringLiteral("SELECT * FROM TBLISLEMADITNM WHERE (TURU = %1)")
+                                           .arg(lit(islemAdiTuru::mukellef()))));
+        S("QryIslemAdiAciklama", sabit(QStringLiteral("SELECT * FROM TBLISLEMADITNM WHERE (ISLEMADI = :IA)")));
+        S("QryCariTipi", sabit(QStringLiteral("SELECT * FROM TBLCARITIPI ORDER BY ID")));
+        S("QryCariDefterTipi", sabit(QStringLiteral("SELECT * FROM TBLDEFTERTIPI ORDER BY ID")));
+        S("QryCariCalDrm", sabit(QStringLiteral("SELECT * FROM TBLCARICALDRM ORDER BY ID")));
+        S("QryParaBirim", sabit(QStringLiteral("SELECT * FROM TBLPARABIRIM ORDER BY ID")));
+        S("QryTasvel", sabit(QStringLiteral("SELECT * FROM TBLCKBCSSFDNM WHERE (DURUM = %1) ORDER BY ID")
+                                 .arg(lit(kayitDurum::aktif()))));
+        S("QryKullaniciList", sabit(QStringLiteral("SELECT * FROM TBLKULLKAYIT ORDER BY ID")));
+        S("QryKullaniciList1",
+          sabit(QStringLiteral("SELECT ID, KULLANICIADI, TURU, SIFRE FROM TBLKULLKAYIT ORDER BY ID")));
+        S("QryKesinlestirme", sabit(QStringLiteral("SELECT Kesin.* FROM TBLKESINLESTIR Kesin")));
+        S("QrySirAdresBil", sabit(QStringLiteral("SELECT * FROM TBLSIRADRESBIL")));
+
+        // Cash
+        S("QryKasaListe", [](const SorguSecimi &o) { return kutuListesi(kasa(), o); });
+        S("QryKasaListeBul",
+          [](const SorguSecimi &o) { return kutuListesi(kasa(), o, QStringLiteral("KID")); });
+        S("QryKasaLookup", [](const SorguSecimi &o) { return kutuLookup(kasa(), QStringLiteral("KASAADI"), o); });
+        S("QryKasaVarSay", sabit(varsayilanKutu(kasa())));
+        S("QryKasaEkstre", kasaEkstre);
+        S("QryKasaKalanSifirla", sabit(kalanSifirla("KALAN#")));
+        S("QryKasaBAB", sabit(kutuBAB(kasa(), QStringLiteral("TOPLAMGIRIS"), QStringLiteral("TOPLAMCIKIS"))));
+        S("QryKasaHarBul", kasaHarBul);
+        S("QryKasaHareket", kasaHareket);
+        S("QryKasaHesapHrkt", kasaHesapHrkt);
+        S("QryKasaVirmanBul", sabit(virmanBul(QStringLiteral("TBLKASAHAR"))));
+
+        // Bank
+        S("QryHesapListe", [](const SorguSecimi &o) { return kutuListesi(hesap(), o); });
+        S("QryHesapListeBul",
+          [](const SorguSecimi &o) { return kutuListesi(hesap(), o, QStringLiteral("HID")); });
+        S("QryHesapLookup", [](const SorguSecimi &o) { return kutuLookup(hesap(), QStringLiteral("BANKAADI"), o); });
+        S("QryHesapVarSay", sabit(varsayilanKutu(hesap())));
+        S("QryBankalar", sabit(QStringLiteral("SELECT * FROM TBLBANKAKAYIT ORDER BY ID")));
+        S("QryHesapEkstre", hesapEkstre);
+        S("QryHesapKalanSifirla", sabit(kalanSifirla("KALAN#")));
+        S("QryHesapBAB", sabit(kutuBAB(hesap(), QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS"))));
+        S("QryHesapHarBul", hesapHarBul);
+        S("QryHesapHareket", hesapHareket);
+        S("QryHspVirmanBul", sabit(virmanBul(QStringLiteral("TBLBNKHESAPHAR"))));
+
+        // Cheques, notes, office notes, receipts
+        S("QryCekler", sabit(cekSenet(true, QStringLiteral("CTIPI"), false)));
+        S("QrySenetler", sabit(cekSenet(false, QStringLiteral("STIPI"), false)));
+        S("QryCekBul", sabit(cekSenet(true, QStringLiteral("CID"), true)));
+        S("QrySenetBul", sabit(cekSenet(false, QStringLiteral("SID"), true)));
+        S("QryNotlar", sabit(QStringLiteral("SELECT * FROM TBLNOTTAKIP ORDER BY TARIH DESC")));
+        S("QryNotTurTanim", sabit(QStringLiteral("SELECT * FROM TBLNOTTURU ORDER BY ID")));
+        S("QryNotBul", sabit(QStringLiteral("SELECT * FROM TBLNOTTAKIP WHERE (ID = :NID)")));
+        S("QrySerMesMakbuz", sabit(QStringLiteral("SELECT * FROM TBLSERMESMAK ORDER BY ID")));
+        S("QrySerMesMakbuzBul", sabit(QStringLiteral("SELECT * FROM TBLSERMESMAK WHERE (ID = :MID)")));
+
+        // QryCariVirmanBul has no statement of its own: the window that reads
+        // client transfer legs sets it.
+        return h;
+    }();
     return s;
 }
+
+// Columns computed after the fetch -----------------------------------------------
+
+int kolon(const QStringList &fields, const char *name)
+{
+    return int(fields.indexOf(QLatin1String(name)));
+}
+
+/// The column's position, appended (empty in every row) when missing.
+int kolonEkle(QStringList &fields, QVector<QVariantList> &rows, const char *name)
+{
+    int c = kolon(fields, name);
+    if (c < 0) {
+        fields << QLatin1String(name);
+        c = int(fields.size()) - 1;
+        for (QVariantList &r : rows)
+            r.append(QVariant());
+    }
+    return c;
+}
+
+DataQuery::PostProcessor yuruyenBakiye(const char *once, const char *sonra, bool kasaMi)
+{
+    return [once, sonra, kasaMi](QStringList &fields, QVector<QVariantList> &rows) {
+        const int b = kolon(fields, "BORC"), a = kolon(fields, "ALACAK");
+        if (b < 0 || a < 0)
+            return;
+        const int o = kolonEkle(fields, rows, once);
+        const int s = kolonEkle(fields, rows, sonra);
+        QVector<double> borc, alacak;
+        borc.reserve(rows.size() + 1);
+        alacak.reserve(rows.size() + 1);
+        for (const QVariantList &r : rows) {
+            borc << r.at(b).toDouble();
+            alacak << r.at(a).toDouble();
+        }
+        // One more step gives the balance after the last row.
+        borc << 0.0;
+        alacak << 0.0;
+        const QVector<double> bakiye = onceKiBakiye(borc, alacak, kasaMi);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            rows[i][o] = bakiye.at(i);
+            rows[i][s] = bakiye.at(i + 1);
+        }
+    };
+}
+
+DataQuery::PostProcessor durum(const char *bakiyeKolonu, BakiyeTuru tur)
+{
+    return [bakiyeKolonu, tur](QStringList &fields, QVector<QVariantList> &rows) {
+        const int b = kolon(fields, bakiyeKolonu);
+        if (b < 0)
+            return;
+        const int d = kolonEkle(fields, rows, "DURUM");
+        for (QVariantList &r : rows) {
+            const QString t = durumAlani(r.at(b).toDouble(), tur);
+            r[d] = t.isEmpty() ? QVariant() : QVariant(t);
+        }
+    };
+}
+
 } // namespace
 
-QString dmVarsayilanSql(const QString &queryName) { return statements().value(queryName); }
+SorguSecimi SorguSecimi::oturum()
+{
+    SorguSecimi s;
+    s.yonetici = yoneticiMi();
+    return s;
+}
+
+QString dmSorguSql(const QString &queryName, const SorguSecimi &secim)
+{
+    const auto &all = statements();
+    const auto it = all.constFind(queryName);
+    return it == all.constEnd() ? QString() : (*it)(secim);
+}
+
+QString dmVarsayilanSql(const QString &queryName) { return dmSorguSql(queryName); }
+
+DataQuery::PostProcessor dmSonIslem(const QString &queryName)
+{
+    if (queryName == QLatin1String("QryCariEkstre"))
+        return yuruyenBakiye("BAKIYE", "BAKIYEDRM", false);
+    if (queryName == QLatin1String("QryKasaEkstre"))
+        return yuruyenBakiye("KALAN", "KALANDRM", true);
+    if (queryName == QLatin1String("QryHesapEkstre"))
+        return yuruyenBakiye("KALAN", "KALANDRM", true);
+    if (queryName == QLatin1String("QryCariBAB") || queryName == QLatin1String("QryCariEkstreAyTop"))
+        return durum("BAKIYE", BakiyeTuru::Cari);
+    if (queryName == QLatin1String("QryKasaBAB"))
+        return durum("KALAN", BakiyeTuru::Kasa);
+    if (queryName == QLatin1String("QryHesapBAB"))
+        return durum("KALAN", BakiyeTuru::Banka);
+    return {};
+}
+
+void kutuSecimleriniUygula()
+{
+    if (!frmDmDac)
+        return;
+    const SorguSecimi s = SorguSecimi::oturum();
+    for (DataQuery *q : {&frmDmDac->QryKasaLookup, &frmDmDac->QryHesapLookup}) {
+        const QString sql = dmSorguSql(q->name(), s);
+        q->setDefaultSql(sql);
+        q->setSql(sql);
+        q->clearBindings();
+        if (!s.yonetici)
+            q->bind(QStringLiteral("KID"), AktifKullaniciID);
+        if (q->isOpen())
+            q->open();
+    }
+}
+
+void cariYazdirmaDetayiniKur(qint64 cariId, const CariYazdirmaSecimi &secim)
+{
+    if (!frmDmDac)
+        return;
+    SorguSecimi s;
+    s.yonetici = secim.yonetici;
+    s.tarihAraligi = secim.baslama.isValid() && secim.bitis.isValid();
+    s.sadeceBorclar = secim.sadeceBorclar;
+    for (DataQuery *q : {&frmDmDac->QryCariListeDetay, &frmDmDac->QryCariListeDToplam,
+                         &frmDmDac->QryCariEkstreAyTop}) {
+        q->close();
+        q->setSql(dmSorguSql(q->name(), s));
+        q->clearBindings();
+        q->bind(QStringLiteral("CID"), cariId).bind(QStringLiteral("ID"), cariId);
+        q->bind(QStringLiteral("DV"), secim.doviz);
+        if (s.tarihAraligi)
+            q->bind(QStringLiteral("Tarih1"), secim.baslama).bind(QStringLiteral("Tarih2"), secim.bitis);
+        q->open();
+    }
+}
 
 } // namespace kv

@@ -47,5 +47,8 @@ AuthClient = Srp
 UserManager = Srp
 WireCrypt = Enabled
 TempDirectories = $dest/tmp
+# Each attachment keeps a cache of its own in this mode; the classic default
+# of 256 pages makes index updates of large tables slow.
+DefaultDbCachePages = 4096
 CONF
 echo "$dest"

@@ -1,0 +1,95 @@
+#include "data/uSeciciler.h"
+
+#include "data/KodDegerleri.h"
+#include "data/uDmDac.h"
+#include "platform/LookupCombo.h"
+
+namespace kv {
+
+void lookupAc(const QString &queryName)
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    DataQuery *q = dm->query(queryName);
+    if (!q || q->isOpen() || !dm->bagli())
+        return;
+    try {
+        if (q->sql().isEmpty())
+            q->resetSql();
+        if (!q->sql().isEmpty())
+            q->open();
+    } catch (const fb::Error &) {
+        // an empty list; the form still opens
+    }
+}
+
+namespace {
+LookupCombo *secici(QWidget *parent, const QString &query, const QString &key, const QString &shown,
+                    const QStringList &list)
+{
+    lookupAc(query);
+    auto *c = new LookupCombo(parent);
+    c->setModel(TfrmDmDac::create()->query(query), key, shown);
+    if (!list.isEmpty())
+        c->setListFields(list);
+    c->setListHeaderVisible(false);
+    return c;
+}
+} // namespace
+
+LookupCombo *cariSecici(QWidget *parent)
+{
+    auto *c = secici(parent, QStringLiteral("QryCariLookup"), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"),
+                     {QStringLiteral("UNVANSIRKET"), QStringLiteral("CARIKOD")});
+    c->setUpperCase(true);
+    return c;
+}
+
+LookupCombo *kasaSecici(QWidget *parent)
+{
+    return secici(parent, QStringLiteral("QryKasaLookup"), QStringLiteral("ID"), QStringLiteral("KASAADI"),
+                  {QStringLiteral("KASAADI"), QStringLiteral("KASAKOD")});
+}
+
+LookupCombo *hesapSecici(QWidget *parent)
+{
+    return secici(parent, QStringLiteral("QryHesapLookup"), QStringLiteral("ID"), QStringLiteral("BANKAADI"),
+                  {QStringLiteral("BANKAADI"), QStringLiteral("IBANNO")});
+}
+
+LookupCombo *islemAdiSecici(QWidget *parent)
+{
+    auto *c = secici(parent, QStringLiteral("QryIslemAdiLook"), QStringLiteral("ISLEMADI"),
+                     QStringLiteral("ISLEMADI"), {QStringLiteral("ISLEMADI")});
+    c->setUpperCase(true);
+    return c;
+}
+
+FixedListCombo *dovizSecici(QWidget *parent)
+{
+    auto *c = new FixedListCombo(parent);
+    QStringList items;
+    TfrmDmDac *dm = TfrmDmDac::create();
+    try {
+        if (dm->bagli()) {
+            dm->QryParaBirim.setSql(QStringLiteral("select * from TBLPARABIRIM ORDER BY ID"));
+            dm->QryParaBirim.open();
+            for (int r = 0; r < dm->QryParaBirim.count(); ++r)
+                items << dm->QryParaBirim.value(r, QStringLiteral("PARAADI")).toString().trimmed();
+        }
+    } catch (const fb::Error &) {
+    }
+    if (items.isEmpty())
+        items << doviz::tl() << doviz::dolar() << doviz::euro();
+    c->setItems(items);
+    c->setItemIndex(0);
+    return c;
+}
+
+FixedListCombo *ayAdiSecici(QWidget *parent)
+{
+    auto *c = new FixedListCombo(parent);
+    c->setItems(AyAdlari());
+    return c;
+}
+
+} // namespace kv

@@ -1,0 +1,31 @@
+#pragma once
+// The pickers of the entry forms, bound to the data module's lookup queries,
+// so that every form offers the same lists the same way.
+
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+class LookupCombo;
+class FixedListCombo;
+
+/// Active clients by title (QryCariLookup), the code beside it; key ID.
+LookupCombo *cariSecici(QWidget *parent);
+/// The cash boxes the signed-in user may see (QryKasaLookup) by name; key ID.
+LookupCombo *kasaSecici(QWidget *parent);
+/// The bank accounts the signed-in user may see (QryHesapLookup) by bank; key ID.
+LookupCombo *hesapSecici(QWidget *parent);
+/// Operation names (QryIslemAdiLook); key and shown text ISLEMADI.
+LookupCombo *islemAdiSecici(QWidget *parent);
+/// Currencies of TBLPARABIRIM in ID order; item 0 "TL". Fills QryParaBirim.
+FixedListCombo *dovizSecici(QWidget *parent);
+/// The twelve month names; item index = month - 1.
+FixedListCombo *ayAdiSecici(QWidget *parent);
+
+/// Opens a lookup query when it is closed (a window may open before the login
+/// has opened it, e.g. in tests).
+void lookupAc(const QString &queryName);
+
+} // namespace kv
