@@ -220,8 +220,11 @@ def table(l, ds, cols, header_band, row_band, width, header_height=6, row_height
         w = c.width * scale
         numeric = c.kind in ("amount", "balance", "number")
         align = c.align or ("right" if numeric else ("center" if c.kind == "date" else "left"))
+        # a long caption takes two lines in a narrow column
+        two = len(c.caption) > 12 and w < 30
         header_band.text(x, header_band.height - header_height, w, header_height, c.caption, bold=True,
-                         fontSize=font, align="center" if c.kind != "text" else "left", fill=GREY,
+                         fontSize=font - 1 if two else font,
+                         align=c.align or ("center" if c.kind != "text" else "left"), fill=GREY,
                          frame="all" if frame else "bottom", wrap=True)
         attrs = dict(fontSize=font, align=align, wrap=False)
         if frame:
@@ -418,9 +421,9 @@ def col_x_tuples(cols, scale, index):
 
 def statement_rows(l, detail, cols, width, band_name="Hareketler"):
     l.dataset(detail)
-    dh = l.band("DataHeader", band_name + "Baslik", 7, **{"for": band_name, "reprintOnNewPage": True})
+    dh = l.band("DataHeader", band_name + "Baslik", 9, **{"for": band_name, "reprintOnNewPage": True})
     rows = l.band("DetailData", band_name, 5, dataset=detail, master="Cari")
-    return table(l, detail, [Col(c[0], c[1], c[2], c[3]) for c in cols], dh, rows, width), rows
+    return table(l, detail, [Col(c[0], c[1], c[2], c[3]) for c in cols], dh, rows, width, header_height=8), rows
 
 
 def currency_totals(l, ds, width, caption="HESAP TOPLAMLARI", band_name="HesapToplam", master="Cari", frac=0.75):

@@ -70,7 +70,7 @@ TfrmRaporDizayn::TfrmRaporDizayn(QWidget *parent) : QDialog(parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(nbRaporlar);
-    setFixedSize(300, 440);
+    setFixedSize(300, 470);
 }
 
 QListWidget *TfrmRaporDizayn::grup(const QString &baslik) const
