@@ -18,6 +18,7 @@
 #include "platform/Registrations.h"
 #include "platform/WindowRegistry.h"
 #include "platform/report/Designer.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "shell/uRaporDizayn.h"
 
@@ -271,7 +272,7 @@ private slots:
             {"rpCariListe", {"CARİ KAYIT LİSTESİ", unvan, "BİLANÇO"}},
             {"rpCariBakiyeList", {"CARİ BAKİYE LİSTESİ", unvan, "GENEL TOPLAMLAR"}},
             {"rpCariIslemListesi", {"CARİ İŞLEM LİSTESİ", "Toplamlar"}},
-            {"rpSiraliCariHar", {"CARİ HAREKET LİSTESİ", "KIRTASİYE"}},
+            {"rpSiraliCariHar", {"CARİ HAREKET LİSTESİ", "KIRTASİYE", "50,00 $", "1.500,00 ₺"}}, // each row its own sign
             {"rpCariHarYaz", {"CARİ HAREKET", "1.500,00 ₺", "MUHASEBE ÜCRETİ"}},
             {"rpCariEkstre", {"Cari Kayıt Ekstresi", "YILMAZ MALİ MÜŞAVİRLİK", "ÖNCEKİ DÖNEMDEN DEVREDEN"}},
             {"rpCariEkstreA5", {"Cari Kayıt Ekstresi", "1.234,56 ₺"}},
@@ -424,6 +425,37 @@ private slots:
         for (const report::PageItem &i : r->pages().front().items)
             amounts += i.text.contains(QStringLiteral("₺")) ? 1 : 0;
         QCOMPARE(amounts, 1);
+    }
+
+    void previewAndChangedLayout()
+    {
+        openAll();
+        // the preview opens on the prepared pages
+        QVERIFY(raporOnizle(QStringLiteral("rpTahsilatMakbuzu")));
+        report::PreviewWindow *w = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<report::PreviewWindow *>(t); p && p->isVisible())
+                w = p;
+        QVERIFY(w);
+        QCOMPARE(w->pageCount(), 1);
+        w->close();
+
+        // every print reads the file again: a layout changed in the designer prints at once
+        const QString path = raporDosyaYolu(QStringLiteral("rpCariListe"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray original = f.readAll();
+        f.close();
+        QByteArray changed = original;
+        changed.replace("CARİ KAYIT LİSTESİ", "MÜŞTERİ LİSTESİ");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(changed);
+        f.close();
+        const QString pdf = m_out.filePath(QStringLiteral("degisti.pdf"));
+        QVERIFY(raporPdf(QStringLiteral("rpCariListe"), pdf));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("MÜŞTERİ LİSTESİ")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(original);
     }
 
     void missingOrBrokenFile_data()
