@@ -5,7 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStyleFactory>
+
+#include "platform/Turkce.h"
 
 namespace kv::tema {
 
@@ -52,7 +55,9 @@ QLineEdit, QComboBox, QDateEdit, QPlainTextEdit { border: 1px solid #7F9DB9; bac
     selection-background-color: #316AC5; padding: 2px; }
 QLineEdit:read-only { background: #EEF4FD; }
 QLineEdit:disabled, QComboBox:disabled { background: #E8ECF2; color: #8FA8C8; }
-QFrame#navAnaMenu { background: #EEF4FD; border-right: 1px solid %4; }
+QFrame#navAnaMenu, QWidget#navIcerik { background: #EEF4FD; }
+QFrame#navAnaMenu { border-right: 1px solid %4; }
+QFrame#navAnaMenu QScrollArea { background: transparent; border: none; }
 QToolButton[navGroup="true"] { color: %5; font-weight: bold; text-align: left; border: none;
     border-bottom: 1px solid %4; padding: 4px 6px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }
@@ -77,7 +82,7 @@ QColor badgeColour(const QString &slot)
     return colours[qHash(slot) % (sizeof colours / sizeof colours[0])];
 }
 
-QPixmap badge(const QString &slot, int size)
+QPixmap badge(const QString &slot, int size, const QString &metin)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -96,9 +101,15 @@ QPixmap badge(const QString &slot, int size)
     f.setPixelSize(qMax(7, size * 2 / 5));
     p.setFont(f);
     p.setPen(Qt::white);
-    QString letters = slot.left(2);
-    if (!letters.isEmpty())
-        letters[0] = letters[0].toUpper();
+    QString letters;
+    const QStringList words = metin.split(QRegularExpression(QStringLiteral("[\\s/]+")), Qt::SkipEmptyParts);
+    if (words.size() >= 2)
+        letters = words[0].left(1) + words[1].left(1);
+    else if (!words.isEmpty())
+        letters = words[0].left(2);
+    else
+        letters = slot.left(2);
+    letters = trUpper(letters.left(1)) + (words.size() >= 2 ? trUpper(letters.mid(1)) : trLower(letters.mid(1)));
     p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letters);
     return pm;
 }
@@ -129,12 +140,12 @@ QFont icerikFont()
     return f;
 }
 
-QIcon ikon(const QString &slot, int size)
+QIcon ikon(const QString &slot, int size, const QString &metin)
 {
     const QString file = QStringLiteral(":/ikon/%1.png").arg(slot);
     if (QFile::exists(file))
         return QIcon(file);
-    return QIcon(badge(slot, size));
+    return QIcon(badge(slot, size, metin));
 }
 
 QPixmap logo()

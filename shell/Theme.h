@@ -33,8 +33,9 @@ QFont icerikFont();
 
 /// The picture of a menu item or button by its slot name (for example
 /// "cariliste"): a file :/ikon/<name>.png when the program carries one, else a
-/// drawn badge of the given size.
-QIcon ikon(const QString &slot, int size = 24);
+/// drawn badge of the given size with the initials of `metin` (of the slot
+/// name when empty).
+QIcon ikon(const QString &slot, int size = 24, const QString &metin = QString());
 
 /// The logo shown in the middle of the main window, 385 x 123.
 QPixmap logo();

@@ -20,7 +20,8 @@ namespace {
 
 // KORVANA_TEST_DIR (tests only): the lock and the socket live in that folder,
 // the messages go to standard output instead of boxes, and the main window
-// shows without a login (and so without any database connection).
+// shows without a login, so without any database connection and with no
+// window of the other areas registered (their items stay disabled).
 class KonsolMesajlari : public kv::msg::Handler
 {
 public:
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
         }
 
         kv::prepareFirebirdEnvironment(kv::executableFolder());
-        kv::registerAllWindows();
+        if (testKlasoru.isEmpty())
+            kv::registerAllWindows();
 
         kv::TfrmAnaForm ana(kv::executableFolder());
         kv::setMainWindow(&ana);

@@ -257,6 +257,7 @@ TfrmAnaForm::TfrmAnaForm(const QString &programYolu, QWidget *parent) : QMainWin
     setObjectName(QStringLiteral("frmAnaForm"));
     setWindowTitle(QStringLiteral("Velmor [Korvana]"));
     setFont(tema::anaFont());
+    setWindowIcon(tema::ikon(QStringLiteral("korvana"), 32, QStringLiteral("Korvana")));
 
     // At the top left corner, as wide as the screen and 50 pixels less high.
     if (QScreen *s = QGuiApplication::primaryScreen()) {
@@ -337,7 +338,7 @@ void TfrmAnaForm::girisiCalistir()
 QAction *TfrmAnaForm::eylemOlustur(const QString &nesne, const QString &metin, const QString &ikon,
                                    const QString &pencere, OnAyar onAyar, const QSize &boyut)
 {
-    auto *a = new QAction(tema::ikon(ikon), metin, this);
+    auto *a = new QAction(tema::ikon(ikon, 24, metin), metin, this);
     a->setObjectName(nesne);
     a->setProperty("pencere", pencere);
     a->setIconVisibleInMenu(true);
@@ -350,7 +351,7 @@ void TfrmAnaForm::menuyuKur()
 {
     const QList<AnaMenuGrubu> &menu = anaMenu();
     for (const AnaMenuGrubu &g : menu) {
-        const int gi = navAnaMenu->addGroup(g.metin, tema::ikon(g.ikon, 20), g.nesne);
+        const int gi = navAnaMenu->addGroup(g.metin, tema::ikon(g.ikon, 20, g.metin), g.nesne);
         for (const AnaMenuOgesi &o : g.ogeler) {
             QAction *a = eylemOlustur(o.nesne, o.metin, o.ikon, o.pencere, OnAyar::Yok, QSize());
             a->setProperty("sadeceYonetici", o.sadeceYonetici);

@@ -132,13 +132,13 @@ TfrmGiris::TfrmGiris(QWidget *parent) : QDialog(parent)
 
     btnGiris = new QPushButton(QStringLiteral("Programa Giriş"), govde);
     btnGiris->setObjectName(QStringLiteral("btnGiris"));
-    btnGiris->setIcon(tema::ikon(QStringLiteral("giris"), 16));
+    btnGiris->setIcon(tema::ikon(QStringLiteral("giris"), 16, QStringLiteral("Giriş")));
     btnGiris->setDefault(true);
     btnGiris->setAutoDefault(true);
     btnGiris->setMinimumHeight(34);
     btnCikis = new QPushButton(QStringLiteral("Çıkış"), govde);
     btnCikis->setObjectName(QStringLiteral("btnCikis"));
-    btnCikis->setIcon(tema::ikon(QStringLiteral("cikis"), 16));
+    btnCikis->setIcon(tema::ikon(QStringLiteral("cikis"), 16, QStringLiteral("Çıkış")));
     btnCikis->setAutoDefault(false);
     btnCikis->setMinimumHeight(34);
     auto *dugmeler = new QHBoxLayout;
@@ -148,6 +148,7 @@ TfrmGiris::TfrmGiris(QWidget *parent) : QDialog(parent)
     g->addLayout(dugmeler, 5, 0, 1, 3);
     g->setColumnStretch(1, 1);
     g->setRowStretch(6, 1);
+    g->setContentsMargins(36, 30, 36, 12);
     root->addWidget(govde, 1);
 
     auto *serit = new QStatusBar(this);

@@ -145,11 +145,11 @@ TfrmGirisAyar::TfrmGirisAyar(QWidget *parent, QComboBox *liste) : QDialog(parent
     txtSifreTekrar->setEchoMode(QLineEdit::Password);
     btnVeriTabani = new QPushButton(QStringLiteral("Yeni Veri Tabanını Oluştur"), grpGiris);
     btnVeriTabani->setObjectName(QStringLiteral("btnVeriTabani"));
-    btnVeriTabani->setIcon(tema::ikon(QStringLiteral("veritabani"), 16));
+    btnVeriTabani->setIcon(tema::ikon(QStringLiteral("veritabani"), 16, QStringLiteral("Veri Tabanı")));
     btnVeriTabani->setMinimumHeight(32);
     btnCikis = new QPushButton(QStringLiteral("Çıkış"), grpGiris);
     btnCikis->setObjectName(QStringLiteral("btnCikis"));
-    btnCikis->setIcon(tema::ikon(QStringLiteral("cikis"), 16));
+    btnCikis->setIcon(tema::ikon(QStringLiteral("cikis"), 16, QStringLiteral("Çıkış")));
     btnCikis->setAutoDefault(false);
     btnCikis->setMinimumHeight(32);
     gg->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı"), grpGiris), 0, 0);

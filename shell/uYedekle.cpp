@@ -154,7 +154,7 @@ TfrmYedekle::TfrmYedekle(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("DATALARI YEDEKLEME"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(tema::ikon(QStringLiteral("yedek"), 32));
+    setWindowIcon(tema::ikon(QStringLiteral("yedek"), 32, QStringLiteral("Yedek")));
     setFont(tema::icerikFont());
 
     auto *root = new QVBoxLayout(this);
@@ -196,13 +196,13 @@ TfrmYedekle::TfrmYedekle(QWidget *parent) : QDialog(parent)
     auto *dugmeSatir = new QHBoxLayout;
     btnYedekle = new QPushButton(QStringLiteral("Yedekle ve Kapat"), this);
     btnYedekle->setObjectName(QStringLiteral("btnYedekle"));
-    btnYedekle->setIcon(tema::ikon(QStringLiteral("yedek"), 16));
+    btnYedekle->setIcon(tema::ikon(QStringLiteral("yedek"), 16, QStringLiteral("Yedekle Kapat")));
     btnKapat = new QPushButton(QStringLiteral("Programı Kapat"), this);
     btnKapat->setObjectName(QStringLiteral("btnKapat"));
-    btnKapat->setIcon(tema::ikon(QStringLiteral("kapat"), 16));
+    btnKapat->setIcon(tema::ikon(QStringLiteral("kapat"), 16, QStringLiteral("Programı Kapat")));
     btnDon = new QPushButton(QStringLiteral("Programa Dön"), this);
     btnDon->setObjectName(QStringLiteral("btnDon"));
-    btnDon->setIcon(tema::ikon(QStringLiteral("geri"), 16));
+    btnDon->setIcon(tema::ikon(QStringLiteral("geri"), 16, QStringLiteral("Programa Dön")));
     for (QPushButton *b : {btnYedekle, btnKapat, btnDon}) {
         b->setAutoDefault(false);
         b->setMinimumHeight(34);
