@@ -663,6 +663,7 @@ void TfrmAnaForm::closeEvent(QCloseEvent *e)
     if (!programSonlaniyor()) {
         switch (kapanisKarari(AktifPcTipi)) {
         case Kapanis::Yedekle: {
+            // Only the backup window ends the program from here.
             auto *y = new TfrmYedekle(this);
             y->resize(600, 500);
             centerOn(y, this);
@@ -676,16 +677,14 @@ void TfrmAnaForm::closeEvent(QCloseEvent *e)
             break;
         }
         case Kapanis::Bitir:
-            programiSonlandir();
-            break;
         case Kapanis::Kapat:
+            programiSonlandir();
             break;
         }
     }
     // The list windows store their grid layouts as they close.
     Windows::closeAll();
     e->accept();
-    QCoreApplication::exit(0);
 }
 
 } // namespace kv

@@ -141,7 +141,9 @@ private:
     void durumCubugunuKur();
     QAction *eylemOlustur(const QString &nesne, const QString &metin, const QString &ikon,
                           const QString &pencere, OnAyar onAyar, const QSize &boyut);
-    void kapatmaDugmeleriniGuncelle(int uzerindeki = -1);
+    /// Repaints the tabs' close buttons; `uzerindeki` is the tab under the mouse
+    /// (-1 none, -2 unchanged).
+    void kapatmaDugmeleriniGuncelle(int uzerindeki = -2);
 
     QList<QAction *> m_eylemler;
     FunctionKeys *m_keys = nullptr;

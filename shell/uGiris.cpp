@@ -169,8 +169,8 @@ TfrmGiris::TfrmGiris(QWidget *parent) : QDialog(parent)
     setTabOrder(txtSifre, btnGiris);
     setTabOrder(btnGiris, btnCikis);
 
-    auto *enter = new EnterAsTab(this);
-    Q_UNUSED(enter);
+    new EnterAsTab(this);
+    // Enter in the password signs in through the default button.
     EnterAsTab::skip(txtSifre);
 
     txtDataBaseler->installEventFilter(this);
@@ -197,7 +197,6 @@ TfrmGiris::~TfrmGiris()
 
 bool TfrmGiris::calistir()
 {
-    centerOn(this, nullptr);
     if (QScreen *s = screen()) {
         const QRect r = s->availableGeometry();
         move(r.center() - rect().center());

@@ -447,6 +447,7 @@ private slots:
         QTest::newRow("server, exit without backup") << "ServerPC" << "btnKapat" << true << true;
         QTest::newRow("first run, exit") << "" << "btnKapat" << true << true;
         QTest::newRow("terminal") << "TerminalPC" << "" << false << true;
+        QTest::newRow("any other text") << "Başka" << "" << false << true;
     }
     void closeRunsBackupWindowOnServer()
     {
