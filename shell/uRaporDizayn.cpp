@@ -56,6 +56,7 @@ TfrmRaporDizayn::TfrmRaporDizayn(QWidget *parent) : QDialog(parent)
         list->setFrameShape(QFrame::NoFrame);
         list->setIconSize(QSize(16, 16));
         list->setSpacing(2);
+        list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         for (const QString &b : ogeSirasi()) {
             const RaporTanimi *t = raporTanimi(b);
             if (!t || t->grup != g)
