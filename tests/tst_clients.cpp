@@ -976,6 +976,21 @@ private slots:
         QCOMPARE(d->btnKaydetClick(), Sonuc::Kaydedilmedi);
         QCOMPARE(count(QStringLiteral("TBLCARIHAR")), 0); // not re-created
         d->close();
+
+        // a delete that finds nothing says so, and the voucher stays open
+        const qint64 h2 = hareket(a, QStringLiteral("AD"), QDate::currentDate());
+        p.mode = Preset::Delete;
+        p.id = h2;
+        QPointer<CariDekont> s = dekont(false, p);
+        QVERIFY(s && s->kayitIdSayi() == h2);
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR"));
+        rec.clear();
+        QCOMPARE(s->btnSilClick(), Sonuc::Kaydedilmedi);
+        QVERIFY(rec.notices.isEmpty());
+        QVERIFY(rec.lastText().contains(QStringLiteral("Hiçbir kayıt silinmedi")));
+        bekleyenleriSil();
+        QVERIFY(s);
+        s->close();
     }
 
     void voucherKeysAndPrint()
