@@ -7,6 +7,7 @@
 #include "clients/uCariDefterTipi.h"
 #include "clients/uCariKayit.h"
 #include "clients/uCariKayitCogalt.h"
+#include "clients/uCariListe.h"
 #include "clients/uCariTipi.h"
 #include "clients/uIslemAdiTnm.h"
 
@@ -33,6 +34,9 @@ void dekont(const char *ad)
 
 void registerClientWindows()
 {
+    Windows::registerWindow(QStringLiteral("TfrmCariListe"), WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmCariListe; },
+                            QStringLiteral("Cari Kayıt Listesi"));
     Windows::registerWindow(QStringLiteral("TfrmCariKayit"), WindowKind::Entry, [](const Preset &p) -> QWidget * {
         auto *f = new TfrmCariKayit;
         f->acilisModuUygula(p);

@@ -11,6 +11,18 @@ namespace kv {
 
 namespace {
 
+// The size or place the opener asked for, before the window is shown.
+void place(QWidget *w, const Preset &p, QWidget *on)
+{
+    if (p.geometry.isValid()) {
+        w->setGeometry(p.geometry);
+        return;
+    }
+    if (p.size.isValid())
+        w->resize(p.size);
+    centerOn(w, on);
+}
+
 struct Entry
 {
     WindowKind kind;
@@ -27,6 +39,13 @@ QHash<QString, Entry> &registry()
 
 WindowHost *g_host = nullptr;
 Windows::ModalRunner g_modalRunner;
+Windows::OpenHook g_openHook;
+
+void created(const QString &name, const Preset &p, QWidget *w)
+{
+    if (g_openHook)
+        g_openHook(name, p, w);
+}
 
 void prune(Entry &e)
 {
@@ -70,6 +89,7 @@ void Windows::setHost(WindowHost *host) { g_host = host; }
 WindowHost *Windows::host() { return g_host; }
 
 void Windows::setModalRunner(ModalRunner runner) { g_modalRunner = std::move(runner); }
+void Windows::setOpenHook(OpenHook hook) { g_openHook = std::move(hook); }
 
 void Windows::runModal(QWidget *w)
 {
@@ -106,6 +126,7 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
             return nullptr;
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         e.open.append(w);
+        created(name, preset, w);
         if (g_host)
             g_host->addTab(w, e.title.isEmpty() ? w->windowTitle() : e.title);
         else
@@ -124,7 +145,8 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
         }
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         e.open.append(w);
-        centerOn(w, hostWidget);
+        place(w, preset, hostWidget);
+        created(name, preset, w);
         if (preset.modal) {
             QPointer<QWidget> guard(w);
             runModal(w);
@@ -143,7 +165,8 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
             w->setParent(hostWidget, w->windowFlags() | Qt::Dialog);
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         e.open.append(w);
-        centerOn(w, hostWidget);
+        place(w, preset, hostWidget);
+        created(name, preset, w);
         QPointer<QWidget> guard(w);
         runModal(w);
         return guard.data();

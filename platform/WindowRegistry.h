@@ -6,6 +6,8 @@
 // administrative windows as modal dialogs.
 
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -23,12 +25,19 @@ struct Preset
     Mode mode = New;
     /// The row to edit or delete.
     qint64 id = 0;
-    /// Field presets by name, e.g. "CARIID", "KASAID", "HESAPID", "TARIH", "SAAT", "DOVIZ".
+    /// Field presets by the target form's control names, e.g. "txtUnvanSirket"
+    /// (client ID), "txtKasaBilgisi", "txtHesapBilgisi", "txtTarih", "txtSaat", "txtParaAdi".
     QVariantMap values;
     /// Show an entry form modally (a statement opening it to edit or delete).
     bool modal = false;
     /// An owner window that closes it when it closes.
     QWidget *owner = nullptr;
+    /// Entry and modal windows: the size they are shown at, centred on the
+    /// main window (invalid: their own size).
+    QSize size;
+    /// Entry and modal windows: where and how large they are shown, not
+    /// centred (invalid: see size).
+    QRect geometry;
 
     QVariant value(const QString &k, const QVariant &def = QVariant()) const { return values.value(k, def); }
 };
@@ -83,6 +92,11 @@ public:
     using ModalRunner = std::function<void(QWidget *)>;
     static void setModalRunner(ModalRunner runner);
     static void runModal(QWidget *w);
+
+    /// Sees every window open() creates, with the preset it was created with,
+    /// after it is placed and before it is shown (tests); nullptr removes it.
+    using OpenHook = std::function<void(const QString &name, const Preset &preset, QWidget *w)>;
+    static void setOpenHook(OpenHook hook);
 
     /// Forgets every registration (tests).
     static void clearRegistrations();

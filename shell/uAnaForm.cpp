@@ -50,11 +50,13 @@ const QString kInternet = QStringLiteral("komut:InternetSayfasi");
 const QString kCikis = QStringLiteral("komut:Cikis");
 
 AnaMenuOgesi oge(const char *metin, const char *nesne, const char *pencere, const char *ikon,
-                 bool yonetici = false)
+                 WindowKind yol = WindowKind::Tab)
 {
     return AnaMenuOgesi{QString::fromUtf8(metin), QString::fromUtf8(nesne), QString::fromUtf8(pencere),
-                        QString::fromUtf8(ikon), yonetici};
+                        QString::fromUtf8(ikon), yol};
 }
+
+const WindowKind kModal = WindowKind::Modal;
 
 // The background picture over the whole client area with the logo in its middle;
 // the tabs cover it once a window is open.
@@ -193,24 +195,24 @@ const QList<AnaMenuGrubu> &anaMenu()
         {QStringLiteral("Ortak Listeler"), QStringLiteral("nbgOrtakListeler"), QStringLiteral("ortak"),
          {oge("Kasa/Banka Hareket", "niKasaBankaHareket", "TfrmKasaHspHrkt", "kasabanka")}},
         {QStringLiteral("İşlem Adı Tanımla"), QStringLiteral("nbgIslemAdiTanimla"), QStringLiteral("islemadi"),
-         {oge("İşlem Adı Tanımlama", "niIslemAdiTanimlama", "TfrmIslemAdiTnm", "islemaditnm")}},
+         {oge("İşlem Adı Tanımlama", "niIslemAdiTanimlama", "TfrmIslemAdiTnm", "islemaditnm", kModal)}},
         {QStringLiteral("Makbuz"), QStringLiteral("nbgMakbuz"), QStringLiteral("makbuz"),
          {oge("Makbuz Listesi", "niMakbuzListesi", "TfrmSerMesMakListesi", "makbuzliste")}},
         {QStringLiteral("Notlar"), QStringLiteral("nbgNotlar"), QStringLiteral("notlar"),
          {oge("Not Listesi", "niNotListesi", "TfrmNotListesi", "notliste")}},
         {QStringLiteral("Araçlar"), QStringLiteral("nbgAraclar"), QStringLiteral("araclar"),
-         {oge("Firma Değiştir", "niFirmaDegistir", "komut:FirmaDegistir", "firmadegistir"),
-          oge("Kullanici Tanımla", "niKullaniciTanimla", "TfrmKullanicilar", "kullanici"),
-          oge("Şirket Adres Bilgileri", "niSirketAdresBilgileri", "TfrmSirAdresBil", "sirketadres"),
-          oge("Rapor Dizayn", "niRaporDizayn", "TfrmRaporDizayn", "rapordizayn"),
-          oge("Excel Kayit Çağırma", "niExcelKayitCagirma", "TfrmExcelImport", "excel"),
+         {oge("Firma Değiştir", "niFirmaDegistir", "komut:FirmaDegistir", "firmadegistir", kModal),
+          oge("Kullanici Tanımla", "niKullaniciTanimla", "TfrmKullanicilar", "kullanici", kModal),
+          oge("Şirket Adres Bilgileri", "niSirketAdresBilgileri", "TfrmSirAdresBil", "sirketadres", kModal),
+          oge("Rapor Dizayn", "niRaporDizayn", "TfrmRaporDizayn", "rapordizayn", kModal),
+          oge("Excel Kayit Çağırma", "niExcelKayitCagirma", "TfrmExcelImport", "excel", kModal),
           oge("Grid Ayarlarını Sil", "niGridAyarlariniSil", "komut:GridAyarlariniSil", "gridayar"),
-          oge("İp No Göster", "niIpNoGoster", "TfrmIPNumara", "ipno"),
-          oge("Kesinleştirme", "niKesinlestirme", "TfrmKesinlestirme", "kesinlestirme", true)}},
+          oge("İp No Göster", "niIpNoGoster", "TfrmIPNumara", "ipno", kModal),
+          oge("Kesinleştirme", "niKesinlestirme", "TfrmKesinlestirme", "kesinlestirme", kModal)}},
         {QStringLiteral("Yardım"), QStringLiteral("nbgYardim"), QStringLiteral("yardim"),
          {oge("İnternet Sayfasına Git", "niInternetSayfasinaGit", "komut:InternetSayfasi", "internet"),
-          oge("Program Hakkinda", "niProgramHakkinda", "TfrmHakkinda", "hakkinda"),
-          oge("Uyarı Bilgisi", "niUyariBilgisi", "TfrmUyari", "uyari")}},
+          oge("Program Hakkinda", "niProgramHakkinda", "TfrmHakkinda", "hakkinda", kModal),
+          oge("Uyarı Bilgisi", "niUyariBilgisi", "TfrmUyari", "uyari", kModal)}},
         {QStringLiteral("Çıkış"), QStringLiteral("nbgCikis"), QStringLiteral("cikis"),
          {oge("Çıkış", "niCikis", "komut:Cikis", "cikis")}},
     };
@@ -354,7 +356,6 @@ void TfrmAnaForm::menuyuKur()
         const int gi = navAnaMenu->addGroup(g.metin, tema::ikon(g.ikon, 20, g.metin), g.nesne);
         for (const AnaMenuOgesi &o : g.ogeler) {
             QAction *a = eylemOlustur(o.nesne, o.metin, o.ikon, o.pencere, OnAyar::Yok, QSize());
-            a->setProperty("sadeceYonetici", o.sadeceYonetici);
             navAnaMenu->addItem(gi, a);
         }
     }
@@ -440,8 +441,6 @@ void TfrmAnaForm::eylemleriGuncelle()
     for (QAction *a : m_eylemler) {
         const QString pencere = a->property("pencere").toString();
         a->setEnabled(pencere.startsWith(kKomut) || Windows::isRegistered(pencere));
-        if (a->property("sadeceYonetici").toBool())
-            a->setVisible(yoneticiMi());
     }
 }
 
@@ -486,20 +485,16 @@ QWidget *TfrmAnaForm::pencereAc(const QString &pencere, OnAyar onAyar, const QSi
         qint64 cari = 0;
         if (frmDmDac && frmDmDac->QryCariListe.isOpen() && frmDmDac->QryCariListe.currentRow() >= 0)
             cari = frmDmDac->QryCariListe.value(QStringLiteral("ID")).toLongLong();
-        p.values.insert(QStringLiteral("CARIID"), cari);
-        p.values.insert(QStringLiteral("TARIH"), QDate::currentDate());
-        p.values.insert(QStringLiteral("SAAT"), QTime::currentTime());
-        p.values.insert(QStringLiteral("DOVIZ"), doviz::tl());
+        p.values.insert(QStringLiteral("txtUnvanSirket"), cari);
+        p.values.insert(QStringLiteral("txtTarih"), QDate::currentDate());
+        p.values.insert(QStringLiteral("txtSaat"), QTime::currentTime());
+        p.values.insert(QStringLiteral("txtParaAdi"), doviz::tl());
         if (onAyar == OnAyar::Kasa)
-            p.values.insert(QStringLiteral("KASAID"), VarsayilanKasaID);
+            p.values.insert(QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID);
         if (onAyar == OnAyar::Hesap)
-            p.values.insert(QStringLiteral("HESAPID"), VarsayilanHesapID);
-        QWidget *w = Windows::open(pencere, p);
-        if (w && boyut.isValid()) {
-            w->resize(boyut);
-            centerOn(w, this);
-        }
-        return w;
+            p.values.insert(QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
+        p.size = boyut;
+        return Windows::open(pencere, p);
     } catch (const std::exception &e) {
         msg::error(QStringLiteral("Pencere açılamadı.\n") + QString::fromUtf8(e.what()), QStringLiteral("Korvana"), this);
         return nullptr;

@@ -38,7 +38,8 @@ struct AnaMenuOgesi
     QString nesne;   ///< object name of the action ("niCariKayitListesi")
     QString pencere; ///< window name, or a command of the main window ("komut:...")
     QString ikon;
-    bool sadeceYonetici = false;
+    /// How the window opens (tab, modal dialog); commands of the shell ignore it.
+    WindowKind yol = WindowKind::Tab;
 };
 
 struct AnaMenuGrubu

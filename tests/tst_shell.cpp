@@ -287,10 +287,10 @@ private slots:
         QTest::addColumn<QString>("kutu");
         QTest::newRow("Borç") << "bbBorc" << "TfrmCariBorc" << QSize(560, 400) << "";
         QTest::newRow("Alacak") << "bbAlacak" << "TfrmCariAlacak" << QSize(560, 400) << "";
-        QTest::newRow("Tahsilat") << "bbTahsilat" << "TfrmKasaTahsilat" << QSize(560, 450) << "KASAID";
-        QTest::newRow("Ödeme") << "bbOdeme" << "TfrmKasaOdeme" << QSize(560, 450) << "KASAID";
-        QTest::newRow("Gelen Eft") << "bbGelenEft" << "TfrmBnkGelenHavale" << QSize(560, 450) << "HESAPID";
-        QTest::newRow("Giden Eft") << "bbGidenEft" << "TfrmBnkGidenHavale" << QSize(560, 450) << "HESAPID";
+        QTest::newRow("Tahsilat") << "bbTahsilat" << "TfrmKasaTahsilat" << QSize(560, 450) << "txtKasaBilgisi";
+        QTest::newRow("Ödeme") << "bbOdeme" << "TfrmKasaOdeme" << QSize(560, 450) << "txtKasaBilgisi";
+        QTest::newRow("Gelen Eft") << "bbGelenEft" << "TfrmBnkGelenHavale" << QSize(560, 450) << "txtHesapBilgisi";
+        QTest::newRow("Giden Eft") << "bbGidenEft" << "TfrmBnkGidenHavale" << QSize(560, 450) << "txtHesapBilgisi";
     }
     void toolbarEntryFormsArePreset()
     {
@@ -310,14 +310,14 @@ private slots:
         QVERIFY(ilk);
         QCOMPARE(ilk->size(), boyut);
         QCOMPARE(ilk->preset.mode, Preset::New);
-        QCOMPARE(ilk->preset.value(QStringLiteral("CARIID")).toLongLong(), 0); // the list is empty
-        QCOMPARE(ilk->preset.value(QStringLiteral("TARIH")).toDate(), QDate::currentDate());
-        QVERIFY(ilk->preset.values.contains(QStringLiteral("SAAT")));
-        QCOMPARE(ilk->preset.value(QStringLiteral("DOVIZ")).toString(), QStringLiteral("TL"));
-        QCOMPARE(ilk->preset.values.contains(QStringLiteral("KASAID")), kutu == QLatin1String("KASAID"));
-        QCOMPARE(ilk->preset.values.contains(QStringLiteral("HESAPID")), kutu == QLatin1String("HESAPID"));
+        QCOMPARE(ilk->preset.value(QStringLiteral("txtUnvanSirket")).toLongLong(), 0); // the list is empty
+        QCOMPARE(ilk->preset.value(QStringLiteral("txtTarih")).toDate(), QDate::currentDate());
+        QVERIFY(ilk->preset.values.contains(QStringLiteral("txtSaat")));
+        QCOMPARE(ilk->preset.value(QStringLiteral("txtParaAdi")).toString(), QStringLiteral("TL"));
+        QCOMPARE(ilk->preset.values.contains(QStringLiteral("txtKasaBilgisi")), kutu == QLatin1String("txtKasaBilgisi"));
+        QCOMPARE(ilk->preset.values.contains(QStringLiteral("txtHesapBilgisi")), kutu == QLatin1String("txtHesapBilgisi"));
         if (!kutu.isEmpty())
-            QCOMPARE(ilk->preset.value(kutu).toLongLong(), kutu == QLatin1String("KASAID") ? 7 : 9);
+            QCOMPARE(ilk->preset.value(kutu).toLongLong(), kutu == QLatin1String("txtKasaBilgisi") ? 7 : 9);
         ana.eylem(dugme)->trigger(); // a new form at every request; the instance is the latest
         QVERIFY(Windows::instance(pencere) != ilk);
         QCOMPARE(Windows::openWindows().size(), 3);
@@ -347,7 +347,7 @@ private slots:
         msg::Recorder rec;
         TfrmAnaForm ana(dir.path());
         ana.show();
-        QCOMPARE(ana.eylem(QStringLiteral("niKesinlestirme"))->isVisible(), acilir);
+        QVERIFY(ana.eylem(QStringLiteral("niKesinlestirme"))->isVisible()); // the refusal is the message
         ana.pencereAc(QStringLiteral("TfrmKesinlestirme"));
         QCOMPARE(acilan, acilir ? 1 : 0);
         QCOMPARE(rec.lastText(), acilir ? QString() : QStringLiteral("Bu işlem için Kullanıcı Türü YÖNETİCİ Olmalıdır."));

@@ -1,0 +1,545 @@
+#include "clients/uCariListe.h"
+
+#include "clients/ClientCard.h"
+#include "clients/uMuhasebeUcreti.h"
+#include "data/KodDegerleri.h"
+#include "data/uDmDac.h"
+#include "data/uGlobals.h"
+#include "data/uRaporlar.h"
+#include "platform/FormKit.h"
+#include "platform/Grid.h"
+#include "platform/LookupCombo.h"
+#include "platform/Messages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+const QString kDurumSql = QStringLiteral("select * from TBLCARIKAYIT where KAYITDURUMU=:KD Order By DOSYANO");
+
+} // namespace
+
+QString telefonMaskesi(const QVariant &v)
+{
+    // (999) 000-0000 over the stored text (a leading trunk 0 dropped); any other
+    // number shows as stored
+    const QString t = v.toString().trimmed();
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 11 && d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    if (d.size() != 10)
+        return t;
+    return QStringLiteral("(%1) %2-%3").arg(d.left(3), d.mid(3, 3), d.mid(6));
+}
+
+TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmCariListe"));
+    setWindowTitle(QStringLiteral("Cari Kayıt Listesi"));
+    TfrmDmDac *dm = TfrmDmDac::create();
+
+    auto eylem = [this](const QString &metin, const char *ad) {
+        auto *a = new QAction(metin, this);
+        a->setObjectName(QString::fromLatin1(ad));
+        return a;
+    };
+    barYeniCari = eylem(QStringLiteral("Yeni Cari"), "barYeniCari");
+    barDuzenle = eylem(QStringLiteral("Düzenle"), "barDuzenle");
+    barSil = eylem(QStringLiteral("Sil"), "barSil");
+    barYenile = eylem(QStringLiteral("Yenile"), "barYenile");
+    barKayitBul = eylem(QStringLiteral("Kayıt Bul"), "barKayitBul");
+    barKaydiCogalt = eylem(QStringLiteral("Kaydı Çoğalt"), "barKaydiCogalt");
+    barYazdir = eylem(QStringLiteral("Yazdir"), "barYazdir");
+    barExcel = eylem(QStringLiteral("Excel"), "barExcel");
+    barMhsbUcreti = eylem(QStringLiteral("Mhsb Ücreti"), "barMhsbUcreti");
+    barKapat = eylem(QStringLiteral("Kapat"), "barKapat");
+
+    // ---- "Cari İşlem"
+    menuCariIslem = new QMenu(this);
+    menuCariIslem->setObjectName(QStringLiteral("menuCariIslem"));
+    auto islem = [this](const QString &metin, const char *ad) {
+        QAction *a = menuCariIslem->addAction(metin);
+        a->setObjectName(QString::fromLatin1(ad));
+        return a;
+    };
+    barAcilisKarti = islem(QStringLiteral("Cari Açılış Kartı"), "barAcilisKarti");
+    menuCariIslem->addSeparator();
+    barBorcDekont = islem(QStringLiteral("Borç Dekontu"), "barBorcDekont");
+    menuCariIslem->addSeparator();
+    barAylikBorcGiris = islem(QStringLiteral("Aylık Borç Girişi (Tek Cari)"), "barAylikBorcGiris");
+    barAylikAlacakGiris = islem(QStringLiteral("Aylık Alacak Girişi (Tek Cari)"), "barAylikAlacakGiris");
+    menuCariIslem->addSeparator();
+    barTopluBorcGirisi = islem(QStringLiteral("Aylık Toplu Borç Girişi"), "barTopluBorcGirisi");
+    barYillikMuhUcret = islem(QStringLiteral("Yıllık Muhasebe Ücret Girişi"), "barYillikMuhUcret");
+    barAylikTaksitliBorc = islem(QStringLiteral("Aylık Taksitli Borç"), "barAylikTaksitliBorc");
+    menuCariIslem->addSeparator();
+    barAlacakDekont = islem(QStringLiteral("Alacak Dekontu"), "barAlacakDekont");
+    menuCariIslem->addSeparator();
+    barTahsilat = islem(QStringLiteral("Tahsilat"), "barTahsilat");
+    barOdeme = islem(QStringLiteral("Ödeme"), "barOdeme");
+    menuCariIslem->addSeparator();
+    barGelenHavale = islem(QStringLiteral("Gelen Havale"), "barGelenHavale");
+    barGidenHavale = islem(QStringLiteral("Giden Havale"), "barGidenHavale");
+    // The keys are the window's; the texts only show them.
+    const QList<QPair<QAction *, QKeySequence>> gosterilenTuslar = {
+        {barBorcDekont, QKeySequence(Qt::CTRL | Qt::Key_B)}, {barAlacakDekont, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {barTahsilat, QKeySequence(Qt::CTRL | Qt::Key_T)},   {barOdeme, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {barGidenHavale, QKeySequence(Qt::CTRL | Qt::Key_I)}};
+    for (const auto &[a, k] : gosterilenTuslar)
+        a->setText(a->text() + QLatin1Char('\t') + k.toString(QKeySequence::NativeText));
+    connect(menuCariIslem, &QMenu::aboutToShow, this, &TfrmCariListe::komutDurumlari);
+
+    barCariIslem = new QToolButton(this);
+    barCariIslem->setObjectName(QStringLiteral("barCariIslem"));
+    barCariIslem->setText(QStringLiteral("Cari İşlem"));
+    barCariIslem->setMenu(menuCariIslem);
+    barCariIslem->setPopupMode(QToolButton::InstantPopup);
+
+    txtKayitDurumu = new FixedListCombo({kayitDurum::aktif(), kayitDurum::pasif()}, this);
+    txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
+    txtKayitDurumu->setToolTip(QStringLiteral("Cariler"));
+    txtKayitDurumu->setPlaceholderText(QStringLiteral("Cariler"));
+    txtKayitDurumu->setItemIndex(-1);
+    txtKayitDurumu->setMinimumWidth(90);
+
+    // ---- toolbar
+    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
+    UstKomut->setObjectName(QStringLiteral("UstKomut"));
+    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    UstKomut->setMovable(false);
+    UstKomut->addAction(barYeniCari);
+    UstKomut->addAction(barDuzenle);
+    UstKomut->addAction(barSil);
+    UstKomut->addSeparator();
+    UstKomut->addWidget(barCariIslem);
+    UstKomut->addSeparator();
+    UstKomut->addAction(barYenile);
+    UstKomut->addAction(barKayitBul);
+    UstKomut->addAction(barKaydiCogalt);
+    UstKomut->addSeparator();
+    UstKomut->addAction(barYazdir);
+    UstKomut->addAction(barExcel);
+    UstKomut->addAction(barMhsbUcreti);
+    UstKomut->addSeparator();
+    UstKomut->addWidget(txtKayitDurumu);
+    UstKomut->addSeparator();
+    UstKomut->addAction(barKapat);
+
+    // ---- grid
+    grCariler = new Grid(this);
+    grCariler->setObjectName(QStringLiteral("grCariler"));
+    grCariler->setColumns({
+        GridColumn::text(QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod"), 110).hide(),
+        GridColumn::text(QStringLiteral("DOSYANO"), QStringLiteral("Dosya No"), 85),
+        GridColumn::date(QStringLiteral("BASLAMATARIHI"), QStringLiteral("Başlama Tarihi"), 120).centred().noSearch(),
+        GridColumn::text(QStringLiteral("UNVANSIRKET"), QStringLiteral("Ünvan / Şirket"), 360),
+        GridColumn::text(QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı"), 160).hide(),
+        GridColumn::text(QStringLiteral("CARITIPI"), QStringLiteral("Cari Tipi"), 120).noSearch(),
+        GridColumn::text(QStringLiteral("DEFTERTIPI"), QStringLiteral("Defter Tipi"), 110).hide().noSearch(),
+        GridColumn::text(QStringLiteral("CALISMADRM"), QStringLiteral("Çalışma Durumu"), 135).hide().noSearch(),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 60).noSearch(),
+        GridColumn::text(QStringLiteral("ISTELEFON"), QStringLiteral("İş Telefon"), 135)
+            .withDisplay(telefonMaskesi)
+            .noSearch(),
+        GridColumn::text(QStringLiteral("FAXTELEFON"), QStringLiteral("Fax Telefon"), 135).hide().noSearch(),
+        GridColumn::text(QStringLiteral("CEPTEL1"), QStringLiteral("Cep Telefon 1"), 135)
+            .withDisplay(telefonMaskesi)
+            .noSearch(),
+        GridColumn::text(QStringLiteral("CEPTEL2"), QStringLiteral("Cep Telefon 2"), 135).hide().noSearch(),
+        GridColumn::text(QStringLiteral("EMAIL"), QStringLiteral("E-Mail"), 160).hide().noSearch(),
+        GridColumn::text(QStringLiteral("WEBADRES"), QStringLiteral("Web Adres"), 160).hide().noSearch(),
+        GridColumn::filler().noFocus().noSort().noFilter().noSearch(),
+    });
+    grCariler->setNavigatorVisible(true);
+    grCariler->setIncrementalSearchColumn(QStringLiteral("UNVANSIRKET"));
+    grCariler->setFindDelay(500);
+    grCariler->setFindInfoText(QStringLiteral("BUL..."));
+    // the layout first, then the rows; the list always starts unfiltered and unsorted
+    if (QFileInfo::exists(ayarDosyasi()))
+        grCariler->restoreLayout(ayarDosyasi());
+    dm->QryCariListe.resetSql();
+    dm->QryCariListe.clearBindings();
+    grCariler->setModel(&dm->QryCariListe);
+    grCariler->clearFilterAndSort();
+
+    popupGrid = new QMenu(this);
+    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid->addAction(barYeniCari);
+    popupGrid->addAction(barDuzenle);
+    popupGrid->addAction(barSil);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barYenile);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barKaydiCogalt);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barYazdir);
+    popupGrid->addAction(barExcel);
+    popupGrid->addSeparator();
+    QMenu *durumMenu = popupGrid->addMenu(QStringLiteral("Cariler"));
+    durumMenu->setObjectName(QStringLiteral("popupDurum"));
+    connect(durumMenu->addAction(kayitDurum::aktif()), &QAction::triggered, this, [this] { durumSec(0); });
+    connect(durumMenu->addAction(kayitDurum::pasif()), &QAction::triggered, this, [this] { durumSec(1); });
+    popupGrid->addSeparator();
+    popupGrid->addAction(barKapat);
+    connect(popupGrid, &QMenu::aboutToShow, this, &TfrmCariListe::komutDurumlari);
+    grCariler->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grCariler->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popupGrid->popup(grCariler->view()->viewport()->mapToGlobal(p)); });
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(UstKomut);
+    lay->addWidget(grCariler, 1);
+
+    // ---- commands
+    connect(barYeniCari, &QAction::triggered, this, &TfrmCariListe::barYeniCariClick);
+    connect(barDuzenle, &QAction::triggered, this, &TfrmCariListe::barDuzenleClick);
+    connect(barSil, &QAction::triggered, this, &TfrmCariListe::barSilClick);
+    connect(barYenile, &QAction::triggered, this, &TfrmCariListe::barYenileClick);
+    connect(barKayitBul, &QAction::triggered, this, &TfrmCariListe::barKayitBulClick);
+    connect(barKaydiCogalt, &QAction::triggered, this, &TfrmCariListe::barKaydiCogaltClick);
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barMhsbUcreti, &QAction::triggered, this, &TfrmCariListe::barMhsbUcretiClick);
+    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    connect(txtKayitDurumu, &QComboBox::activated, this, &TfrmCariListe::durumSec);
+
+    auto tl = [] { return doviz::tl(); };
+    auto simdi = [] { return QTime::currentTime(); };
+    const QSize dekont(560, 400), fis(560, 450);
+    connect(barAcilisKarti, &QAction::triggered, this, [=, this] {
+        cariIcinAc(QStringLiteral("TfrmCariAcilis"),
+                   {{QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
+                    {QStringLiteral("txtParaAdi"), tl()}},
+                   dekont);
+    });
+    auto dekontAc = [=, this](const QString &pencere) {
+        cariIcinAc(pencere,
+                   {{QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
+                    {QStringLiteral("txtParaAdi"), tl()}},
+                   dekont);
+    };
+    connect(barBorcDekont, &QAction::triggered, this, [=] { dekontAc(QStringLiteral("TfrmCariBorc")); });
+    connect(barAlacakDekont, &QAction::triggered, this, [=] { dekontAc(QStringLiteral("TfrmCariAlacak")); });
+    auto aylikAc = [=, this](const QString &baslik, const QString &gizli) {
+        cariIcinAc(QStringLiteral("TfrmCariBorcAylik"),
+                   {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtTarih"), QDate::currentDate()},
+                    {QStringLiteral("txtSaat"), simdi()}, {QStringLiteral("Caption"), baslik},
+                    {QStringLiteral("GizliKolon"), gizli}},
+                   QSize(1000, 600), true);
+    };
+    connect(barAylikBorcGiris, &QAction::triggered, this,
+            [=] { aylikAc(QStringLiteral("AYLIK BORC GİRİŞİ"), QStringLiteral("Alacak")); });
+    connect(barAylikAlacakGiris, &QAction::triggered, this,
+            [=] { aylikAc(QStringLiteral("AYLIK ALACAK GİRİŞİ"), QStringLiteral("Borç")); });
+    connect(barTopluBorcGirisi, &QAction::triggered, this, [] {
+        // every client of the month at once: modal, over the whole screen but the task bar's strip
+        const QString pencere = QStringLiteral("TfrmCariAylikTopluBorc");
+        if (!Windows::isRegistered(pencere))
+            return;
+        Preset p;
+        p.modal = true;
+        if (QScreen *s = QGuiApplication::primaryScreen()) {
+            const QRect g = s->geometry();
+            p.geometry = QRect(g.topLeft(), QSize(g.width(), g.height() - 40));
+        }
+        Windows::open(pencere, p);
+    });
+    connect(barYillikMuhUcret, &QAction::triggered, this, [=, this] {
+        cariIcinAc(QStringLiteral("TfrmYillikMuhBorc"),
+                   {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)},
+                    {QStringLiteral("txtSaat"), simdi()}, {QStringLiteral("txtParaAdi"), tl()}},
+                   dekont);
+    });
+    connect(barAylikTaksitliBorc, &QAction::triggered, this, [=, this] {
+        cariIcinAc(QStringLiteral("TfrmCariTaksitliBorc"),
+                   {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}},
+                   QSize());
+    });
+    auto kasaAc = [=, this](const QString &pencere) {
+        cariIcinAc(pencere,
+                   {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID},
+                    {QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
+                    {QStringLiteral("txtParaAdi"), tl()}},
+                   fis);
+    };
+    connect(barTahsilat, &QAction::triggered, this, [=] { kasaAc(QStringLiteral("TfrmKasaTahsilat")); });
+    connect(barOdeme, &QAction::triggered, this, [=] { kasaAc(QStringLiteral("TfrmKasaOdeme")); });
+    auto hesapAc = [=, this](const QString &pencere) {
+        cariIcinAc(pencere,
+                   {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID},
+                    {QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
+                    {QStringLiteral("txtParaAdi"), tl()}},
+                   fis);
+    };
+    connect(barGelenHavale, &QAction::triggered, this, [=] { hesapAc(QStringLiteral("TfrmBnkGelenHavale")); });
+    connect(barGidenHavale, &QAction::triggered, this, [=] { hesapAc(QStringLiteral("TfrmBnkGidenHavale")); });
+
+    connect(grCariler, &Grid::rowDoubleClicked, this, [this](int) { ekstreAc(); });
+    connect(grCariler, &Grid::currentRowChanged, this, [this](int) { cariyiEsle(); });
+    connect(grCariler, &Grid::rowsShownChanged, this, [this] { cariyiEsle(); });
+
+    // ---- keys
+    m_keys = new FunctionKeys(this);
+    auto tus = [this](QKeyCombination k, QAction *a) {
+        m_keys->bind(k, [a] { a->trigger(); }, [this, a] {
+            komutDurumlari();
+            return a->isEnabled() && a->isVisible();
+        });
+    };
+    tus(Qt::Key_F2, barYeniCari);
+    tus(Qt::CTRL | Qt::Key_D, barDuzenle);
+    tus(Qt::Key_Delete, barSil);
+    tus(Qt::Key_F3, barKayitBul);
+    tus(Qt::Key_F5, barYenile);
+    tus(Qt::Key_F8, barYazdir);
+    tus(Qt::CTRL | Qt::Key_E, barExcel);
+    tus(Qt::CTRL | Qt::Key_B, barBorcDekont);
+    tus(Qt::CTRL | Qt::Key_A, barAlacakDekont);
+    tus(Qt::CTRL | Qt::Key_T, barTahsilat);
+    tus(Qt::CTRL | Qt::Key_O, barOdeme);
+    tus(Qt::CTRL | Qt::Key_I, barGidenHavale);
+    // Esc in a find box holding a text empties it (the grid's rule); otherwise it closes the list
+    m_keys->bind(Qt::Key_Escape, [this] {
+        QLineEdit *bul = grCariler->findEdit();
+        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
+            grCariler->setFindText(QString());
+            return;
+        }
+        close();
+    });
+
+    // only the administrator sees fees
+    barMhsbUcreti->setVisible(yoneticiMi());
+    komutDurumlari();
+    // the rows at once: the main toolbar reads the current client right after opening the list
+    barYenileClick();
+}
+
+TfrmCariListe::~TfrmCariListe() = default;
+
+QString TfrmCariListe::ayarDosyasi() { return GridAyarYolu + QStringLiteral("CariListe.ini"); }
+
+qint64 TfrmCariListe::cariId() const
+{
+    const int r = grCariler->currentRow();
+    return r < 0 ? 0 : grCariler->value(r, QStringLiteral("ID")).toLongLong();
+}
+
+void TfrmCariListe::cariyiEsle()
+{
+    // The data module's query carries the current client for the main toolbar.
+    if (!frmDmDac || grCariler->model() != &frmDmDac->QryCariListe)
+        return;
+    const int r = grCariler->currentRow();
+    frmDmDac->QryCariListe.setCurrentRow(r < 0 ? -1 : grCariler->sourceRow(r));
+}
+
+void TfrmCariListe::komutDurumlari()
+{
+    auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
+    const bool kart = kayitli("TfrmCariKayit");
+    barYeniCari->setEnabled(kart);
+    barDuzenle->setEnabled(kart);
+    barSil->setEnabled(kart);
+    barKaydiCogalt->setEnabled(kayitli("TfrmCariKayitCogalt"));
+    barAcilisKarti->setEnabled(kayitli("TfrmCariAcilis"));
+    barBorcDekont->setEnabled(kayitli("TfrmCariBorc"));
+    barAylikBorcGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
+    barAylikAlacakGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
+    barTopluBorcGirisi->setEnabled(kayitli("TfrmCariAylikTopluBorc"));
+    barYillikMuhUcret->setEnabled(kayitli("TfrmYillikMuhBorc"));
+    barAylikTaksitliBorc->setEnabled(kayitli("TfrmCariTaksitliBorc"));
+    barAlacakDekont->setEnabled(kayitli("TfrmCariAlacak"));
+    barTahsilat->setEnabled(kayitli("TfrmKasaTahsilat"));
+    barOdeme->setEnabled(kayitli("TfrmKasaOdeme"));
+    barGelenHavale->setEnabled(kayitli("TfrmBnkGelenHavale"));
+    barGidenHavale->setEnabled(kayitli("TfrmBnkGidenHavale"));
+}
+
+void TfrmCariListe::barYenileClick()
+{
+    grCariler->clearFilterAndSort();
+    DataQuery &q = TfrmDmDac::create()->QryCariListe;
+    try {
+        if (!q.isOpen())
+            q.open();
+        else
+            q.refresh();
+    } catch (const fb::Error &e) {
+        msg::error(QStringLiteral("Cari listesi okunamadı.\n") + QString::fromUtf8(e.what()),
+                   QStringLiteral("Cari Kayıt Listesi"), this);
+    }
+    cariyiEsle();
+}
+
+void TfrmCariListe::durumSec(int index)
+{
+    if (index < 0 || index > 1)
+        return;
+    txtKayitDurumu->setItemIndex(index);
+    DataQuery &q = TfrmDmDac::create()->QryCariListe;
+    q.setSql(kDurumSql);
+    q.clearBindings();
+    q.bind(QStringLiteral("KD"), txtKayitDurumu->itemText(index));
+    try {
+        q.open();
+    } catch (const fb::Error &e) {
+        msg::error(QStringLiteral("Cari listesi okunamadı.\n") + QString::fromUtf8(e.what()),
+                   QStringLiteral("Cari Kayıt Listesi"), this);
+    }
+    cariyiEsle();
+}
+
+void TfrmCariListe::cariIcinAc(const QString &pencere, const QVariantMap &ek, const QSize &boyut, bool listeSahibi)
+{
+    if (!Windows::isRegistered(pencere))
+        return;
+    Preset p;
+    p.values = ek;
+    p.values.insert(QStringLiteral("txtUnvanSirket"), cariId());
+    p.size = boyut;
+    if (listeSahibi)
+        p.owner = this;
+    Windows::open(pencere, p);
+}
+
+namespace {
+/// The focused client read again by its ID; false when no row comes back.
+bool cariOkunur(qint64 id) { return id > 0 && !CariKartFormu::cariOku(id).isEmpty(); }
+} // namespace
+
+void TfrmCariListe::barYeniCariClick()
+{
+    Preset p;
+    p.owner = this;
+    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+}
+
+void TfrmCariListe::barDuzenleClick()
+{
+    const qint64 id = cariId();
+    if (!cariOkunur(id))
+        return;
+    Preset p;
+    p.mode = Preset::Edit;
+    p.id = id;
+    p.owner = this;
+    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+}
+
+void TfrmCariListe::barSilClick()
+{
+    // an unreadable client gives an empty card; its delete then asks for a client
+    const qint64 id = cariId();
+    Preset p;
+    p.mode = Preset::Delete;
+    p.id = cariOkunur(id) ? id : 0;
+    p.owner = this;
+    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+}
+
+void TfrmCariListe::barKaydiCogaltClick()
+{
+    const qint64 id = cariId();
+    if (!cariOkunur(id))
+        return;
+    Preset p;
+    p.id = id;
+    p.owner = this;
+    Windows::open(QStringLiteral("TfrmCariKayitCogalt"), p);
+}
+
+void TfrmCariListe::barKayitBulClick() { grCariler->toggleFindPanel(); }
+
+bool TfrmCariListe::barYazdirClick()
+{
+    RaporIstegi istek;
+    istek.veriler.insert(QStringLiteral("dbCariListe"), &TfrmDmDac::create()->QryCariListe);
+    return raporOnizle(QStringLiteral("rpCariListe"), istek, this);
+}
+
+bool TfrmCariListe::barExcelClick() { return grCariler->exportWithDialog(this); }
+
+void TfrmCariListe::barMhsbUcretiClick()
+{
+    if (!yoneticiMi())
+        return;
+    auto *w = new TfrmMuhasebeUcreti(this);
+    centerOn(w, mainWindow());
+    QPointer<TfrmMuhasebeUcreti> guard(w);
+    Windows::runModal(w);
+    delete guard.data();
+}
+
+void TfrmCariListe::ekstreAc()
+{
+    const qint64 id = cariId();
+    if (id <= 0)
+        return;
+    const QString ad = QStringLiteral("TfrmCariHarList");
+    Preset p;
+    p.values.insert(QStringLiteral("txtUnvanSirket"), id);
+    QWidget *w = Windows::open(ad, p);
+    if (!w)
+        return;
+    // an open statement switches to this client instead of a second one opening
+    if (auto *secici = w->findChild<LookupCombo *>(QStringLiteral("txtUnvanSirket"))) {
+        if (secici->keyValue().toLongLong() != id)
+            secici->setKeyValue(id);
+    }
+    if (auto *r = dynamic_cast<Refreshable *>(w))
+        r->barYenileClick();
+}
+
+void TfrmCariListe::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    // the find box ready for typing
+    grCariler->setFindPanelVisible(true);
+    if (QLineEdit *bul = grCariler->findEdit())
+        bul->setFocus();
+}
+
+void TfrmCariListe::focusInEvent(QFocusEvent *e)
+{
+    // brought forward as a tab: the focus goes on to the find box, or to the rows
+    QWidget::focusInEvent(e);
+    QLineEdit *bul = grCariler->findEdit();
+    if (bul && bul->isVisible())
+        bul->setFocus(e->reason());
+    else
+        grCariler->view()->setFocus(e->reason());
+}
+
+void TfrmCariListe::closeEvent(QCloseEvent *e)
+{
+    grCariler->saveLayout(ayarDosyasi());
+    grCariler->setModel(nullptr);
+    if (frmDmDac)
+        frmDmDac->QryCariListe.close();
+    e->accept();
+}
+
+} // namespace kv
