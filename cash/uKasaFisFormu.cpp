@@ -83,6 +83,7 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
     txtAciklama = new NotAlani(300, this);
     txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
+    txtAciklama->setFixedHeight(96);
     txtIslemAdi = islemAdiSecici(this);
     txtIslemAdi->setObjectName(QStringLiteral("txtIslemAdi"));
     btnGider = new QToolButton(this);

@@ -217,9 +217,9 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
             .centred(),
         GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 70),
-        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 95),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 150),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 250),
+        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 115),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 140),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 215),
         GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 95).withSum(kAmount),
         GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 95).withSum(kAmount),
         GridColumn::number(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), kBakiye, 95),
@@ -231,10 +231,10 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             .noFilter()
             .noSearch()
             .hide(),
-        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 55).centred(),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50).centred(),
         GridColumn::text(QStringLiteral("BADURUM"), QStringLiteral("Durum"), 60).hide(),
         GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 80).hide(),
-        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi")).centred(),
+        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 75).centred(),
         GridColumn::text(QStringLiteral("VADEDRM"), QStringLiteral("Vade Durum"), 70).hide(),
         GridColumn::text(QStringLiteral("GCKOD"), QStringLiteral("G/C"), 50).hide(),
         GridColumn::text(QStringLiteral("ILGILINOT"), QStringLiteral("İlgili Not"), 150).hide(),

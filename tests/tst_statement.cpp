@@ -20,6 +20,8 @@
 #include "platform/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -475,6 +477,50 @@ private slots:
         pencere();
         QVERIFY(m_w->cxGrid1->isColumnVisible(QStringLiteral("GRIDBAKIYE")));
         QCOMPARE(m_w->cxGrid1->rowCount(), 5);
+    }
+
+    // ---- pictures of the windows (KV_SCREENSHOT_DIR) ---------------------------------
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("KV_SCREENSHOT_DIR not set");
+        msg::Recorder rec;
+        m_db->execute(QStringLiteral("INSERT INTO TBLISLEMADITNM (ISLEMADI, TURU) VALUES ('MUHASEBE ÜCRETİ', 'MÜKELLEF')"));
+        frmDmDac->QryIslemAdiLook.open();
+        QVector<qint64> ekler;
+        const int y = d1.year();
+        for (int ay = 4; ay <= 9; ++ay) {
+            ekler << hareket(QStringLiteral("m%1").arg(ay), cariTip::BD(), 1750, 0, QDate(y, ay, 1),
+                             QStringLiteral("MUHASEBE ÜCRETİ"), doviz::tl(), QStringLiteral("%1 ayı muhasebe ücreti").arg(ayAdi(ay)));
+            if (ay % 2 == 0)
+                ekler << hareket(QStringLiteral("o%1").arg(ay), cariTip::AD(), 0, 3500, QDate(y, ay, 20), QString(),
+                                 doviz::tl(), QStringLiteral("Havale ile ödeme"));
+        }
+        m_w->cxGrid1->setColumnVisible(QStringLiteral("GRIDBAKIYE"), false);
+        m_w->show();
+        m_w->resize(1139, 600);
+        m_w->barYenileClick();
+        satirSec(QStringLiteral("m9"));
+        m_w->txtCariNot->setPlainText(QStringLiteral("Eylül sonu itibarıyla bakiye bilginize sunulur."));
+        QApplication::processEvents();
+        QVERIFY(m_w->grab().save(dir + QStringLiteral("/client-statement.png")));
+
+        m_w->barBorcuTahsilEtClick();
+        auto *f = qobject_cast<TfrmKasaTahsilat *>(Windows::instance(QStringLiteral("TfrmKasaTahsilat")));
+        QVERIFY(f);
+        f->txtEvrakNo->setText(QStringLiteral("MKB-0925"));
+        f->txtTarih->setValue(QDate(y, 9, 28));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        f->show();
+        QApplication::processEvents();
+        QVERIFY(f->grab().save(dir + QStringLiteral("/collection-voucher.png")));
+        rec.answers = {msg::Answer::Yes};
+        f->btnSilClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (qint64 id : ekler)
+            m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = %1").arg(id));
     }
 };
 
