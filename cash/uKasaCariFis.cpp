@@ -7,8 +7,6 @@
 #include "platform/Messages.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
-#include <QThread>
 
 namespace kv {
 
@@ -245,26 +243,13 @@ void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId)
     sayili(k);
 }
 
-KasaCariFisSonucu kasaCariFisiKaydet(fb::Transaction &tr, const KasaCariFisi &fis)
+BelgeSonucu kasaCariFisiKaydet(fb::Transaction &tr, const KasaCariFisi &fis, KasaCariFisSonucu *sonuc)
 {
-    for (int deneme = 0;; ++deneme) {
-        try {
-            tr.start();
-            KasaCariFisSonucu s = kasaCariFisiYaz(tr, fis);
-            tr.commitRetaining();
-            return s;
-        } catch (const fb::Error &e) {
-            try { tr.rollbackRetaining(); } catch (...) {}
-            if (deneme + 1 < kTekrarSayisi && (e.isUniqueViolation() || e.isLockConflict())) {
-                QThread::msleep(5 + QRandomGenerator::global()->bounded(20 + 20 * deneme));
-                continue;
-            }
-            throw;
-        } catch (...) {
-            try { tr.rollbackRetaining(); } catch (...) {}
-            throw;
-        }
-    }
+    KasaCariFisSonucu s;
+    const BelgeSonucu r = belgeYaz([&](fb::Transaction &t) { s = kasaCariFisiYaz(t, fis); }, &tr);
+    if (r.durum == BelgeSonucu::Yazildi && sonuc)
+        *sonuc = s;
+    return r;
 }
 
 } // namespace kv

@@ -9,6 +9,7 @@
 // a test, a bulk form or another PC's session can post a voucher exactly as
 // the voucher window does.
 
+#include "data/uKayit.h"
 #include "platform/fb/Fb.h"
 
 #include <QDate>
@@ -77,9 +78,11 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &fis);
 void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
 
 /// Runs the save document on tr the way the save protocol does, for callers
-/// without a window: one transaction, committed with retaining, rolled back
-/// and written again with fresh codes when it collides with a document saved
-/// at the same moment elsewhere. Throws what the last attempt threw.
-KasaCariFisSonucu kasaCariFisiKaydet(fb::Transaction &tr, const KasaCariFisi &fis);
+/// without a window (another connection, a thread, a bulk run): one
+/// transaction, committed with retaining, rolled back and written again with
+/// fresh codes when it collides with a document saved at the same moment
+/// elsewhere. No guard, notice or refresh. What was written goes to *sonuc
+/// when the document succeeded. Never throws.
+BelgeSonucu kasaCariFisiKaydet(fb::Transaction &tr, const KasaCariFisi &fis, KasaCariFisSonucu *sonuc = nullptr);
 
 } // namespace kv

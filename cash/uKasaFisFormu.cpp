@@ -211,7 +211,17 @@ QStringList TfrmKasaFis::yenilenenPencereler()
 
 void TfrmKasaFis::presetUygula(const Preset &p)
 {
-    const QVariantMap &v = p.values;
+    // Openers name the fields by control; the column names of the rows
+    // ("CARIID", "KASAID", "TARIH", "SAAT", "DOVIZ") are taken as well.
+    QVariantMap v = p.values;
+    const std::pair<const char *, const char *> adlar[] = {{"CARIID", "txtUnvanSirket"},
+                                                           {"KASAID", "txtKasaBilgisi"},
+                                                           {"TARIH", "txtTarih"},
+                                                           {"SAAT", "txtSaat"},
+                                                           {"DOVIZ", "txtParaAdi"}};
+    for (const auto &[kolon, kontrol] : adlar)
+        if (v.contains(QLatin1String(kolon)) && !v.contains(QLatin1String(kontrol)))
+            v.insert(QLatin1String(kontrol), v.value(QLatin1String(kolon)));
     auto has = [&v](const char *k) { return v.contains(QLatin1String(k)); };
     if (has("txtKasaBilgisi"))
         txtKasaBilgisi->setKeyValue(v.value(QStringLiteral("txtKasaBilgisi")));

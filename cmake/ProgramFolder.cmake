@@ -24,7 +24,12 @@ foreach(f ${kv_layouts})
     list(APPEND kv_layout_outputs ${KV_PROGRAM_DIR}/RAPORLAR/${n})
 endforeach()
 
+add_custom_command(OUTPUT ${KV_PROGRAM_DIR}/fbserver
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/scripts/fbserver ${KV_PROGRAM_DIR}/fbserver
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/fbserver)
+
 add_custom_target(program_folder ALL DEPENDS
+    ${KV_PROGRAM_DIR}/fbserver
     ${KV_PROGRAM_DIR}/firebird/firebird.conf
     ${KV_PROGRAM_DIR}/VL_KV_Sablon.FDB
     ${kv_layout_outputs})

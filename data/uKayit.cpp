@@ -204,6 +204,66 @@ qint64 sayili(fb::Query &q)
     return q.rowsAffected();
 }
 
+BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem)
+{
+    BelgeSonucu r;
+    try {
+        fb::Transaction &tr = islem ? *islem : belgeIslemi();
+        for (int deneme = 0;; ++deneme) {
+            r.deneme = deneme + 1;
+            try {
+                tr.start();
+                if (yaz)
+                    yaz(tr);
+                tr.commitRetaining();
+                r.durum = BelgeSonucu::Yazildi;
+                return r;
+            } catch (const fb::Error &e) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                if (deneme + 1 < kTekrarSayisi && tekrarEdilebilir(e)) {
+                    bekle(deneme);
+                    continue;
+                }
+                r.durum = BelgeSonucu::Hata;
+                r.hata = e.message();
+                return r;
+            } catch (const KayitBulunamadi &) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                r.durum = BelgeSonucu::Bulunamadi;
+                return r;
+            } catch (const KorumaRed &) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                r.durum = BelgeSonucu::Reddedildi;
+                return r;
+            } catch (const std::exception &e) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                r.durum = BelgeSonucu::Hata;
+                r.hata = QString::fromUtf8(e.what());
+                return r;
+            } catch (...) {
+                try { tr.rollbackRetaining(); } catch (...) {}
+                r.durum = BelgeSonucu::Hata;
+                return r;
+            }
+        }
+    } catch (const std::exception &e) {
+        r.durum = BelgeSonucu::Hata;
+        r.hata = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+namespace {
+void sessizCagir(const std::function<void()> &f)
+{
+    try {
+        if (f)
+            f();
+    } catch (...) {
+    }
+}
+} // namespace
+
 Sonuc kaydet(const KayitIstegi &istek)
 {
     const QVector<Koruma> sira = istek.korumalar.isEmpty() ? korumaSirasi(istek.komut) : istek.korumalar;
@@ -212,56 +272,19 @@ Sonuc kaydet(const KayitIstegi &istek)
             return Sonuc::Reddedildi;
     DuzenlemeModu = istek.duzenleme;
 
+    const BelgeSonucu r = belgeYaz(istek.yaz);
     Sonuc sonuc = Sonuc::Kaydedilmedi;
-    bool sessiz = false;
-    try {
-        fb::Transaction &tr = belgeIslemi();
-        for (int deneme = 0;; ++deneme) {
-            try {
-                tr.start();
-                if (istek.yaz)
-                    istek.yaz(tr);
-                tr.commitRetaining();
-                sonuc = Sonuc::Kaydedildi;
-                break;
-            } catch (const fb::Error &e) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                if (deneme + 1 < kTekrarSayisi && tekrarEdilebilir(e)) {
-                    bekle(deneme);
-                    continue;
-                }
-                break;
-            } catch (const KorumaRed &) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                sessiz = true;
-                break;
-            } catch (...) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                break;
-            }
-        }
-    } catch (...) {
-        sonuc = Sonuc::Kaydedilmedi;
-    }
-
-    if (sonuc == Sonuc::Kaydedildi) {
-        try {
-            if (istek.kaydedildi)
-                istek.kaydedildi();
-        } catch (...) {
-        }
+    if (r.durum == BelgeSonucu::Yazildi) {
+        sonuc = Sonuc::Kaydedildi;
+        sessizCagir(istek.kaydedildi);
         if (istek.bildirim)
             msg::notice(msg::Notice::Kaydedildi);
-    } else if (!sessiz) {
-        msg::notice(msg::Notice::Kaydedilmedi);
+    } else if (r.durum == BelgeSonucu::Reddedildi) {
+        sonuc = Sonuc::Reddedildi; // the guard has said why
     } else {
-        sonuc = Sonuc::Reddedildi;
+        msg::notice(msg::Notice::Kaydedilmedi);
     }
-    try {
-        if (istek.yenile)
-            istek.yenile();
-    } catch (...) {
-    }
+    sessizCagir(istek.yenile);
     return sonuc;
 }
 
@@ -276,66 +299,27 @@ Sonuc sil(const SilmeIstegi &istek)
     if (istek.onaySor && !msg::ask(istek.onayMetni, istek.onayBasligi, msg::Answer::No))
         return Sonuc::Vazgecildi;
 
+    const BelgeSonucu r = belgeYaz(istek.sil);
     Sonuc sonuc = Sonuc::Kaydedilmedi;
-    enum { Hata, Bulunamadi, Red } neden = Hata;
-    QString hata;
-    try {
-        fb::Transaction &tr = belgeIslemi();
-        for (int deneme = 0;; ++deneme) {
-            try {
-                tr.start();
-                if (istek.sil)
-                    istek.sil(tr);
-                tr.commitRetaining();
-                sonuc = Sonuc::Kaydedildi;
-                break;
-            } catch (const fb::Error &e) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                if (deneme + 1 < kTekrarSayisi && e.isLockConflict()) {
-                    bekle(deneme);
-                    continue;
-                }
-                hata = e.message();
-                break;
-            } catch (const KayitBulunamadi &) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                neden = Bulunamadi;
-                break;
-            } catch (const KorumaRed &) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                neden = Red;
-                break;
-            } catch (const std::exception &e) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                hata = QString::fromUtf8(e.what());
-                break;
-            }
-        }
-    } catch (const std::exception &e) {
-        hata = QString::fromUtf8(e.what());
-    }
-
-    if (sonuc == Sonuc::Kaydedildi) {
+    switch (r.durum) {
+    case BelgeSonucu::Yazildi:
+        sonuc = Sonuc::Kaydedildi;
         msg::notice(msg::Notice::Silindi);
-        try {
-            if (istek.silindi)
-                istek.silindi();
-        } catch (...) {
-        }
-    } else if (neden == Bulunamadi) {
+        sessizCagir(istek.silindi);
+        break;
+    case BelgeSonucu::Bulunamadi:
         msg::show(QStringLiteral("Silinecek kayıt bulunamadı; başka bir bilgisayarda silinmiş olabilir. Hiçbir kayıt silinmedi."),
                   istek.onayBasligi, msg::Icon::Warning);
-    } else if (neden == Hata) {
-        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + hata, istek.onayBasligi,
+        break;
+    case BelgeSonucu::Hata:
+        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + r.hata, istek.onayBasligi,
                   msg::Icon::Error);
-    } else {
+        break;
+    case BelgeSonucu::Reddedildi:
         sonuc = Sonuc::Reddedildi;
+        break;
     }
-    try {
-        if (istek.yenile)
-            istek.yenile();
-    } catch (...) {
-    }
+    sessizCagir(istek.yenile);
     return sonuc;
 }
 

@@ -114,6 +114,21 @@ struct SilmeIstegi
     std::function<void()> yenile;
 };
 
+/// How a document ended.
+struct BelgeSonucu
+{
+    enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi };
+    Durum durum = Hata;
+    QString hata;   ///< the database's message for Hata
+    int deneme = 0; ///< how many times it was written (collisions retried)
+};
+
+/// Runs a document in one transaction (the query transaction unless given):
+/// commit retaining on success; on any failure roll back retaining, and write
+/// it again after a collision with another PC (a unique code drawn twice, a
+/// deadlock or lock conflict). No guard, notice or refresh. Never throws.
+BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem = nullptr);
+
 /// Runs a save. Never throws.
 Sonuc kaydet(const KayitIstegi &istek);
 /// Runs a delete. Never throws.

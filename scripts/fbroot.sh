@@ -28,15 +28,24 @@ if [ -e /etc/firebird/3.0/plugins.conf ]; then
 else
     ln -sfn "$sys/plugins.conf" "$dest/plugins.conf"
 fi
-cp -f "$sys/intl/libfbintl.so" "$dest/intl/libfbintl.so"
+# Running programs have these files mapped: never write over them in place
+# (that kills them with SIGBUS); put a new copy beside and rename it.
+install_file() { # source target
+    if ! cmp -s "$1" "$2"; then
+        cp -fL "$1" "$2.new.$$"
+        mv -f "$2.new.$$" "$2"
+    fi
+}
+install_file "$sys/intl/libfbintl.so" "$dest/intl/libfbintl.so"
 if [ -e "$sys/intl/fbintl.conf" ]; then
-    cp -fL "$sys/intl/fbintl.conf" "$dest/intl/fbintl.conf"
+    install_file "$sys/intl/fbintl.conf" "$dest/intl/fbintl.conf"
 else
-    cp -fL /etc/firebird/3.0/fbintl.conf "$dest/intl/fbintl.conf"
+    install_file /etc/firebird/3.0/fbintl.conf "$dest/intl/fbintl.conf"
 fi
-: > "$dest/databases.conf"
+[ -e "$dest/databases.conf" ] || : > "$dest/databases.conf"
 
-cat > "$dest/firebird.conf" <<CONF
+conf_new="$dest/firebird.conf.new.$$"
+cat > "$conf_new" <<CONF
 # Written by fbroot.sh; the programs and the server started from this folder use it.
 ServerMode = SuperClassic
 RemoteBindAddress = $bind
@@ -47,5 +56,9 @@ AuthClient = Srp
 UserManager = Srp
 WireCrypt = Enabled
 TempDirectories = $dest/tmp
+# Each attachment keeps a cache of its own in this mode; the classic default
+# of 256 pages makes index updates of large tables slow.
+DefaultDbCachePages = 4096
 CONF
+if cmp -s "$conf_new" "$dest/firebird.conf"; then rm -f "$conf_new"; else mv -f "$conf_new" "$dest/firebird.conf"; fi
 echo "$dest"

@@ -13,6 +13,7 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
+#include "data/uRaporlar.h"
 #include "platform/Edits.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
@@ -517,6 +518,45 @@ private slots:
         QCOMPARE(Windows::instance(QStringLiteral("TfrmKasaTahsilat")), w2.data());
         delete w.data();
         delete w2.data();
+
+        // the main window's toolbar names the values by their columns
+        Preset t;
+        t.values = {{QStringLiteral("KASAID"), VarsayilanKasaID}, {QStringLiteral("CARIID"), m_cari},
+                    {QStringLiteral("TARIH"), QDate::currentDate().addDays(-1)},
+                    {QStringLiteral("SAAT"), QTime(8, 5)}, {QStringLiteral("DOVIZ"), doviz::tl()}};
+        Pencere<TfrmKasaOdeme> o(qobject_cast<TfrmKasaOdeme *>(Windows::open(QStringLiteral("TfrmKasaOdeme"), t)));
+        QVERIFY(o.get());
+        QCOMPARE(o->windowTitle(), QStringLiteral("KASA ÖDEME FİŞİ"));
+        QCOMPARE(o->txtKasaBilgisi->keyValue().toLongLong(), m_kasa);
+        QCOMPARE(o->txtUnvanSirket->keyValue().toLongLong(), m_cari);
+        QCOMPARE(o->txtTarih->value(), QDate::currentDate().addDays(-1));
+        QCOMPARE(o->txtSaat->time(), QTime(8, 5));
+    }
+
+    void receiptPrintsTheStoredVoucher()
+    {
+        msg::Recorder rec;
+        auto metinler = [] {
+            QStringList t;
+            for (const report::PreparedPage &p : rapor(QStringLiteral("rpTahsilatMakbuzu"))->pages())
+                for (const report::PageItem &i : p.items)
+                    if (i.kind == report::PageItem::Text)
+                        t << i.text;
+            return t.join(QLatin1Char('|'));
+        };
+        Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru::Tahsilat, yeniFis(1250.5)));
+        // before the save there is no stored voucher to print
+        f->btnYazdirClick();
+        QVERIFY(!metinler().contains(QStringLiteral("TAHSİLAT MAKBUZU")));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        m_db->execute(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, BORC, DOVIZ) VALUES (%1, 2000, 'TL')").arg(m_cari));
+        f->txtToplamTutar->setValue(9); // typed, not saved: the receipt shows the stored amount
+        f->btnYazdirClick();
+        const QString t = metinler();
+        QVERIFY2(t.contains(QStringLiteral("Yalnız BinİkiYüzElli TL Elli Kr Tahsil Edilmiştir.")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Güncel Bakiyeniz 749,50 TL dir.")), qPrintable(t));
+        QVERIFY(t.contains(QStringLiteral("ACME GIDA")));
+        QVERIFY(rec.messages.isEmpty());
     }
 
     // ---- two PCs at once -------------------------------------------------------------
@@ -532,7 +572,7 @@ private slots:
         fis.tutar = 10;
         constexpr int kAdet = 6;
         std::latch basla(2);
-        QStringList hatalar;
+        QStringList hatalar, digerHatalar; // one list per thread
         std::thread diger([&] {
             try {
                 fb::Connection c;
@@ -541,21 +581,28 @@ private slots:
                 c.open(cp);
                 fb::Transaction t(c);
                 basla.arrive_and_wait();
-                for (int i = 0; i < kAdet; ++i)
-                    kasaCariFisiKaydet(t, fis);
+                for (int i = 0; i < kAdet; ++i) {
+                    const BelgeSonucu r = kasaCariFisiKaydet(t, fis);
+                    if (r.durum != BelgeSonucu::Yazildi)
+                        digerHatalar << QStringLiteral("other connection: ") + r.hata;
+                }
                 t.commit();
             } catch (const std::exception &e) {
-                hatalar << QString::fromUtf8(e.what());
+                digerHatalar << QString::fromUtf8(e.what());
             }
         });
         basla.arrive_and_wait();
         try {
-            for (int i = 0; i < kAdet; ++i)
-                kasaCariFisiKaydet(frmDmDac->FDTransSORGU, fis);
+            for (int i = 0; i < kAdet; ++i) {
+                const BelgeSonucu r = kasaCariFisiKaydet(frmDmDac->FDTransSORGU, fis);
+                if (r.durum != BelgeSonucu::Yazildi)
+                    hatalar << QStringLiteral("this connection: ") + r.hata;
+            }
         } catch (const std::exception &e) {
             hatalar << QString::fromUtf8(e.what());
         }
         diger.join();
+        hatalar << digerHatalar;
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
         QCOMPARE(kasaSatiri(), 2 * kAdet);
         QCOMPARE(cariSatiri(), 2 * kAdet);

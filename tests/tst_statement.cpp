@@ -10,6 +10,7 @@
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/uGirisFormu.h"
 #include "data/uGlobals.h"
 #include "data/uKodlar.h"
 #include "platform/Edits.h"
@@ -47,8 +48,6 @@ class TestStatement : public QObject
     QDate d1, d2, d3;
     QHash<QString, qint64> m_id; // rows by a name of the test
     qint64 m_kasaHarTl = 0;
-    // what the stand-in debit and credit vouchers were opened with
-    QList<QPair<QString, Preset>> m_acilan;
 
     QVariant field(const QString &sql) { return m_db->scalar(sql); }
 
@@ -80,7 +79,9 @@ class TestStatement : public QObject
         f.islemAyi = ayAdi(tarih.month());
         f.doviz = doviz;
         f.tutar = tutar;
-        const KasaCariFisSonucu s = kasaCariFisiKaydet(frmDmDac->FDTransSORGU, f);
+        KasaCariFisSonucu s;
+        if (kasaCariFisiKaydet(frmDmDac->FDTransSORGU, f, &s).durum != BelgeSonucu::Yazildi)
+            qFatal("collection not written");
         m_id.insert(ad, field(QStringLiteral("SELECT ID FROM TBLCARIHAR WHERE MODULID = %1 AND MODULADI = 'Kasa'")
                                   .arg(s.kasaHarId))
                             .toLongLong());
@@ -105,14 +106,6 @@ class TestStatement : public QObject
     }
 
     void satirSec(const QString &ad) { QVERIFY(m_w->cxGrid1->setCurrentByKey(QStringLiteral("ID"), m_id.value(ad))); }
-
-    void yabanciPencere(const QString &ad)
-    {
-        Windows::registerWindow(ad, WindowKind::Entry, [this, ad](const Preset &p) -> QWidget * {
-            m_acilan.append({ad, p});
-            return new QWidget;
-        });
-    }
 
 private slots:
     void initTestCase()
@@ -153,7 +146,6 @@ private slots:
     {
         m_db->setUserType(kullaniciTuru::yonetici());
         m_db->execute(QStringLiteral("DELETE FROM TBLKESINLESTIR"));
-        m_acilan.clear();
         pencere();
         m_w->txtParaAdi->setItemText(doviz::tl());
         m_w->txtEkstreAy->setItemIndex(-1);
@@ -304,61 +296,56 @@ private slots:
         QFETCH(QString, satir);
         QFETCH(bool, sil);
         QFETCH(QString, pencere);
-        yabanciPencere(QStringLiteral("TfrmCariBorc"));
-        yabanciPencere(QStringLiteral("TfrmCariAlacak"));
         msg::Recorder rec;
         satirSec(satir);
+        QPointer<QWidget> onceki = Windows::instance(pencere);
         if (sil)
             m_w->barSilClick();
         else
             m_w->barDuzenleClick();
         QVERIFY(rec.messages.isEmpty());
         QVERIFY(m_w->EditSil->text().isEmpty());
-        if (pencere == QLatin1String("TfrmKasaTahsilat")) {
-            auto *f = qobject_cast<TfrmKasaTahsilat *>(Windows::instance(pencere));
-            QVERIFY(f);
-            QCOMPARE(f->kayitIdSayi(), m_kasaHarTl);
-            QCOMPARE(f->txtToplamTutar->value(), 20.0);
-            QCOMPARE(f->txtIslemAyi->currentText(), ayAdi(d2.month()));
-            QCOMPARE(f->parentWidget(), m_w.data()); // closes with the statement
-            QVERIFY(!f->isModal());
-            QCOMPARE(f->btnKaydet->isEnabled(), !sil);
-            QCOMPARE(f->btnSil->isEnabled(), sil);
-            QVERIFY(!f->btnYeni->isEnabled());
-            delete f;
-        } else {
-            QCOMPARE(m_acilan.size(), 1);
-            QCOMPARE(m_acilan.first().first, pencere);
-            const Preset &p = m_acilan.first().second;
-            QCOMPARE(p.mode, sil ? Preset::Delete : Preset::Edit);
-            QCOMPARE(p.id, m_id.value(satir));
-            QCOMPARE(p.owner, m_w.data());
-            delete Windows::instance(pencere);
+        auto *f = qobject_cast<GirisFormu *>(Windows::instance(pencere));
+        QVERIFY(f && f != onceki);
+        // the voucher loads the row it owns: the cash row of a collection,
+        // the client row of a debit or credit
+        QCOMPARE(f->kayitIdSayi(), pencere == QLatin1String("TfrmKasaTahsilat") ? m_kasaHarTl : m_id.value(satir));
+        QCOMPARE(f->acilisModu(), sil ? Preset::Delete : Preset::Edit);
+        QCOMPARE(f->parentWidget(), m_w.data()); // closes with the statement
+        QVERIFY(!f->isModal());
+        QCOMPARE(f->findChild<QPushButton *>(QStringLiteral("btnKaydet"))->isEnabled(), !sil);
+        QCOMPARE(f->findChild<QPushButton *>(QStringLiteral("btnSil"))->isEnabled(), sil);
+        QVERIFY(!f->findChild<QPushButton *>(QStringLiteral("btnYeni"))->isEnabled());
+        if (auto *t = qobject_cast<TfrmKasaTahsilat *>(f)) {
+            QCOMPARE(t->txtToplamTutar->value(), 20.0);
+            QCOMPARE(t->txtIslemAyi->currentText(), ayAdi(d2.month()));
         }
-        Windows::clearRegistrations();
-        registerCashWindows();
-        registerClientWindows();
+        delete f;
     }
 
     void rowsOtherWindowsOwn_data()
     {
-        QTest::addColumn<QString>("satir");
+        QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("cheque") << "cek" << "ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız";
-        QTest::newRow("debit, window not there") << "kira" << "Bu kayıt kendi bölümünden düzenlenir";
+        QTest::newRow("cheque") << "CG" << "ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız";
+        QTest::newRow("note") << "SSC" << "SENET düzenleme işlemini SENET bölümünden Yapmalısınız";
+        QTest::newRow("opening card, window not there") << "CA" << "Bu kayıt kendi bölümünden düzenlenir";
     }
     void rowsOtherWindowsOwn()
     {
-        QFETCH(QString, satir);
+        QFETCH(QString, tip);
         QFETCH(QString, mesaj);
         msg::Recorder rec;
-        satirSec(satir);
+        const qint64 id = hareket(QStringLiteral("baska"), tip, 0, 10, d3, QString(), doviz::tl());
+        m_w->barYenileClick();
+        satirSec(QStringLiteral("baska"));
         const int acik = Windows::openWindows().size();
-        m_w->barDuzenleClick();
+        m_w->barSilClick();
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.lastText().startsWith(mesaj), qPrintable(rec.lastText()));
         QCOMPARE(rec.messages.first().caption, QStringLiteral("Kayıt Düzenleme"));
         QCOMPARE(Windows::openWindows().size(), acik);
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = %1").arg(id));
     }
 
     void quickEntryMenu()
@@ -367,8 +354,9 @@ private slots:
         QCOMPARE(m_w->menuYeniIslem->actions().size(), 13 + 6); // items and separators
         QVERIFY(m_w->barTahsilat->isEnabled());
         QVERIFY(m_w->barOdeme->isEnabled());
-        QVERIFY(!m_w->barGelenHavale->isEnabled());
-        QVERIFY(!m_w->barBorcDekont->isEnabled());
+        QVERIFY(m_w->barBorcDekont->isEnabled());
+        QVERIFY(!m_w->barGelenHavale->isEnabled()); // its window is not there yet
+        QVERIFY(!m_w->barAcilisKarti->isEnabled());
         m_w->barOdeme->trigger();
         auto *f = qobject_cast<TfrmKasaFis *>(Windows::instance(QStringLiteral("TfrmKasaOdeme")));
         QVERIFY(f);

@@ -1,0 +1,566 @@
+#include "clients/ClientVoucher.h"
+
+#include "clients/FormParts.h"
+#include "data/KodDegerleri.h"
+#include "data/uDmDac.h"
+#include "data/uDmDacSql.h"
+#include "data/uGlobals.h"
+#include "data/uKodlar.h"
+#include "data/uSeciciler.h"
+#include "platform/Edits.h"
+#include "platform/FormKit.h"
+#include "platform/LookupCombo.h"
+#include "platform/Messages.h"
+#include "platform/RowModel.h"
+#include "platform/WindowRegistry.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Report.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kEksik = QStringLiteral("Eksik Bilgi");
+
+QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+} // namespace
+
+QStringList CariDekont::yenilenecekler()
+{
+    return {QStringLiteral("TfrmCariHarList"), QStringLiteral("TfrmCariBakiyeList"),
+            QStringLiteral("TfrmSiraliCariHarList")};
+}
+
+CariDekont::CariDekont(Tur tur, QWidget *parent)
+    : GirisFormu(tur == Tur::Borc ? QStringLiteral("TfrmCariBorc") : QStringLiteral("TfrmCariAlacak"), parent),
+      m_tur(tur)
+{
+    const bool borc = tur == Tur::Borc;
+    setWindowTitle(borc ? QStringLiteral("CARİ BORÇ DEKONTU") : QStringLiteral("CARİ ALACAK DEKONTU"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
+        id->setObjectName(QStringLiteral("EditCariHarID"));
+
+    txtUnvanSirket = cariSecici(this);
+    txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
+    txtUnvanSirket->setDropDownRows(20);
+    txtUnvanSirket->setToolTip(QStringLiteral("Kayıt Listesini Aktif Etmek İçin F12 Tuşunu Kullanınız"));
+    lblCariSec = new QLabel(QStringLiteral("&Cari Seç"), this);
+    lblCariSec->setBuddy(txtUnvanSirket);
+    EditCariID = new QLineEdit(this);
+    EditCariID->setObjectName(QStringLiteral("EditCariID"));
+    EditCariID->hide();
+    EditDonemDegistir = new QLineEdit(this);
+    EditDonemDegistir->setObjectName(QStringLiteral("EditDonemDegistir"));
+    EditDonemDegistir->hide();
+    connect(txtUnvanSirket, &LookupCombo::keyValueChanged, this, [this](const QVariant &id) {
+        EditCariID->setText(id.isValid() && !id.isNull() ? id.toString() : QString());
+    });
+
+    txtCariHarKod = new QLineEdit(this);
+    txtCariHarKod->setObjectName(QStringLiteral("txtCariHarKod"));
+    txtCariHarKod->setReadOnly(true);
+    txtCariHarKod->setMaxLength(20);
+    txtTarih = new DateEdit(this);
+    txtTarih->setObjectName(QStringLiteral("txtTarih"));
+    txtTarih->setAllowEmpty(true);
+    txtSaat = new TimeEdit(this);
+    txtSaat->setObjectName(QStringLiteral("txtSaat"));
+    txtIslemAyi = new QComboBox(this);
+    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
+    txtIslemAyi->setEditable(true);
+    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
+    txtIslemAyi->addItems(AyAdlari());
+    txtIslemAyi->lineEdit()->setMaxLength(20);
+    txtIslemAyi->setCurrentIndex(-1);
+    connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
+
+    lblTutar = new QLabel(borc ? QStringLiteral("Borç Tutarı") : QStringLiteral("Alacak Tutarı"), this);
+    txtToplamTutar = new AmountEdit(this);
+    txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
+    txtToplamTutar->setMaxLength(19);
+    txtToplamTutar->setValue(0);
+    sifirdaBosalt(txtToplamTutar);
+    txtParaAdi = dovizSecici(this);
+    txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
+    txtAciklama = new MemoEdit(300, this);
+    txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
+    txtIslemAdi = islemAdiSecici(this);
+    txtIslemAdi->setObjectName(QStringLiteral("txtIslemAdi"));
+    btnIslemAdiEkle = new QToolButton(this);
+    btnIslemAdiEkle->setObjectName(borc ? QStringLiteral("btnGider") : QStringLiteral("btnGelir"));
+    btnIslemAdiEkle->setText(QStringLiteral("+"));
+    connect(btnIslemAdiEkle, &QToolButton::clicked, this, &CariDekont::btnIslemAdiEkleClick);
+    txtEvrakNo = new QLineEdit(this);
+    txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
+    txtEvrakNo->setMaxLength(20);
+    txtVadeTarihi = new DateEdit(this);
+    txtVadeTarihi->setObjectName(QStringLiteral("txtVadeTarihi"));
+    txtVadeTarihi->setAllowEmpty(true);
+    txtVadeTarihi->clear();
+
+    auto dugme = [this](const QString &metin, const char *ad) {
+        auto *b = new QPushButton(metin, this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnYeni = dugme(QStringLiteral("Yeni [F2]"), "btnYeni");
+    btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), "btnKaydet");
+    btnSil = dugme(QStringLiteral("Sil [F5]"), "btnSil");
+    btnYazdir = dugme(QStringLiteral("Yazdır [F8]"), "btnYazdir");
+    btnKapat = dugme(borc ? QStringLiteral("Kapat  [F6]") : QStringLiteral("Kapat [F6]"), "btnKapat");
+    btnSil->setEnabled(false);
+    btnYazdir->setVisible(!borc);
+    btnYazdir->setFocusPolicy(Qt::ClickFocus);
+
+    // fields reached only with the mouse
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCariHarKod, txtTarih, txtSaat, txtIslemAyi, txtParaAdi,
+                                                       btnIslemAdiEkle})
+        w->setFocusPolicy(Qt::ClickFocus);
+    btnIslemAdiEkle->setFocusPolicy(Qt::NoFocus);
+
+    auto *g = new QGridLayout;
+    auto etiket = [this](const QString &t) { return new QLabel(t, this); };
+    g->addWidget(lblCariSec, 0, 0);
+    g->addWidget(txtUnvanSirket, 0, 1, 1, 4);
+    g->addWidget(etiket(QStringLiteral("Hareket Kodu")), 1, 0);
+    g->addWidget(txtCariHarKod, 1, 1);
+    g->addWidget(etiket(QStringLiteral("İşlem Tarihi")), 1, 2);
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(txtTarih, 1);
+        h->addWidget(txtSaat);
+        g->addLayout(h, 1, 3, 1, 2);
+    }
+    g->addWidget(etiket(QStringLiteral("İşlem Ayı")), 2, 0);
+    g->addWidget(txtIslemAyi, 2, 1);
+    g->addWidget(lblTutar, 2, 2);
+    {
+        auto *h = new QHBoxLayout;
+        h->addWidget(txtToplamTutar, 1);
+        h->addWidget(txtParaAdi);
+        g->addLayout(h, 2, 3, 1, 2);
+    }
+    g->addWidget(etiket(QStringLiteral("İşlem Adı")), 3, 0);
+    {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(2);
+        h->addWidget(txtIslemAdi, 1);
+        h->addWidget(btnIslemAdiEkle);
+        g->addLayout(h, 3, 1, 1, 4);
+    }
+    g->addWidget(etiket(QStringLiteral("Evrak No")), 4, 0);
+    g->addWidget(txtEvrakNo, 4, 1);
+    g->addWidget(etiket(QStringLiteral("Vadesi")), 4, 2);
+    g->addWidget(txtVadeTarihi, 4, 3, 1, 2);
+    g->addWidget(etiket(QStringLiteral("Açıklama")), 5, 0, Qt::AlignTop);
+    g->addWidget(txtAciklama, 5, 1, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(5, 1);
+
+    auto *alt = new QHBoxLayout;
+    for (QPushButton *b : {btnYeni, btnKaydet, btnSil, btnYazdir})
+        alt->addWidget(b);
+    alt->addStretch();
+    alt->addWidget(btnKapat);
+    auto *ana = new QVBoxLayout(this);
+    ana->addLayout(g, 1);
+    ana->addLayout(alt);
+
+    connect(btnYeni, &QPushButton::clicked, this, &CariDekont::btnYeniClick);
+    connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });
+    connect(btnSil, &QPushButton::clicked, this, [this] { btnSilClick(); });
+    connect(btnYazdir, &QPushButton::clicked, this, &CariDekont::btnYazdirClick);
+    connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
+    tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat, borc ? nullptr : btnYazdir);
+    secicileriBagla(txtUnvanSirket);
+
+    setTabOrder(txtToplamTutar, txtAciklama);
+    setTabOrder(txtAciklama, txtIslemAdi);
+    setTabOrder(txtIslemAdi, txtEvrakNo);
+    setTabOrder(txtEvrakNo, txtVadeTarihi);
+    setTabOrder(txtVadeTarihi, btnYeni);
+    setTabOrder(btnYeni, btnKaydet);
+    setTabOrder(btnKaydet, btnSil);
+    setTabOrder(btnSil, btnKapat);
+    setTabOrder(btnKapat, txtUnvanSirket);
+
+    setFixedSize(560, 400);
+}
+
+void CariDekont::showEvent(QShowEvent *e)
+{
+    GirisFormu::showEvent(e);
+    if (e->spontaneous())
+        return;
+    setTarihKont(QDate::currentDate());
+    txtToplamTutar->setFocus();
+}
+
+void CariDekont::ayiTarihtenSec(const QDate &d)
+{
+    if (EditDonemDegistir->text().trimmed() == QLatin1String("1"))
+        return;
+    if (!d.isValid()) {
+        txtIslemAyi->setCurrentIndex(-1);
+        txtIslemAyi->clearEditText();
+        return;
+    }
+    TarihYil = static_cast<unsigned short>(d.year());
+    TarihAy = static_cast<unsigned short>(d.month());
+    TarihGun = static_cast<unsigned short>(d.day());
+    txtIslemAyi->setCurrentIndex(TarihAy - 1);
+}
+
+void CariDekont::tarihAyarla(const QDate &d)
+{
+    txtTarih->setValue(d);
+    // the month also when the date was already this one (no change signal)
+    ayiTarihtenSec(txtTarih->value());
+}
+
+void CariDekont::degerleriUygula(const QVariantMap &v)
+{
+    auto var = [&](const char *k) { return v.contains(QString::fromLatin1(k)); };
+    auto al = [&](const char *k) { return v.value(QString::fromLatin1(k)); };
+    if (var("txtUnvanSirket")) {
+        const QVariant id = al("txtUnvanSirket");
+        if (!txtUnvanSirket->setKeyValue(id.toLongLong() > 0 ? QVariant(id.toLongLong()) : QVariant()))
+            txtUnvanSirket->clear();
+    }
+    // the date first (it chooses the month), a preset month after it, the marker last
+    if (var("txtTarih"))
+        tarihAyarla(al("txtTarih").toDate());
+    if (var("txtSaat"))
+        txtSaat->setTime(al("txtSaat").toTime());
+    if (var("txtIslemAyi")) {
+        const QString ay = al("txtIslemAyi").toString().trimmed();
+        const int i = txtIslemAyi->findText(ay, Qt::MatchFixedString);
+        if (i >= 0)
+            txtIslemAyi->setCurrentIndex(i);
+        else
+            txtIslemAyi->setEditText(ay);
+    }
+    if (var("txtEvrakNo"))
+        txtEvrakNo->setText(al("txtEvrakNo").toString());
+    if (var("txtToplamTutar"))
+        txtToplamTutar->setValue(al("txtToplamTutar").toDouble());
+    if (var("txtParaAdi") && !txtParaAdi->setItemText(al("txtParaAdi").toString()))
+        txtParaAdi->setItemIndex(-1);
+    if (var("txtAciklama"))
+        txtAciklama->setText(al("txtAciklama").toString());
+    if (var("txtIslemAdi")) {
+        const QString ad = al("txtIslemAdi").toString().trimmed();
+        if (ad.isEmpty() || !txtIslemAdi->setKeyValue(ad))
+            txtIslemAdi->clear();
+    }
+    if (var("txtVadeTarihi"))
+        txtVadeTarihi->setValue(al("txtVadeTarihi").toDate());
+    if (var("EditDonemDegistir"))
+        EditDonemDegistir->setText(al("EditDonemDegistir").toString());
+}
+
+void CariDekont::acilisModuUygula(const Preset &p)
+{
+    if (p.mode == Preset::New) {
+        tarihAyarla(QDate::currentDate());
+        txtSaat->setTime(QTime::currentTime());
+        txtParaAdi->setItemText(doviz::tl());
+    }
+    acilisAyariUygula(p);
+    degerleriUygula(p.values);
+    if (p.mode == Preset::New)
+        return;
+    btnYeni->setEnabled(false);
+    btnKaydet->setEnabled(p.mode == Preset::Edit);
+    btnSil->setEnabled(p.mode == Preset::Delete);
+    if (p.mode == Preset::Delete)
+        btnYazdir->setEnabled(false);
+}
+
+bool CariDekont::kayitYukle(qint64 id)
+{
+    DataQuery &q = TfrmDmDac::create()->QryCariHarBul;
+    try {
+        q.resetSql();
+        q.clearBindings();
+        q.bind(QStringLiteral("CHID"), id);
+        q.open();
+    } catch (const fb::Error &) {
+        return false;
+    }
+    if (q.isEmpty())
+        return false;
+    auto al = [&](const char *f) { return q.value(0, QString::fromLatin1(f)); };
+    // a voucher holds rows of its own kind only: saving another kind's row
+    // here would turn it into a debit or credit
+    const QString tip = (m_tur == Tur::Borc ? kodMetni(Cozum::CariF, cariTip::BD())
+                                            : kodMetni(Cozum::CariF, cariTip::AD()));
+    if (metinOf(al("ISLEMTIPI")).trimmed() != tip)
+        return false;
+
+    if (!txtUnvanSirket->setKeyValue(al("CARIID").toLongLong()))
+        txtUnvanSirket->clear();
+    setKayitId(id);
+    txtCariHarKod->setText(metinOf(al("HRKKOD")).trimmed());
+    txtTarih->setValue(al("TARIH").toDate());
+    const QTime saat = al("SAAT").toTime();
+    txtSaat->setTime(saat.isValid() ? saat : QTime(0, 0));
+    const QString ay = metinOf(al("ISLEMAYI")).trimmed();
+    const int ai = txtIslemAyi->findText(ay, Qt::MatchFixedString);
+    if (ai >= 0)
+        txtIslemAyi->setCurrentIndex(ai);
+    else
+        txtIslemAyi->setEditText(ay);
+    txtEvrakNo->setText(metinOf(al("EVRAKNO")));
+    txtToplamTutar->setValue(al(m_tur == Tur::Borc ? "BORC" : "ALACAK").toDouble());
+    if (!txtParaAdi->setItemText(metinOf(al("DOVIZ"))))
+        txtParaAdi->setItemIndex(-1);
+    txtAciklama->setText(metinOf(al("ACIKLAMA")));
+    const QString ad = metinOf(al("ISLEMADI")).trimmed();
+    if (ad.isEmpty() || !txtIslemAdi->setKeyValue(ad))
+        txtIslemAdi->clear();
+    const QDate vade = al("VADESI").toDate();
+    if (vade.isValid())
+        txtVadeTarihi->setValue(vade);
+    else
+        txtVadeTarihi->clear();
+    return true;
+}
+
+void CariDekont::btnYeniClick()
+{
+    clearKayitId();
+    txtCariHarKod->clear();
+    tarihAyarla(QDate::currentDate());
+    txtSaat->setTime(QTime::currentTime());
+    txtEvrakNo->clear();
+    txtToplamTutar->setValue(0);
+    txtParaAdi->setItemText(doviz::tl());
+    txtIslemAdi->clear();
+    txtAciklama->clear();
+    txtVadeTarihi->clear();
+    btnSil->setEnabled(false);
+    txtToplamTutar->setFocus();
+}
+
+CariDekont::Satir CariDekont::satir() const
+{
+    Satir s;
+    s.cariId = EditCariID->text().trimmed().toLongLong();
+    s.kod = txtCariHarKod->text().trimmed();
+    s.tarih = txtTarih->value();
+    const QTime t = txtSaat->time();
+    if (txtSaat->timeText() != QLatin1String("00:00"))
+        s.saat = QTime(t.hour(), t.minute());
+    const QString ay = txtIslemAyi->currentText().trimmed();
+    if (!ay.isEmpty())
+        s.ay = ay;
+    s.tutar = txtToplamTutar->value();
+    s.doviz = txtParaAdi->currentIndex() < 0 ? QString() : txtParaAdi->currentText().trimmed();
+    const QString ad = metinOf(txtIslemAdi->keyValue()).trimmed();
+    if (!ad.isEmpty())
+        s.islemAdi = ad;
+    s.evrakNo = txtEvrakNo->text().trimmed();
+    s.aciklama = txtAciklama->text().trimmed();
+    if (!txtVadeTarihi->isEmpty())
+        s.vade = txtVadeTarihi->value();
+    return s;
+}
+
+bool CariDekont::zorunluKontrol()
+{
+    const QString cari = EditCariID->text().trimmed();
+    if (cari.isEmpty() || cari == QLatin1String("0")) {
+        msg::show(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), kEksik, msg::Icon::Warning);
+        return false;
+    }
+    if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty()) {
+        msg::show(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
+        txtParaAdi->setFocus();
+        return false;
+    }
+    if (!txtVadeTarihi->isEmpty() && txtVadeTarihi->value() < QDate::currentDate()) {
+        msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), kEksik, msg::Icon::Warning);
+        txtVadeTarihi->setFocus();
+        return false;
+    }
+    // the lock-date guard and the statements need the movement's date
+    if (txtTarih->isEmpty()) {
+        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), kEksik, msg::Icon::Warning);
+        txtTarih->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void CariDekont::baglaSatir(fb::Query &q, const Satir &s)
+{
+    const bool borc = m_tur == Tur::Borc;
+    q.bind(QStringLiteral("param0"), s.cariId)
+        .bind(QStringLiteral("param1"), AktifDonemID)
+        .bind(QStringLiteral("param2"), s.kod)
+        .bind(QStringLiteral("param3"), s.tarih.isValid() ? QVariant(s.tarih) : QVariant())
+        .bind(QStringLiteral("param4"), s.saat)
+        .bind(QStringLiteral("param5"), s.ay)
+        .bind(QStringLiteral("param6"), s.tutar)
+        .bind(QStringLiteral("param7"), s.doviz)
+        .bind(QStringLiteral("param8"), borc ? gcKod::C() : gcKod::G())
+        .bind(QStringLiteral("param9"), s.islemAdi)
+        .bind(QStringLiteral("param10"), s.evrakNo)
+        .bind(QStringLiteral("param11"), s.aciklama)
+        .bind(QStringLiteral("param12"), s.vade)
+        .bind(QStringLiteral("param13"), vadeDrm::D())
+        .bind(QStringLiteral("param14"), borc ? cariTip::BD() : cariTip::AD())
+        .bind(QStringLiteral("param15"), AktifKullaniciAdi)
+        .bind(QStringLiteral("param16"), QDateTime::currentDateTime());
+}
+
+namespace {
+// The stored date of the held row, read inside the document; the row may
+// have gone since the voucher loaded it.
+QDate kayitliTarih(fb::Transaction &tr, qint64 id)
+{
+    fb::Query q(tr, QStringLiteral("SELECT TARIH FROM TBLCARIHAR WHERE ID = :CHID"));
+    q.bind(QStringLiteral("CHID"), id).open();
+    if (q.isEmpty())
+        throw KayitBulunamadi();
+    return q.value(QStringLiteral("TARIH")).toDate();
+}
+} // namespace
+
+Sonuc CariDekont::btnKaydetClick()
+{
+    const bool duzenleme = duzenlemeModu();
+    const qint64 id = kayitIdSayi();
+    const QString tutarKolonu = m_tur == Tur::Borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
+    Satir s;
+    qint64 yeniId = 0;
+    QString yeniKod;
+
+    KayitIstegi r = kayitIstegi(txtTarih->isEmpty() ? QDateTime() : QDateTime(txtTarih->value(), QTime(0, 0)));
+    r.zorunlu = [&] {
+        if (!zorunluKontrol())
+            return false;
+        s = satir();
+        return true;
+    };
+    r.yaz = [&](fb::Transaction &tr) {
+        if (!duzenleme) {
+            Satir yeni = s;
+            yeni.kod = sonrakiKod(tr, KodAilesi::CH);
+            fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,ISLEMAYI,%1,DOVIZ,"
+                                           "GCKOD,ISLEMADI,EVRAKNO,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE)"
+                                           " VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,"
+                                           ":param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
+                                           ":param16) RETURNING ID")
+                                .arg(tutarKolonu));
+            baglaSatir(q, yeni);
+            yeniId = q.exec().value(QStringLiteral("ID")).toLongLong();
+            yeniKod = yeni.kod;
+            return;
+        }
+        // an edit may not move a row out of a locked range
+        kilitKontrol(tr, kayitliTarih(tr, id));
+        fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,"
+                                       "SAAT=:param4,ISLEMAYI=:param5,%1=:param6,DOVIZ=:param7,GCKOD=:param8,"
+                                       "ISLEMADI=:param9,EVRAKNO=:param10,ACIKLAMA=:param11,VADESI=:param12,"
+                                       "VADEDRM=:param13,ISLEMTIPI=:param14,EDITUSER=:param15,EDITDATE=:param16"
+                                       " WHERE ID=:CHID")
+                            .arg(tutarKolonu));
+        baglaSatir(q, s);
+        q.bind(QStringLiteral("CHID"), id);
+        sayili(q);
+    };
+    r.kaydedildi = [&] {
+        if (!duzenleme) {
+            setKayitId(yeniId);
+            txtCariHarKod->setText(yeniKod);
+        }
+    };
+    r.yenile = [] { yenile(yenilenecekler()); };
+    return kaydet(r);
+}
+
+Sonuc CariDekont::btnSilClick()
+{
+    if (!duzenlemeModu())
+        return Sonuc::Reddedildi;
+    const qint64 id = kayitIdSayi();
+    SilmeIstegi s = silmeIstegi(txtTarih->isEmpty() ? QDateTime() : QDateTime(txtTarih->value(), QTime(0, 0)));
+    s.sil = [&](fb::Transaction &tr) {
+        kilitKontrol(tr, kayitliTarih(tr, id));
+        fb::Query q(tr, QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"));
+        q.bind(QStringLiteral("CHARID"), id);
+        sayili(q);
+    };
+    bool silindi = false;
+    s.silindi = [&] { silindi = true; };
+    s.yenile = [] { yenile(yenilenecekler()); };
+    const Sonuc sonuc = sil(s);
+    if (silindi)
+        close();
+    return sonuc;
+}
+
+void CariDekont::btnIslemAdiEkleClick()
+{
+    Preset p;
+    p.owner = this;
+    Windows::open(QStringLiteral("TfrmIslemAdiTnm"), p);
+}
+
+void CariDekont::btnYazdirClick()
+{
+    if (EditCariID->text().trimmed().isEmpty() || kayitId().trimmed().isEmpty()) {
+        msg::show(QStringLiteral("Yazdırma işlemi için Hareket Kayıtlı Olmalıdır."), QString(), msg::Icon::Warning);
+        btnKaydet->setFocus();
+        return;
+    }
+    cariHareketYazdir(kayitIdSayi(), txtUnvanSirket->text(), this);
+}
+
+void cariHareketYazdir(qint64 hareketId, const QString &unvan, QWidget *parent)
+{
+    auto rapor = std::make_unique<report::Report>();
+    // the printed row is held by the report itself: the shared finder query
+    // may be reopened for another row while the preview is open
+    auto *satirlar = new RowModel(rapor.get());
+    try {
+        fb::Query q(belgeIslemi(), dmVarsayilanSql(QStringLiteral("QryCariHarBul")));
+        q.bind(QStringLiteral("CHID"), hareketId).open();
+        if (q.isEmpty()) {
+            msg::show(QStringLiteral("Yazdırılacak hareket bulunamadı."), QString(), msg::Icon::Warning, msg::Buttons::Ok,
+                      msg::Answer::Ok, parent);
+            return;
+        }
+        satirlar->setRows(q.columns().names, q.takeRows());
+    } catch (const fb::Error &e) {
+        msg::show(e.message(), QString(), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, parent);
+        return;
+    }
+    rapor->setDataset(QStringLiteral("dbCariHarYaz"), satirlar);
+    const report::Result yuklendi = rapor->load(ProgramYolu + QStringLiteral("RAPORLAR/rpCariKayitYaz.xml"));
+    if (!yuklendi) {
+        msg::show(yuklendi.message, QStringLiteral("Rapor"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok,
+                  parent);
+        return;
+    }
+    rapor->setText(QStringLiteral("UnvanSirket"), unvan);
+    if (report::PreviewWindow *w = rapor->showPreview(parent))
+        rapor.release()->setParent(w);
+}
+
+} // namespace kv
