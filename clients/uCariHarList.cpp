@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -410,7 +411,11 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     connect(cxGrid1, &Grid::rowsShownChanged, this, &TfrmCariHarList::gridBakiyeHesapla);
     connect(btnHareketler, &QToolButton::clicked, this, &TfrmCariHarList::hareketSayfasiGoster);
     connect(btnToplamlar, &QToolButton::clicked, this, &TfrmCariHarList::toplamSayfasiGoster);
-    connect(txtUnvanSirket, &LookupCombo::keyValueChanged, this, &TfrmCariHarList::cariDegisti);
+    connect(txtUnvanSirket, &LookupCombo::keyValueChanged, this, [this](const QVariant &id) {
+        txtUnvanSirket->setPlaceholderText(QString());
+        m_cariId = id.toLongLong();
+        cariDegisti();
+    });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, &TfrmCariHarList::cariDegisti);
     connect(txtEkstreAy, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_toplu == 0)
@@ -469,7 +474,7 @@ TfrmCariHarList::~TfrmCariHarList() = default;
 
 QString TfrmCariHarList::ayarDosyasi() const { return GridAyarYolu + QStringLiteral("CariHareket.ini"); }
 
-qint64 TfrmCariHarList::cariId() const { return txtUnvanSirket->keyValue().toLongLong(); }
+qint64 TfrmCariHarList::cariId() const { return m_cariId; }
 
 QString TfrmCariHarList::doviz() const
 {
@@ -480,11 +485,25 @@ QString TfrmCariHarList::doviz() const
 
 void TfrmCariHarList::cariAc(qint64 id)
 {
-    if (cariId() == id) {
-        barYenileClick();
-        return;
+    {
+        const QSignalBlocker b(txtUnvanSirket);
+        if (!txtUnvanSirket->setKeyValue(id))
+            txtUnvanSirket->clear();
     }
-    txtUnvanSirket->setKeyValue(id); // runs the refresh
+    // a client the picker does not list (a passive one) still names itself
+    QString unvan;
+    if (!txtUnvanSirket->keyValue().isValid() && id > 0) {
+        try {
+            fb::Query q(belgeIslemi(), QStringLiteral("select UNVANSIRKET from TBLCARIKAYIT where ID=:CID"));
+            q.bind(QStringLiteral("CID"), id).open();
+            if (!q.isEmpty())
+                unvan = q.value(QStringLiteral("UNVANSIRKET")).toString().trimmed();
+        } catch (const fb::Error &) {
+        }
+    }
+    txtUnvanSirket->setPlaceholderText(unvan);
+    m_cariId = id;
+    cariDegisti();
 }
 
 void TfrmCariHarList::showEvent(QShowEvent *e)

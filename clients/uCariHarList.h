@@ -77,7 +77,8 @@ public:
         *barGelenHavale, *barGidenHavale;
     QAction *barBorcuTahsilEt, *barHesabaGelenBorc, *barBorcSifirla, *barBaslamaTarihi, *barBitisTarihi;
 
-    /// The chosen client's ID, 0 when none.
+    /// The chosen client's ID, 0 when none. A passive client opened from a
+    /// list is shown too, though the picker lists active clients only.
     qint64 cariId() const;
     /// The statement currency: "TL", "DOLAR", "EURO" by position.
     QString doviz() const;
@@ -131,6 +132,7 @@ private:
     QString ayarDosyasi() const;
 
     FunctionKeys *m_keys;
+    qint64 m_cariId = 0;
     QHash<qint64, QString> m_gridBakiye;
     int m_toplu = 0; ///< >0 while several header fields are set at once
     bool m_ilkGosterim = true;

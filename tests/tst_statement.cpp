@@ -8,6 +8,7 @@
 #include "cash/uKasaCariFis.h"
 #include "cash/uKasaTahsilat.h"
 #include "clients/uCariHarList.h"
+#include "clients/uCariListEkstre.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGirisFormu.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -248,6 +250,45 @@ private slots:
         m_w->txtEkstreAy->setItemIndex(-1);
         QVERIFY(!m_w->txtAraBasTarih->value().isValid());
         QCOMPARE(m_w->cxGrid1->rowCount(), 5);
+    }
+
+    void passiveClientAndThePicker()
+    {
+        m_db->execute(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU) VALUES ('CR2', 'ESKİ MÜŞTERİ', 'Pasif')"));
+        const qint64 pasif = field(QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE CARIKOD = 'CR2'")).toLongLong();
+        m_db->execute(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, HRKKOD, BORC, DOVIZ, TARIH) VALUES (%1, '%2', 40, 'TL', '%3')")
+                          .arg(pasif)
+                          .arg(sonrakiKod(frmDmDac->FDTransSORGU, KodAilesi::CH), d1.toString(Qt::ISODate)));
+        // opened from a list, a passive client shows its movements; its print master is empty
+        m_w->cariAc(pasif);
+        QCOMPARE(m_w->cariId(), pasif);
+        QCOMPARE(m_w->cxGrid1->rowCount(), 1);
+        QCOMPARE(m_w->txtUnvanSirket->lineEdit()->placeholderText(), QStringLiteral("ESKİ MÜŞTERİ"));
+        QVERIFY(frmDmDac->QryCariListeMaster.isEmpty());
+
+        // the client picker window shows every client the user moves to, in TL
+        m_w->txtParaAdi->setItemText(doviz::dolar());
+        QList<qint64> gosterilen;
+        Windows::setModalRunner([&](QWidget *w) {
+            auto *p = qobject_cast<TfrmCariListEkstre *>(w);
+            QVERIFY(p);
+            QCOMPARE(p->windowTitle(), QStringLiteral("CARİ KAYIT LİSTESİ"));
+            QVERIFY(p->grdCariler->setCurrentByKey(QStringLiteral("ID"), m_cari));
+            gosterilen << m_w->cariId();
+            QCOMPARE(m_w->doviz(), doviz::tl());
+            p->rbPasif->setChecked(true);
+            QVERIFY(p->grdCariler->setCurrentByKey(QStringLiteral("ID"), pasif));
+            p->seciliCariyiGoster(); // a click on the row
+            gosterilen << m_w->cariId();
+            w->close();
+        });
+        m_w->barCariListeClick();
+        Windows::setModalRunner([](QWidget *) {});
+        QCOMPARE(gosterilen, (QList<qint64>{m_cari, pasif}));
+        m_w->cariAc(m_cari);
+        QCOMPARE(m_w->cxGrid1->rowCount(), 5);
+        QVERIFY(!frmDmDac->QryCariListeMaster.isEmpty());
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE CARIID = %1").arg(pasif));
     }
 
     void refreshAfterAVoucherSaved()
