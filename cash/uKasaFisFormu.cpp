@@ -79,6 +79,7 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtToplamTutar = new AmountEdit(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
+    txtToplamTutar->installEventFilter(this);
     txtParaAdi = dovizSecici(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
     txtAciklama = new NotAlani(300, this);
@@ -323,6 +324,18 @@ void TfrmKasaFis::showEvent(QShowEvent *e)
         setTarihKont(QDate::currentDate());
         txtToplamTutar->setFocus();
     }
+}
+
+bool TfrmKasaFis::eventFilter(QObject *o, QEvent *e)
+{
+    // a zero amount makes room for typing, and an amount left empty is 0
+    if (o == txtToplamTutar) {
+        if (e->type() == QEvent::FocusIn && txtToplamTutar->value() == 0)
+            txtToplamTutar->clear();
+        else if (e->type() == QEvent::FocusOut && txtToplamTutar->text().trimmed().isEmpty())
+            txtToplamTutar->setValue(0);
+    }
+    return GirisFormu::eventFilter(o, e);
 }
 
 void TfrmKasaFis::tarihDegisti(const QDate &d)

@@ -81,6 +81,7 @@ public:
 protected:
     bool kayitYukle(qint64 id) override;
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void tarihDegisti(const QDate &d);
