@@ -1,5 +1,7 @@
 #include "clients/ClientVoucher.h"
 
+#include "data/uRaporlar.h"
+
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -16,6 +18,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -534,10 +537,10 @@ void CariDekont::btnYazdirClick()
 
 void cariHareketYazdir(qint64 hareketId, const QString &unvan, QWidget *parent)
 {
-    auto rapor = std::make_unique<report::Report>();
-    // the printed row is held by the report itself: the shared finder query
-    // may be reopened for another row while the preview is open
-    auto *satirlar = new RowModel(rapor.get());
+    // the printed row is held apart from the shared finder query, which may be
+    // reopened for another row while the preview is open; the report object
+    // lives as long as the program, so does its row
+    static RowModel *satirlar = new RowModel(qApp);
     try {
         fb::Query q(belgeIslemi(), dmVarsayilanSql(QStringLiteral("QryCariHarBul")));
         q.bind(QStringLiteral("CHID"), hareketId).open();
@@ -551,16 +554,10 @@ void cariHareketYazdir(qint64 hareketId, const QString &unvan, QWidget *parent)
         msg::show(e.message(), QString(), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, parent);
         return;
     }
-    rapor->setDataset(QStringLiteral("dbCariHarYaz"), satirlar);
-    const report::Result yuklendi = rapor->load(ProgramYolu + QStringLiteral("RAPORLAR/rpCariKayitYaz.xml"));
-    if (!yuklendi) {
-        msg::show(yuklendi.message, QStringLiteral("Rapor"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok,
-                  parent);
-        return;
-    }
-    rapor->setText(QStringLiteral("UnvanSirket"), unvan);
-    if (report::PreviewWindow *w = rapor->showPreview(parent))
-        rapor.release()->setParent(w);
+    RaporIstegi istek;
+    istek.veriler.insert(QStringLiteral("dbCariHarYaz"), satirlar);
+    istek.metinler.insert(QStringLiteral("UnvanSirket"), unvan);
+    raporOnizle(QStringLiteral("rpCariHarYaz"), istek, parent);
 }
 
 } // namespace kv
