@@ -359,9 +359,11 @@ void CariDekont::btnYeniClick()
     txtToplamTutar->setFocus();
 }
 
-CariDekont::Satir CariDekont::satir() const
+CariDekontBelgesi CariDekont::satir() const
 {
-    Satir s;
+    CariDekontBelgesi s;
+    s.borc = m_tur == Tur::Borc;
+    s.id = kayitIdSayi();
     s.cariId = EditCariID->text().trimmed().toLongLong();
     s.kod = txtCariHarKod->text().trimmed();
     s.tarih = txtTarih->value();
@@ -409,9 +411,9 @@ bool CariDekont::zorunluKontrol()
     return true;
 }
 
-void CariDekont::baglaSatir(fb::Query &q, const Satir &s)
+namespace {
+void baglaBelge(fb::Query &q, const CariDekontBelgesi &s)
 {
-    const bool borc = m_tur == Tur::Borc;
     q.bind(QStringLiteral("param0"), s.cariId)
         .bind(QStringLiteral("param1"), AktifDonemID)
         .bind(QStringLiteral("param2"), s.kod)
@@ -420,18 +422,17 @@ void CariDekont::baglaSatir(fb::Query &q, const Satir &s)
         .bind(QStringLiteral("param5"), s.ay)
         .bind(QStringLiteral("param6"), s.tutar)
         .bind(QStringLiteral("param7"), s.doviz)
-        .bind(QStringLiteral("param8"), borc ? gcKod::C() : gcKod::G())
+        .bind(QStringLiteral("param8"), s.borc ? gcKod::C() : gcKod::G())
         .bind(QStringLiteral("param9"), s.islemAdi)
         .bind(QStringLiteral("param10"), s.evrakNo)
         .bind(QStringLiteral("param11"), s.aciklama)
         .bind(QStringLiteral("param12"), s.vade)
         .bind(QStringLiteral("param13"), vadeDrm::D())
-        .bind(QStringLiteral("param14"), borc ? cariTip::BD() : cariTip::AD())
+        .bind(QStringLiteral("param14"), s.borc ? cariTip::BD() : cariTip::AD())
         .bind(QStringLiteral("param15"), AktifKullaniciAdi)
         .bind(QStringLiteral("param16"), QDateTime::currentDateTime());
 }
 
-namespace {
 // The stored date of the held row, read inside the document; the row may
 // have gone since the voucher loaded it.
 QDate kayitliTarih(fb::Transaction &tr, qint64 id)
@@ -444,53 +445,65 @@ QDate kayitliTarih(fb::Transaction &tr, qint64 id)
 }
 } // namespace
 
+CariDekontSonucu cariDekontYaz(fb::Transaction &tr, const CariDekontBelgesi &b)
+{
+    const QString tutarKolonu = b.borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
+    CariDekontSonucu r;
+    if (b.id == 0) {
+        CariDekontBelgesi yeni = b;
+        yeni.kod = sonrakiKod(tr, KodAilesi::CH);
+        fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,ISLEMAYI,%1,DOVIZ,"
+                                       "GCKOD,ISLEMADI,EVRAKNO,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE)"
+                                       " VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,"
+                                       ":param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
+                                       ":param16) RETURNING ID")
+                            .arg(tutarKolonu));
+        baglaBelge(q, yeni);
+        r.id = q.exec().value(QStringLiteral("ID")).toLongLong();
+        r.kod = yeni.kod;
+        return r;
+    }
+    // an edit may not move a row out of a locked range
+    kilitKontrol(tr, kayitliTarih(tr, b.id));
+    fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,"
+                                   "SAAT=:param4,ISLEMAYI=:param5,%1=:param6,DOVIZ=:param7,GCKOD=:param8,"
+                                   "ISLEMADI=:param9,EVRAKNO=:param10,ACIKLAMA=:param11,VADESI=:param12,"
+                                   "VADEDRM=:param13,ISLEMTIPI=:param14,EDITUSER=:param15,EDITDATE=:param16"
+                                   " WHERE ID=:CHID")
+                        .arg(tutarKolonu));
+    baglaBelge(q, b);
+    q.bind(QStringLiteral("CHID"), b.id);
+    sayili(q);
+    r.id = b.id;
+    return r;
+}
+
+void cariDekontSil(fb::Transaction &tr, qint64 id)
+{
+    kilitKontrol(tr, kayitliTarih(tr, id));
+    fb::Query q(tr, QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"));
+    q.bind(QStringLiteral("CHARID"), id);
+    sayili(q);
+}
+
 Sonuc CariDekont::btnKaydetClick()
 {
     const bool duzenleme = duzenlemeModu();
-    const qint64 id = kayitIdSayi();
-    const QString tutarKolonu = m_tur == Tur::Borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
-    Satir s;
-    qint64 yeniId = 0;
-    QString yeniKod;
+    CariDekontBelgesi belge;
+    CariDekontSonucu yazilan;
 
     KayitIstegi r = kayitIstegi(txtTarih->isEmpty() ? QDateTime() : QDateTime(txtTarih->value(), QTime(0, 0)));
     r.zorunlu = [&] {
         if (!zorunluKontrol())
             return false;
-        s = satir();
+        belge = satir();
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) {
-        if (!duzenleme) {
-            Satir yeni = s;
-            yeni.kod = sonrakiKod(tr, KodAilesi::CH);
-            fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,ISLEMAYI,%1,DOVIZ,"
-                                           "GCKOD,ISLEMADI,EVRAKNO,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE)"
-                                           " VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,"
-                                           ":param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
-                                           ":param16) RETURNING ID")
-                                .arg(tutarKolonu));
-            baglaSatir(q, yeni);
-            yeniId = q.exec().value(QStringLiteral("ID")).toLongLong();
-            yeniKod = yeni.kod;
-            return;
-        }
-        // an edit may not move a row out of a locked range
-        kilitKontrol(tr, kayitliTarih(tr, id));
-        fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,"
-                                       "SAAT=:param4,ISLEMAYI=:param5,%1=:param6,DOVIZ=:param7,GCKOD=:param8,"
-                                       "ISLEMADI=:param9,EVRAKNO=:param10,ACIKLAMA=:param11,VADESI=:param12,"
-                                       "VADEDRM=:param13,ISLEMTIPI=:param14,EDITUSER=:param15,EDITDATE=:param16"
-                                       " WHERE ID=:CHID")
-                            .arg(tutarKolonu));
-        baglaSatir(q, s);
-        q.bind(QStringLiteral("CHID"), id);
-        sayili(q);
-    };
+    r.yaz = [&](fb::Transaction &tr) { yazilan = cariDekontYaz(tr, belge); };
     r.kaydedildi = [&] {
         if (!duzenleme) {
-            setKayitId(yeniId);
-            txtCariHarKod->setText(yeniKod);
+            setKayitId(yazilan.id);
+            txtCariHarKod->setText(yazilan.kod);
         }
     };
     r.yenile = [] { yenile(yenilenecekler()); };
@@ -503,12 +516,7 @@ Sonuc CariDekont::btnSilClick()
         return Sonuc::Reddedildi;
     const qint64 id = kayitIdSayi();
     SilmeIstegi s = silmeIstegi(txtTarih->isEmpty() ? QDateTime() : QDateTime(txtTarih->value(), QTime(0, 0)));
-    s.sil = [&](fb::Transaction &tr) {
-        kilitKontrol(tr, kayitliTarih(tr, id));
-        fb::Query q(tr, QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"));
-        q.bind(QStringLiteral("CHARID"), id);
-        sayili(q);
-    };
+    s.sil = [&](fb::Transaction &tr) { cariDekontSil(tr, id); };
     bool silindi = false;
     s.silindi = [&] { silindi = true; };
     s.yenile = [] { yenile(yenilenecekler()); };

@@ -5,6 +5,7 @@
 #include "clients/uCariBorc.h"
 #include "clients/uCariCalDrm.h"
 #include "clients/uCariDefterTipi.h"
+#include "clients/uCariHarList.h"
 #include "clients/uCariKayit.h"
 #include "clients/uCariKayitCogalt.h"
 #include "clients/uCariListe.h"
@@ -58,6 +59,9 @@ void registerClientWindows()
     tanim<TfrmCariCalDrm>("TfrmCariCalDrm");
     dekont<TfrmCariBorc>("TfrmCariBorc");
     dekont<TfrmCariAlacak>("TfrmCariAlacak");
+    Windows::registerWindow(QStringLiteral("TfrmCariHarList"), WindowKind::Tab,
+                            [](const Preset &p) -> QWidget * { return new TfrmCariHarList(p); },
+                            QStringLiteral("Cari Ekstre"));
 }
 
 } // namespace kv

@@ -850,25 +850,4 @@ void kutuSecimleriniUygula()
     }
 }
 
-void cariYazdirmaDetayiniKur(qint64 cariId, const CariYazdirmaSecimi &secim)
-{
-    if (!frmDmDac)
-        return;
-    SorguSecimi s;
-    s.yonetici = secim.yonetici;
-    s.tarihAraligi = secim.baslama.isValid() && secim.bitis.isValid();
-    s.sadeceBorclar = secim.sadeceBorclar;
-    for (DataQuery *q : {&frmDmDac->QryCariListeDetay, &frmDmDac->QryCariListeDToplam,
-                         &frmDmDac->QryCariEkstreAyTop}) {
-        q->close();
-        q->setSql(dmSorguSql(q->name(), s));
-        q->clearBindings();
-        q->bind(QStringLiteral("CID"), cariId).bind(QStringLiteral("ID"), cariId);
-        q->bind(QStringLiteral("DV"), secim.doviz);
-        if (s.tarihAraligi)
-            q->bind(QStringLiteral("Tarih1"), secim.baslama).bind(QStringLiteral("Tarih2"), secim.bitis);
-        q->open();
-    }
-}
-
 } // namespace kv

@@ -66,23 +66,5 @@ DataQuery::PostProcessor dmSonIslem(const QString &queryName);
 /// is known. Does nothing without a data module.
 void kutuSecimleriniUygula();
 
-/// The range, currency and choices of a printed client statement.
-struct CariYazdirmaSecimi
-{
-    QDate baslama;       ///< the range applies only when both dates are valid
-    QDate bitis;
-    QString doviz;       ///< "TL", "DOLAR", "EURO"
-    bool sadeceBorclar = false;
-    bool yonetici = true;
-};
-
-/// Rebuilds the print detail of one client (QryCariListeDetay) and its two
-/// brought-forward totals (QryCariListeDToplam, QryCariEkstreAyTop) and opens
-/// them: the rows of the client in the currency, in the range when both dates
-/// are set, each with the balance after the row over the whole account; the
-/// totals cover the rows dated before the range (none without a range, when
-/// the detail lists every date). Run at every move of the print master.
-/// Throws fb::Error; does nothing without a data module.
-void cariYazdirmaDetayiniKur(qint64 cariId, const CariYazdirmaSecimi &secim);
 
 } // namespace kv

@@ -32,13 +32,30 @@ Aile aile(KodAilesi a)
 QString sonKod(fb::Transaction &tr, KodAilesi a)
 {
     const Aile f = aile(a);
-    fb::Query q(tr, QStringLiteral("select first 1 ID, %1 as KOD from %2 ORDER BY ID DESC")
+    // Rows written without a code (imported or carried over) are passed by:
+    // counting from an empty code would restart the family at its first code,
+    // which the unique code index then refuses on every save.
+    fb::Query q(tr, QStringLiteral("select first 1 ID, %1 as KOD from %2 where %1 > '' ORDER BY ID DESC")
                         .arg(QLatin1String(f.kolon), QLatin1String(f.tablo)));
     q.open();
     return q.isEmpty() ? QString() : q.value(QStringLiteral("KOD")).toString();
 }
 
-QString sonrakiKod(fb::Transaction &tr, KodAilesi a) { return aile(a).sonraki(sonKod(tr, a)); }
+QString sonrakiKod(fb::Transaction &tr, KodAilesi a)
+{
+    const Aile f = aile(a);
+    QString kod = f.sonraki(sonKod(tr, a));
+    // A code that some row already carries (codes of older rows out of order)
+    // is stepped over, so the draw never yields a code the index refuses.
+    fb::Query var(tr, QStringLiteral("select count(*) as N from %1 where %2 = :K")
+                          .arg(QLatin1String(f.tablo), QLatin1String(f.kolon)));
+    for (int i = 0; i < 1000; ++i) {
+        if (var.bind(QStringLiteral("K"), kod).open().value(QStringLiteral("N")).toInt() == 0)
+            break;
+        kod = f.sonraki(kod);
+    }
+    return kod;
+}
 
 qint64 sonrakiVirmanNo(fb::Transaction &tr, VirmanSerisi s)
 {

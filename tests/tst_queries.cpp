@@ -10,6 +10,7 @@
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
+#include "data/uRaporlar.h"
 #include "data/uGlobals.h"
 
 #include <QtTest>
@@ -478,11 +479,12 @@ private slots:
     // account; brought forward exactly what the range leaves out before it.
     void printDetail()
     {
-        CariYazdirmaSecimi s;
+        EkstreBaskiAyari s;
+        s.kullaniciTuru = kullaniciTuru::yonetici();
         s.doviz = doviz::tl();
         s.baslama = gun(1, 12);
         s.bitis = gun(1, 31);
-        cariYazdirmaDetayiniKur(m_cari, s);
+        ekstreDetayiniKur(s, m_cari);
         DataQuery &d = frmDmDac->QryCariListeDetay;
         QCOMPARE(d.count(), 1);
         QCOMPARE(d.value(0, "BAKIYE").toDouble(), 12.35);
@@ -492,7 +494,7 @@ private slots:
 
         // Without a range the detail lists every row: nothing is brought forward.
         s.bitis = QDate();
-        cariYazdirmaDetayiniKur(m_cari, s);
+        ekstreDetayiniKur(s, m_cari);
         QCOMPARE(d.count(), 2);
         QVERIFY(frmDmDac->QryCariListeDToplam.isEmpty());
         QVERIFY(frmDmDac->QryCariEkstreAyTop.isEmpty());

@@ -314,6 +314,11 @@ private slots:
         insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000041"));
         insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000009")); // newest, lower code
         QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000010"));
+        insertDebit(tr, QDate::currentDate()); // a row without a code is passed by
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000010"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000010"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000008")); // 09 and 10 are taken
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000011"));
         QCOMPARE(sonrakiKod(tr, KodAilesi::KS), QStringLiteral("KS00002")); // the seeded KS00001
         QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaVirman), 1);
         fb::Query v(tr, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, MODULID, MODULADI, ISLEMTIPI) VALUES (1, 19, :M, 'KVC')"));

@@ -1,0 +1,915 @@
+#include "clients/uCariHarList.h"
+
+#include "clients/uCariListEkstre.h"
+#include "data/KodDegerleri.h"
+#include "data/uDmDac.h"
+#include "data/uDmDacSql.h"
+#include "data/uGlobals.h"
+#include "data/uSeciciler.h"
+#include "platform/DisplayFormat.h"
+#include "platform/Edits.h"
+#include "platform/FormKit.h"
+#include "platform/Grid.h"
+#include "platform/LookupCombo.h"
+#include "platform/Messages.h"
+#include "platform/Turkce.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+const QString kBaslik = QStringLiteral("Cari Ekstre");
+const QString kDuzenlemeBaslik = QStringLiteral("Kayıt Düzenleme");
+const QString kKendiPenceresi =
+    QStringLiteral("Bu kayıt kendi bölümünden düzenlenir; ilgili giriş penceresi henüz kullanılamıyor.");
+const QString kAmount = QStringLiteral(",0.00 ;-,0.00 ");
+const QString kBakiye = QStringLiteral(",0.00;-,0.00");
+
+/// The stored code of a statement row's type text.
+QString satirKodu(const QString &metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty())
+        return QString();
+    for (const KodMetin &km : cozumTablosu(Cozum::CariS))
+        if (km.metin == t)
+            return km.kod;
+    // the opening card's text as an older decoding wrote it
+    if (t == QStringLiteral("Cari Açilis"))
+        return cariTip::CA();
+    return QString();
+}
+
+QString amountText(double v) { return formatNumber(v, QStringLiteral("#,##0.00")); }
+
+} // namespace
+
+TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfrmCariHarList"));
+    setWindowTitle(kBaslik);
+    TfrmDmDac *dm = TfrmDmDac::create();
+
+    // ---- toolbar
+    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
+    UstKomut->setObjectName(QStringLiteral("UstKomut"));
+    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    UstKomut->setMovable(false);
+
+    menuYeniIslem = new QMenu(this);
+    menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
+    auto yeniAction = [this](const QString &caption, const char *name) {
+        QAction *a = menuYeniIslem->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    barAcilisKarti = yeniAction(QStringLiteral("Cari Açılış Kartı"), "barAcilisKarti");
+    menuYeniIslem->addSeparator();
+    barBorcDekont = yeniAction(QStringLiteral("Borç Dekontu"), "barBorcDekont");
+    menuYeniIslem->addSeparator();
+    barAylikBorcGiris = yeniAction(QStringLiteral("Aylık Borç Girişi (Tek Cari)"), "barAylikBorcGiris");
+    barAylikAlacakGiris = yeniAction(QStringLiteral("Aylık Alacak Girişi (Tek Cari)"), "barAylikAlacakGiris");
+    menuYeniIslem->addSeparator();
+    barTopluBorcGirisi = yeniAction(QStringLiteral("Aylık Toplu Borç Girişi"), "barTopluBorcGirisi");
+    barYillikMuhUcret = yeniAction(QStringLiteral("Yıllık Muhasebe Ücret Girişi"), "barYillikMuhUcret");
+    barAylikTaksitliBorc = yeniAction(QStringLiteral("Aylık Taksitli Borç"), "barAylikTaksitliBorc");
+    menuYeniIslem->addSeparator();
+    barAlacakDekont = yeniAction(QStringLiteral("Alacak Dekontu"), "barAlacakDekont");
+    barTopluAlacak = yeniAction(QStringLiteral("Toplu Alacak"), "barTopluAlacak");
+    menuYeniIslem->addSeparator();
+    barTahsilat = yeniAction(QStringLiteral("Tahsilat"), "barTahsilat");
+    barOdeme = yeniAction(QStringLiteral("Ödeme"), "barOdeme");
+    menuYeniIslem->addSeparator();
+    barGelenHavale = yeniAction(QStringLiteral("Gelen Havale"), "barGelenHavale");
+    barGidenHavale = yeniAction(QStringLiteral("Giden Havale"), "barGidenHavale");
+    barBorcDekont->setText(barBorcDekont->text() + QStringLiteral("\tCtrl+B"));
+    barAlacakDekont->setText(barAlacakDekont->text() + QStringLiteral("\tCtrl+A"));
+    barTahsilat->setText(barTahsilat->text() + QStringLiteral("\tCtrl+T"));
+    barOdeme->setText(barOdeme->text() + QStringLiteral("\tCtrl+O"));
+    barGidenHavale->setText(barGidenHavale->text() + QStringLiteral("\tCtrl+I"));
+    connect(menuYeniIslem, &QMenu::aboutToShow, this, &TfrmCariHarList::menuDurumlari);
+
+    barYeniIslem = new QToolButton(this);
+    barYeniIslem->setObjectName(QStringLiteral("barYeniIslem"));
+    barYeniIslem->setText(QStringLiteral("Yeni İşlem"));
+    barYeniIslem->setMenu(menuYeniIslem);
+    barYeniIslem->setPopupMode(QToolButton::InstantPopup);
+    UstKomut->addWidget(barYeniIslem);
+    auto komut = [this](const QString &caption, const char *name) {
+        QAction *a = UstKomut->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
+    barSil = komut(QStringLiteral("Sil"), "barSil");
+    UstKomut->addSeparator();
+    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
+    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
+    barCariListe = komut(QStringLiteral("Cari Liste"), "barCariListe");
+    UstKomut->addSeparator();
+    barExcel = komut(QStringLiteral("Excel"), "barExcel");
+    UstKomut->addSeparator();
+    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+
+    // context-menu-only commands
+    barBorcuTahsilEt = new QAction(QStringLiteral("Borcu Kasaya Tahsil Et"), this);
+    barBorcuTahsilEt->setObjectName(QStringLiteral("barBorcuTahsilEt"));
+    barHesabaGelenBorc = new QAction(QStringLiteral("Borcu Hesaba Gelen Havale"), this);
+    barHesabaGelenBorc->setObjectName(QStringLiteral("barHesabaGelenBorc"));
+    barBorcSifirla = new QAction(QStringLiteral("Borç Sıfırla"), this);
+    barBorcSifirla->setObjectName(QStringLiteral("barBorcSifirla"));
+    barBaslamaTarihi = new QAction(QStringLiteral("Başlama Tarihi"), this);
+    barBaslamaTarihi->setObjectName(QStringLiteral("barBaslamaTarihi"));
+    barBitisTarihi = new QAction(QStringLiteral("Bitiş Tarihi"), this);
+    barBitisTarihi->setObjectName(QStringLiteral("barBitisTarihi"));
+
+    // ---- header
+    const QString yesil = QStringLiteral("background-color: rgb(227, 234, 206);");
+    const QString sari = QStringLiteral("background-color: rgb(255, 255, 210);");
+    QFont buyuk(QStringLiteral("Arial"));
+    buyuk.setBold(true);
+    buyuk.setPixelSize(15);
+    QFont orta = buyuk;
+    orta.setPixelSize(13);
+
+    cxLabel1 = new QLabel(QStringLiteral("Cari Seç"), this);
+    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+    cxLabel1->setFont(orta);
+    txtUnvanSirket = cariSecici(this);
+    txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
+    txtUnvanSirket->setToolTip(QStringLiteral("Cari Kayıt Seç"));
+    txtUnvanSirket->setDropDownRows(10);
+    txtUnvanSirket->setFont(buyuk);
+    txtUnvanSirket->lineEdit()->setStyleSheet(yesil);
+    txtUnvanSirket->setMinimumWidth(380);
+    txtParaAdi = dovizSecici(this);
+    txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
+    txtParaAdi->setToolTip(QStringLiteral("Hesap Seç"));
+    txtParaAdi->setPlaceholderText(QStringLiteral("Hesap Seç"));
+    txtParaAdi->setItemText(doviz::tl());
+    txtParaAdi->setFont(orta);
+    txtParaAdi->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(yesil));
+    btnHareketler = new QToolButton(this);
+    btnHareketler->setObjectName(QStringLiteral("btnHareketler"));
+    btnHareketler->setText(QStringLiteral("Hareketler"));
+    btnHareketler->setToolTip(QStringLiteral("Hareket Listesi"));
+    btnToplamlar = new QToolButton(this);
+    btnToplamlar->setObjectName(QStringLiteral("btnToplamlar"));
+    btnToplamlar->setText(QStringLiteral("Toplamlar"));
+    btnToplamlar->setToolTip(QStringLiteral("Toplamlar Listesi"));
+    txtEkstreAy = ayAdiSecici(this);
+    txtEkstreAy->setObjectName(QStringLiteral("txtEkstreAy"));
+    txtEkstreAy->setPlaceholderText(QStringLiteral("Ay Seçimi"));
+    txtEkstreAy->setMaxVisibleItems(12);
+    txtEkstreAy->setItemIndex(-1);
+    txtEkstreAy->setFont(orta);
+    txtEkstreAy->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(sari));
+    txtAraBasTarih = new DateEdit(this);
+    txtAraBasTarih->setObjectName(QStringLiteral("txtAraBasTarih"));
+    txtAraBasTarih->setAllowEmpty(true);
+    txtAraBasTarih->clear();
+    txtAraBasTarih->setToolTip(QStringLiteral("Başlama Tarihi"));
+    txtAraBitTarih = new DateEdit(this);
+    txtAraBitTarih->setObjectName(QStringLiteral("txtAraBitTarih"));
+    txtAraBitTarih->setAllowEmpty(true);
+    txtAraBitTarih->clear();
+    txtAraBitTarih->setToolTip(QStringLiteral("Bitiş Tarihi"));
+    for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
+        d->setFont(orta);
+        d->setStyleSheet(QStringLiteral("QDateEdit { %1 }").arg(sari));
+        d->setMinimumWidth(120);
+    }
+
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(cxLabel1);
+    ust->addWidget(txtUnvanSirket, 3);
+    ust->addWidget(txtParaAdi, 1);
+    ust->addWidget(btnHareketler);
+    ust->addWidget(btnToplamlar);
+    ust->addSpacing(12);
+    ust->addWidget(txtEkstreAy, 1);
+    ust->addWidget(txtAraBasTarih);
+    ust->addWidget(txtAraBitTarih);
+
+    // ---- the statement grid (layout restored before the rows are bound)
+    cxGrid1 = new Grid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setColumns({
+        GridColumn::text(QStringLiteral("HRKKOD"), QStringLiteral("Hareket Kod"), 120).hide(),
+        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih")).centred().hide(),
+        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).centred().hide(),
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 120)
+            .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
+            .centred(),
+        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 70),
+        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 115),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 140),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 215),
+        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 95).withSum(kAmount),
+        GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 95).withSum(kAmount),
+        GridColumn::number(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), kBakiye, 95),
+        GridColumn::text(QStringLiteral("ID"), QStringLiteral("Grid Bakiye"), 95)
+            .withName(QStringLiteral("GRIDBAKIYE"))
+            .withDisplay([this](const QVariant &id) { return gridBakiye(id); })
+            .alignRight()
+            .noSort()
+            .noFilter()
+            .noSearch()
+            .hide(),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50).centred(),
+        GridColumn::text(QStringLiteral("BADURUM"), QStringLiteral("Durum"), 60).hide(),
+        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 80).hide(),
+        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 75).centred(),
+        GridColumn::text(QStringLiteral("VADEDRM"), QStringLiteral("Vade Durum"), 70).hide(),
+        GridColumn::text(QStringLiteral("GCKOD"), QStringLiteral("G/C"), 50).hide(),
+        GridColumn::text(QStringLiteral("ILGILINOT"), QStringLiteral("İlgili Not"), 150).hide(),
+        GridColumn::filler(),
+        GridColumn::text(QStringLiteral("ID"), QStringLiteral("ID"), 60).hide(),
+    });
+    cxGrid1->restoreLayout(ayarDosyasi());
+    cxGrid1->setModel(&dm->QryCariEkstre);
+    cxGrid1->clearFilterAndSort();
+    cxGrid1->setRowHeight(25);
+    cxGrid1->setHeaderHeight(25);
+    cxGrid1->setNavigatorVisible(true);
+    cxGrid1->setFooterVisible(true);
+    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
+    cxGrid1->setFindDelay(500);
+    cxGrid1->setFindPanelVisible(false);
+    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    tsHareketler = new QWidget(this);
+    tsHareketler->setObjectName(QStringLiteral("tsHareketler"));
+    auto *hl = new QVBoxLayout(tsHareketler);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(cxGrid1);
+
+    cxGrid3 = new Grid(this);
+    cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
+    cxGrid3->setColumns({
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 250),
+        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 120).withSum(kAmount),
+        GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 120).withSum(kAmount),
+        GridColumn::amount(QStringLiteral("FARK"), QStringLiteral("Fark"), 120).withSum(kAmount),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 60).centred(),
+    });
+    cxGrid3->setModel(&dm->QryCariEkstreT);
+    cxGrid3->setRowHeight(28);
+    cxGrid3->setFooterVisible(true);
+    tsToplamlar = new QWidget(this);
+    tsToplamlar->setObjectName(QStringLiteral("tsToplamlar"));
+    auto *tl = new QVBoxLayout(tsToplamlar);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(cxGrid3);
+
+    pcSayfalar = new QStackedWidget(this);
+    pcSayfalar->setObjectName(QStringLiteral("pcSayfalar"));
+    pcSayfalar->addWidget(tsHareketler);
+    pcSayfalar->addWidget(tsToplamlar);
+
+    // ---- lower band
+    cxGrid2 = new Grid(this);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setColumns({
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 60).centred(),
+        GridColumn::amount(QStringLiteral("TOPBORC"), QStringLiteral("Toplam Borç"), 120),
+        GridColumn::amount(QStringLiteral("TOPALACAK"), QStringLiteral("Toplam Alacak"), 120),
+        GridColumn::amount(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 120),
+        GridColumn::text(QStringLiteral("DURUM"), QStringLiteral("Durum"), 70).centred(),
+    });
+    cxGrid2->setModel(&dm->QryCariBAB);
+    cxGrid2->setRowHeight(25);
+    cxGrid2->setFilterButtonsVisible(false);
+    cxGrid2->setFixedHeight(120);
+    txtCariNot = new QPlainTextEdit(this);
+    txtCariNot->setObjectName(QStringLiteral("txtCariNot"));
+    txtCariNot->setTabChangesFocus(true);
+    auto *notKutusu = new QGroupBox(QStringLiteral("Cari İçin İlgili Not"), this);
+    auto *nl = new QVBoxLayout(notKutusu);
+    nl->setContentsMargins(4, 4, 4, 4);
+    nl->addWidget(txtCariNot);
+    notKutusu->setFixedHeight(120);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(cxGrid2, 3);
+    alt->addWidget(notKutusu, 2);
+
+    EditSil = new QLineEdit(this);
+    EditSil->setObjectName(QStringLiteral("EditSil"));
+    EditSil->hide();
+
+    auto *ana = new QVBoxLayout(this);
+    ana->setContentsMargins(4, 0, 4, 4);
+    ana->setSpacing(4);
+    ana->addWidget(UstKomut);
+    ana->addLayout(ust);
+    ana->addWidget(pcSayfalar, 1);
+    ana->addLayout(alt);
+
+    // ---- context menu of the statement rows
+    popupGrid = new QMenu(this);
+    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
+    pYeni->setMenu(menuYeniIslem);
+    popupGrid->addAction(barDuzenle);
+    popupGrid->addAction(barSil);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barYenile);
+    popupGrid->addAction(barBorcuTahsilEt);
+    popupGrid->addAction(barHesabaGelenBorc);
+    popupGrid->addAction(barBorcSifirla);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barExcel);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barCariListe);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barBaslamaTarihi);
+    popupGrid->addAction(barBitisTarihi);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barKapat);
+    connect(popupGrid, &QMenu::aboutToShow, this, &TfrmCariHarList::menuDurumlari);
+    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+
+    // ---- commands
+    connect(barDuzenle, &QAction::triggered, this, &TfrmCariHarList::barDuzenleClick);
+    connect(barSil, &QAction::triggered, this, &TfrmCariHarList::barSilClick);
+    connect(barYenile, &QAction::triggered, this, &TfrmCariHarList::barYenileClick);
+    connect(barKayitBul, &QAction::triggered, this, &TfrmCariHarList::barKayitBulClick);
+    connect(barCariListe, &QAction::triggered, this, &TfrmCariHarList::barCariListeClick);
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    connect(barBorcuTahsilEt, &QAction::triggered, this, &TfrmCariHarList::barBorcuTahsilEtClick);
+    connect(barHesabaGelenBorc, &QAction::triggered, this, &TfrmCariHarList::barHesabaGelenBorcClick);
+    connect(barBorcSifirla, &QAction::triggered, this, [this] { barBorcSifirlaClick(); });
+    connect(barBaslamaTarihi, &QAction::triggered, this, [this] {
+        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
+        if (d.isValid())
+            txtAraBasTarih->setValue(d);
+    });
+    connect(barBitisTarihi, &QAction::triggered, this, [this] {
+        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
+        if (d.isValid())
+            txtAraBitTarih->setValue(d);
+    });
+
+    connect(barAcilisKarti, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariAcilis")); });
+    connect(barBorcDekont, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariBorc")); });
+    connect(barAlacakDekont, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariAlacak")); });
+    connect(barAylikBorcGiris, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmCariBorcAylik"),
+                  {{QStringLiteral("Caption"), QStringLiteral("AYLIK BORC GİRİŞİ")},
+                   {QStringLiteral("GizliKolon"), QStringLiteral("Alacak")}},
+                  true);
+    });
+    connect(barAylikAlacakGiris, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmCariBorcAylik"),
+                  {{QStringLiteral("Caption"), QStringLiteral("AYLIK ALACAK GİRİŞİ")},
+                   {QStringLiteral("GizliKolon"), QStringLiteral("Borç")}},
+                  true);
+    });
+    connect(barTopluBorcGirisi, &QAction::triggered, this,
+            [this] { yeniGiris(QStringLiteral("TfrmCariAylikTopluBorc"), {}, false, true, false); });
+    connect(barYillikMuhUcret, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmYillikMuhBorc"),
+                  {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)}});
+    });
+    connect(barAylikTaksitliBorc, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmCariTaksitliBorc"),
+                  {{QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}});
+    });
+    connect(barTopluAlacak, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmAlacakToplu")); });
+    connect(barTahsilat, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmKasaTahsilat"), {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
+    });
+    connect(barOdeme, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmKasaOdeme"), {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
+    });
+    connect(barGelenHavale, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmBnkGelenHavale"), {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+    });
+    connect(barGidenHavale, &QAction::triggered, this, [this] {
+        yeniGiris(QStringLiteral("TfrmBnkGidenHavale"), {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+    });
+
+    connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });
+    connect(cxGrid1, &Grid::rowsShownChanged, this, &TfrmCariHarList::gridBakiyeHesapla);
+    connect(btnHareketler, &QToolButton::clicked, this, &TfrmCariHarList::hareketSayfasiGoster);
+    connect(btnToplamlar, &QToolButton::clicked, this, &TfrmCariHarList::toplamSayfasiGoster);
+    connect(txtUnvanSirket, &LookupCombo::keyValueChanged, this, [this](const QVariant &id) {
+        txtUnvanSirket->setPlaceholderText(QString());
+        m_cariId = id.toLongLong();
+        cariDegisti();
+    });
+    connect(txtParaAdi, &QComboBox::currentIndexChanged, this, &TfrmCariHarList::cariDegisti);
+    connect(txtEkstreAy, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_toplu == 0)
+            ayDegisti(i);
+    });
+    // A typed date counts once the field is left; a pick from the calendar
+    // and a date set by a command count at once.
+    for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
+        const bool bas = d == txtAraBasTarih;
+        auto handler = [this, bas] {
+            if (bas)
+                baslamaDegisti();
+            else
+                bitisDegisti();
+        };
+        connect(d, &DateEdit::valueChanged, this, [d, handler] {
+            if (!d->hasFocus())
+                handler();
+        });
+        connect(d, &QAbstractSpinBox::editingFinished, this, handler);
+    }
+
+    // ---- keys
+    m_keys = new FunctionKeys(this);
+    auto menuAcik = [this](QAction *a) { return [a] { return a->isEnabled() && a->isVisible(); }; };
+    m_keys->bind(Qt::Key_F2, [this] {
+        menuYeniIslem->popup(barYeniIslem->mapToGlobal(QPoint(0, barYeniIslem->height())));
+    });
+    m_keys->bind(Qt::CTRL | Qt::Key_D, [this] { barDuzenleClick(); }, menuAcik(barDuzenle));
+    m_keys->bind(Qt::Key_Delete, [this] { barSilClick(); }, menuAcik(barSil));
+    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
+    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
+    // Ctrl+E exports (the incoming transfer has no key of its own)
+    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
+    m_keys->bind(Qt::Key_Escape, [this] { close(); });
+    m_keys->bindFocus(Qt::Key_F12, txtUnvanSirket);
+    for (auto [key, a] : {std::pair{Qt::Key_B, barBorcDekont}, std::pair{Qt::Key_A, barAlacakDekont},
+                          std::pair{Qt::Key_T, barTahsilat}, std::pair{Qt::Key_O, barOdeme},
+                          std::pair{Qt::Key_I, barGidenHavale}}) {
+        QAction *act = a;
+        m_keys->bind(Qt::CTRL | key, [this, act] {
+            menuDurumlari();
+            if (act->isEnabled())
+                act->trigger();
+        });
+    }
+
+    menuDurumlari();
+    resize(1139, 600);
+    const QVariant c = preset.value(QStringLiteral("txtUnvanSirket"));
+    if (c.toLongLong() > 0)
+        cariAc(c.toLongLong());
+}
+
+TfrmCariHarList::~TfrmCariHarList() = default;
+
+QString TfrmCariHarList::ayarDosyasi() const { return GridAyarYolu + QStringLiteral("CariHareket.ini"); }
+
+qint64 TfrmCariHarList::cariId() const { return m_cariId; }
+
+QString TfrmCariHarList::doviz() const
+{
+    const int i = txtParaAdi->itemIndex();
+    const QString d = doviz::adi(i);
+    return d.isEmpty() ? txtParaAdi->currentText().trimmed() : d;
+}
+
+void TfrmCariHarList::cariAc(qint64 id)
+{
+    {
+        const QSignalBlocker b(txtUnvanSirket);
+        if (!txtUnvanSirket->setKeyValue(id))
+            txtUnvanSirket->clear();
+    }
+    // a client the picker does not list (a passive one) still names itself
+    QString unvan;
+    if (!txtUnvanSirket->keyValue().isValid() && id > 0) {
+        try {
+            fb::Query q(belgeIslemi(), QStringLiteral("select UNVANSIRKET from TBLCARIKAYIT where ID=:CID"));
+            q.bind(QStringLiteral("CID"), id).open();
+            if (!q.isEmpty())
+                unvan = q.value(QStringLiteral("UNVANSIRKET")).toString().trimmed();
+        } catch (const fb::Error &) {
+        }
+    }
+    txtUnvanSirket->setPlaceholderText(unvan);
+    m_cariId = id;
+    cariDegisti();
+}
+
+void TfrmCariHarList::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        barYenileClick();
+        hareketSayfasiGoster();
+    }
+}
+
+void TfrmCariHarList::closeEvent(QCloseEvent *e)
+{
+    cxGrid1->saveLayout(ayarDosyasi());
+    TfrmDmDac::create()->QryCariEkstre.close();
+    QWidget::closeEvent(e);
+}
+
+void TfrmCariHarList::menuDurumlari()
+{
+    auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
+    barAcilisKarti->setEnabled(kayitli("TfrmCariAcilis"));
+    barBorcDekont->setEnabled(kayitli("TfrmCariBorc"));
+    barAylikBorcGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
+    barAylikAlacakGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
+    barTopluBorcGirisi->setEnabled(kayitli("TfrmCariAylikTopluBorc"));
+    barYillikMuhUcret->setEnabled(kayitli("TfrmYillikMuhBorc"));
+    barAylikTaksitliBorc->setEnabled(kayitli("TfrmCariTaksitliBorc"));
+    barAlacakDekont->setEnabled(kayitli("TfrmCariAlacak"));
+    barTopluAlacak->setEnabled(kayitli("TfrmAlacakToplu"));
+    barTahsilat->setEnabled(kayitli("TfrmKasaTahsilat"));
+    barOdeme->setEnabled(kayitli("TfrmKasaOdeme"));
+    barGelenHavale->setEnabled(kayitli("TfrmBnkGelenHavale"));
+    barGidenHavale->setEnabled(kayitli("TfrmBnkGidenHavale"));
+    barBorcuTahsilEt->setEnabled(kayitli("TfrmKasaTahsilat"));
+    barHesabaGelenBorc->setEnabled(kayitli("TfrmBnkGelenHavale"));
+}
+
+// ---- refresh ---------------------------------------------------------------------
+
+void TfrmCariHarList::barYenileClick()
+{
+    cxGrid1->clearFilterAndSort();
+    TfrmDmDac *dm = TfrmDmDac::create();
+    const qint64 cid = cariId();
+    if (cid == 0 || !dm->bagli()) {
+        dm->QryCariEkstre.close();
+        dm->QryCariBAB.close();
+        return;
+    }
+    SorguSecimi s = SorguSecimi::oturum();
+    const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
+    s.tarihAraligi = bas.isValid() && bit.isValid();
+
+    DataQuery &q = dm->QryCariEkstre;
+    try {
+        q.setSql(dmSorguSql(q.name(), s));
+        q.clearBindings();
+        q.bind(QStringLiteral("CID"), cid).bind(QStringLiteral("DV"), doviz());
+        if (s.tarihAraligi)
+            q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
+        q.open();
+    } catch (const fb::Error &e) {
+        q.close();
+        msg::show(e.message(), kBaslik, msg::Icon::Error);
+    }
+
+    DataQuery &bab = dm->QryCariBAB;
+    try {
+        bab.setSql(dmSorguSql(bab.name()));
+        bab.clearBindings();
+        bab.bind(QStringLiteral("CID"), cid);
+        bab.open();
+    } catch (const fb::Error &e) {
+        bab.close();
+        msg::show(e.message(), kBaslik, msg::Icon::Error);
+    }
+
+    // the prints of the statement start from this client
+    DataQuery &master = dm->QryCariListeMaster;
+    try {
+        SorguSecimi tek;
+        tek.tekCari = true;
+        master.setSql(dmSorguSql(master.name(), tek));
+        master.clearBindings();
+        master.bind(QStringLiteral("CID"), cid);
+        master.open();
+    } catch (const fb::Error &) {
+        master.close();
+    }
+}
+
+void TfrmCariHarList::toplamlariYukle()
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    const qint64 cid = cariId();
+    DataQuery &q = dm->QryCariEkstreT;
+    if (cid == 0 || !dm->bagli())
+        return;
+    try {
+        q.setSql(dmSorguSql(q.name()));
+        q.clearBindings();
+        q.bind(QStringLiteral("CID"), cid).bind(QStringLiteral("DV"), doviz());
+        q.open();
+    } catch (const fb::Error &e) {
+        q.close();
+        msg::show(e.message(), kBaslik, msg::Icon::Error);
+    }
+}
+
+void TfrmCariHarList::cariDegisti()
+{
+    barYenileClick();
+    if (pcSayfalar->currentWidget() == tsToplamlar)
+        toplamlariYukle();
+    if (cxGrid1->rowCount() > 0)
+        cxGrid1->setCurrentRow(cxGrid1->rowCount() - 1);
+}
+
+void TfrmCariHarList::hareketSayfasiGoster()
+{
+    pcSayfalar->setCurrentWidget(tsHareketler);
+    setWindowTitle(QStringLiteral("Cari Ekstre - Hareket"));
+}
+
+void TfrmCariHarList::toplamSayfasiGoster()
+{
+    pcSayfalar->setCurrentWidget(tsToplamlar);
+    setWindowTitle(QStringLiteral("Cari Ekstre - Toplam"));
+    toplamlariYukle();
+}
+
+// ---- dates -----------------------------------------------------------------------
+
+void TfrmCariHarList::baslamaDegisti()
+{
+    if (m_toplu > 0)
+        return;
+    ++m_toplu;
+    // one day until the end date is chosen
+    txtAraBitTarih->setValue(txtAraBasTarih->value());
+    --m_toplu;
+    barYenileClick();
+}
+
+void TfrmCariHarList::bitisDegisti()
+{
+    if (m_toplu > 0)
+        return;
+    barYenileClick();
+}
+
+void TfrmCariHarList::ayDegisti(int i)
+{
+    ++m_toplu;
+    if (i < 0 || i > 11) {
+        txtAraBasTarih->clear();
+        txtAraBitTarih->clear();
+    } else {
+        const QDate donem = DonemBaslama.isValid() ? DonemBaslama : QDate(QDate::currentDate().year(), 1, 1);
+        const QDate ilk = QDate(donem.year(), donem.month(), 1).addMonths(i);
+        txtAraBasTarih->setValue(ilk);
+        txtAraBitTarih->setValue(ilk.addMonths(1).addDays(-1));
+    }
+    --m_toplu;
+    barYenileClick();
+}
+
+// ---- grid ------------------------------------------------------------------------
+
+void TfrmCariHarList::gridBakiyeHesapla()
+{
+    m_gridBakiye.clear();
+    const int n = cxGrid1->rowCount();
+    m_gridBakiye.reserve(n);
+    double toplam = 0;
+    for (int r = 0; r < n; ++r) {
+        toplam += cxGrid1->value(r, QStringLiteral("BORC")).toDouble()
+                  - cxGrid1->value(r, QStringLiteral("ALACAK")).toDouble();
+        m_gridBakiye.insert(cxGrid1->value(r, QStringLiteral("ID")).toLongLong(), amountText(toplam));
+    }
+    cxGrid1->view()->viewport()->update();
+}
+
+QString TfrmCariHarList::gridBakiye(const QVariant &id) const
+{
+    return m_gridBakiye.value(id.toLongLong());
+}
+
+void TfrmCariHarList::barKayitBulClick() { cxGrid1->toggleFindPanel(); }
+
+bool TfrmCariHarList::barExcelClick() { return cxGrid1->exportWithDialog(this); }
+
+void TfrmCariHarList::barCariListeClick()
+{
+    auto *w = new TfrmCariListEkstre(this);
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    centerOn(w);
+    Windows::runModal(w);
+}
+
+// ---- edit, delete, new entries ----------------------------------------------------
+
+void TfrmCariHarList::barDuzenleClick()
+{
+    EditSil->clear();
+    duzenleSil();
+}
+
+void TfrmCariHarList::barSilClick()
+{
+    EditSil->setText(QStringLiteral("1"));
+    duzenleSil();
+    EditSil->clear();
+}
+
+void TfrmCariHarList::duzenleSil()
+{
+    const int row = cxGrid1->currentRow();
+    if (row < 0)
+        return;
+    const QString kod = satirKodu(cxGrid1->value(row, QStringLiteral("ISLEMTIPI")).toString());
+    if (kod.isEmpty())
+        return;
+    if (kod == cariTip::CG() || kod == cariTip::MCC() || kod == cariTip::SCC()) {
+        msg::show(QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız"), kDuzenlemeBaslik);
+        return;
+    }
+    if (kod == cariTip::SG() || kod == cariTip::MSC() || kod == cariTip::SSC()) {
+        msg::show(QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız"), kDuzenlemeBaslik);
+        return;
+    }
+
+    const qint64 id = cxGrid1->value(row, QStringLiteral("ID")).toLongLong();
+    const qint64 modulId = cxGrid1->value(row, QStringLiteral("MODULID")).toLongLong();
+    Preset p;
+    p.mode = EditSil->text() == QLatin1String("1") ? Preset::Delete : Preset::Edit;
+    p.owner = this; // closes with the statement
+    QString pencere;
+    if (kod == cariTip::KT()) {
+        pencere = QStringLiteral("TfrmKasaTahsilat");
+        p.id = modulId;
+    } else if (kod == cariTip::KO()) {
+        pencere = QStringLiteral("TfrmKasaOdeme");
+        p.id = modulId;
+    } else if (kod == cariTip::GIH()) {
+        pencere = QStringLiteral("TfrmBnkGidenHavale");
+        p.id = modulId;
+    } else if (kod == cariTip::GEH()) {
+        pencere = QStringLiteral("TfrmBnkGelenHavale");
+        p.id = modulId;
+        // without its bank row the client row itself is opened, so that it
+        // can at least be deleted
+        bool bankaSatiri = false;
+        try {
+            fb::Query q(belgeIslemi(), QStringLiteral("select ID from TBLBNKHESAPHAR where ID=:HHID"));
+            q.bind(QStringLiteral("HHID"), modulId).open();
+            bankaSatiri = !q.isEmpty();
+        } catch (const fb::Error &) {
+        }
+        if (!bankaSatiri) {
+            p.id = 0;
+            auto v = [&](const char *f) { return cxGrid1->value(row, QString::fromLatin1(f)); };
+            p.values = {{QStringLiteral("txtUnvanSirket"), v("CARIID")},
+                        {QStringLiteral("EditCariHrktID"), id},
+                        {QStringLiteral("txtBnkHarKod"), v("HRKKOD")},
+                        {QStringLiteral("txtTarih"), v("TARIH")},
+                        {QStringLiteral("txtSaat"), v("SAAT")},
+                        {QStringLiteral("txtIslemAyi"), v("ISLEMAYI").toString().trimmed()},
+                        {QStringLiteral("txtEvrakNo"), v("EVRAKNO")},
+                        {QStringLiteral("txtIslemAdi"), v("ISLEMADI")},
+                        {QStringLiteral("txtToplamTutar"), v("ALACAK")},
+                        {QStringLiteral("txtParaAdi"), v("DOVIZ").toString().trimmed()},
+                        {QStringLiteral("txtAciklama"), v("ACIKLAMA")}};
+        }
+    } else if (kod == cariTip::CA()) {
+        pencere = QStringLiteral("TfrmCariAcilis");
+        p.id = id;
+    } else if (kod == cariTip::BD()) {
+        pencere = QStringLiteral("TfrmCariBorc");
+        p.id = id;
+    } else if (kod == cariTip::AD()) {
+        pencere = QStringLiteral("TfrmCariAlacak");
+        p.id = id;
+    } else {
+        return; // transfers between accounts and anything else: nothing to open
+    }
+    if (!Windows::isRegistered(pencere)) {
+        msg::show(kKendiPenceresi, kDuzenlemeBaslik);
+        return;
+    }
+    Windows::open(pencere, p);
+}
+
+void TfrmCariHarList::yeniGiris(const QString &pencere, const QVariantMap &ek, bool statementOwns, bool modal,
+                                bool musteri)
+{
+    if (!Windows::isRegistered(pencere))
+        return;
+    Preset p;
+    if (musteri)
+        p.values.insert(QStringLiteral("txtUnvanSirket"), cariId());
+    p.values.insert(QStringLiteral("txtTarih"), QDate::currentDate());
+    p.values.insert(QStringLiteral("txtSaat"), QTime::currentTime());
+    p.values.insert(QStringLiteral("txtParaAdi"), doviz::tl());
+    for (auto it = ek.begin(); it != ek.end(); ++it)
+        p.values.insert(it.key(), it.value());
+    p.modal = modal;
+    if (statementOwns)
+        p.owner = this;
+    Windows::open(pencere, p);
+}
+
+void TfrmCariHarList::barBorcuTahsilEtClick()
+{
+    const int row = cxGrid1->currentRow();
+    if (row < 0 || satirKodu(cxGrid1->value(row, QStringLiteral("ISLEMTIPI")).toString()) != cariTip::BD()) {
+        msg::show(QStringLiteral("Borç Kaydı Seçilmelidir..."), QStringLiteral("Uyarı"), msg::Icon::Warning);
+        return;
+    }
+    const QString pencere = QStringLiteral("TfrmKasaTahsilat");
+    if (!Windows::isRegistered(pencere))
+        return;
+    auto v = [&](const char *f) { return cxGrid1->value(row, QString::fromLatin1(f)); };
+    Preset p;
+    // dated like the debt, booked to the debt's month and in the debt's currency
+    p.values = {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID},
+                {QStringLiteral("txtUnvanSirket"), cariId()},
+                {QStringLiteral("txtAciklama"), v("ACIKLAMA").toString().trimmed()},
+                {QStringLiteral("txtToplamTutar"), v("BORC").toDouble()},
+                {QStringLiteral("txtIslemAdi"), v("ISLEMADI")},
+                {QStringLiteral("txtTarih"), v("TARIH")},
+                {QStringLiteral("txtSaat"), v("SAAT")},
+                {QStringLiteral("txtIslemAyi"), v("ISLEMAYI").toString().trimmed()},
+                {QStringLiteral("txtParaAdi"), v("DOVIZ").toString().trimmed()},
+                {QStringLiteral("EditDonemDegistir"), QStringLiteral("1")}};
+    Windows::open(pencere, p);
+}
+
+void TfrmCariHarList::barHesabaGelenBorcClick()
+{
+    const int row = cxGrid1->currentRow();
+    if (row < 0 || satirKodu(cxGrid1->value(row, QStringLiteral("ISLEMTIPI")).toString()) != cariTip::BD()) {
+        msg::show(QStringLiteral("Borç Kaydı Seçilmelidir..."), QStringLiteral("Uyarı"), msg::Icon::Warning);
+        return;
+    }
+    const QString pencere = QStringLiteral("TfrmBnkGelenHavale");
+    if (!Windows::isRegistered(pencere))
+        return;
+    auto v = [&](const char *f) { return cxGrid1->value(row, QString::fromLatin1(f)); };
+    Preset p;
+    p.values = {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID},
+                {QStringLiteral("txtUnvanSirket"), cariId()},
+                {QStringLiteral("txtAciklama"), v("ACIKLAMA").toString().trimmed()},
+                {QStringLiteral("txtToplamTutar"), v("BORC").toDouble()},
+                {QStringLiteral("txtIslemAdi"), v("ISLEMADI")},
+                {QStringLiteral("txtTarih"), v("TARIH")},
+                {QStringLiteral("txtSaat"), v("SAAT")},
+                {QStringLiteral("txtIslemAyi"), v("ISLEMAYI").toString().trimmed()},
+                {QStringLiteral("txtParaAdi"), v("DOVIZ").toString().trimmed()},
+                {QStringLiteral("EditDonemDegistir"), QStringLiteral("1")}};
+    Windows::open(pencere, p);
+}
+
+Sonuc TfrmCariHarList::barBorcSifirlaClick()
+{
+    const int row = cxGrid1->currentRow();
+    if (row < 0 || satirKodu(cxGrid1->value(row, QStringLiteral("ISLEMTIPI")).toString()) != cariTip::BD()) {
+        msg::show(QStringLiteral("Bu işlem Sadece BORÇ Dekontaları üzerinde yapılır."), QString(),
+                  msg::Icon::Warning);
+        return Sonuc::Reddedildi;
+    }
+    const qint64 id = cxGrid1->value(row, QStringLiteral("ID")).toLongLong();
+    const QDate tarih = cxGrid1->value(row, QStringLiteral("TARIH")).toDate();
+    QLocale yerel = trLocale();
+    yerel.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString not_ = cxGrid1->value(row, QStringLiteral("ACIKLAMA")).toString() + QStringLiteral(" (")
+                         + yerel.toString(cxGrid1->value(row, QStringLiteral("BORC")).toDouble(), 'f',
+                                          QLocale::FloatingPointShortest)
+                         + QStringLiteral(")");
+
+    KayitIstegi r;
+    r.komut = QStringLiteral("TfrmCariHarList.barBorcSifirlaClick");
+    // a write like any other: no guest, nothing inside the lock range
+    r.korumalar = {Koruma::G, Koruma::K};
+    r.kayitTarihi = tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime();
+    r.duzenleme = true;
+    r.yaz = [&](fb::Transaction &tr) {
+        fb::Query k(tr, QStringLiteral("select TARIH from TBLCARIHAR where (ID=:BID) and (ISLEMTIPI=:IT)"));
+        k.bind(QStringLiteral("BID"), id).bind(QStringLiteral("IT"), cariTip::BD()).open();
+        if (k.isEmpty())
+            throw KayitBulunamadi();
+        kilitKontrol(tr, k.value(QStringLiteral("TARIH")).toDate());
+        fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET BORC=0,ACIKLAMA=:ACIKLAMA,EDITUSER=:EDITUSER,"
+                                       "EDITDATE=:EDITDATE WHERE (ID=:BID) and (ISLEMTIPI=:IT)"));
+        q.bind(QStringLiteral("ACIKLAMA"), not_)
+            .bind(QStringLiteral("EDITUSER"), AktifKullaniciAdi)
+            .bind(QStringLiteral("EDITDATE"), QDateTime::currentDateTime())
+            .bind(QStringLiteral("BID"), id)
+            .bind(QStringLiteral("IT"), cariTip::BD());
+        sayili(q);
+    };
+    // only a written change is shown again
+    r.kaydedildi = [this] { barYenileClick(); };
+    return kaydet(r);
+}
+
+} // namespace kv
