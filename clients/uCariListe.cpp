@@ -1,6 +1,7 @@
 #include "clients/uCariListe.h"
 
 #include "clients/ClientCard.h"
+#include "clients/uCariHarList.h"
 #include "clients/uMuhasebeUcreti.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -495,19 +496,11 @@ void TfrmCariListe::ekstreAc()
     const qint64 id = cariId();
     if (id <= 0)
         return;
-    const QString ad = QStringLiteral("TfrmCariHarList");
     Preset p;
     p.values.insert(QStringLiteral("txtUnvanSirket"), id);
-    QWidget *w = Windows::open(ad, p);
-    if (!w)
-        return;
     // an open statement switches to this client instead of a second one opening
-    if (auto *secici = w->findChild<LookupCombo *>(QStringLiteral("txtUnvanSirket"))) {
-        if (secici->keyValue().toLongLong() != id)
-            secici->setKeyValue(id);
-    }
-    if (auto *r = dynamic_cast<Refreshable *>(w))
-        r->barYenileClick();
+    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(QStringLiteral("TfrmCariHarList"), p)))
+        ekstre->cariAc(id);
 }
 
 void TfrmCariListe::showEvent(QShowEvent *e)

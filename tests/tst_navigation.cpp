@@ -6,12 +6,12 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 
+#include "clients/uCariHarList.h"
 #include "clients/uCariListe.h"
 #include "clients/uMuhasebeUcreti.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
-#include "data/uSeciciler.h"
 #include "data/Ayarlar.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
@@ -44,21 +44,10 @@ using namespace kv;
 
 namespace {
 
-// Stands in for a window another branch has not delivered yet: it keeps the
-// preset it was created with, and a client picker and a refresh count as the
-// statement has them.
-class Yedek : public QWidget, public Refreshable
+// Stands in for a window another area has not delivered yet; the open hook
+// sees the preset it was created with.
+class Yedek : public QWidget
 {
-public:
-    explicit Yedek(const Preset &p) : preset(p)
-    {
-        txtUnvanSirket = cariSecici(this);
-        txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
-    }
-    void barYenileClick() override { ++yenileme; }
-    Preset preset;
-    LookupCombo *txtUnvanSirket;
-    int yenileme = 0;
 };
 
 // Registers a stand-in for a window that is not registered (yet).
@@ -66,8 +55,8 @@ void yedekKaydet(const QString &ad, WindowKind tur)
 {
     if (Windows::isRegistered(ad))
         return;
-    Windows::registerWindow(ad, tur, [ad](const Preset &p) -> QWidget * {
-        auto *w = new Yedek(p);
+    Windows::registerWindow(ad, tur, [ad](const Preset &) -> QWidget * {
+        auto *w = new Yedek;
         w->setObjectName(ad);
         w->setWindowTitle(ad);
         return w;
@@ -750,7 +739,9 @@ private slots:
     void doubleClickShowsTheClientsStatement()
     {
         const Cariler c = ucCari();
-        yedekKaydet(QStringLiteral("TfrmCariHarList"), WindowKind::Tab);
+        m_db->execute(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, HRKKOD, TARIH, BORC, DOVIZ, ISLEMTIPI, GCKOD)"
+                                     " VALUES (%1, 'CH1', CURRENT_DATE, 150, 'TL', 'BD', 'C')")
+                          .arg(c.gama));
         TfrmAnaForm ana(m_db->folder().path());
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
@@ -763,24 +754,19 @@ private slots:
             QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
         };
         ciftTikla(0);
-        QWidget *ekstre = Windows::instance(QStringLiteral("TfrmCariHarList"));
+        auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::instance(QStringLiteral("TfrmCariHarList")));
         QVERIFY(ekstre);
         QCOMPARE(ana.dxTabbedMDIManager1->currentWidget(), ekstre);
-        auto *secici = ekstre->findChild<LookupCombo *>(QStringLiteral("txtUnvanSirket"));
-        QCOMPARE(secici->keyValue().toLongLong(), c.alfa);
-        auto *yedek = dynamic_cast<Yedek *>(ekstre);
-        const int ilk = yedek ? yedek->yenileme : 0;
-        if (yedek)
-            QVERIFY(ilk >= 1);
+        QCOMPARE(ekstre->cariId(), c.alfa);
+        QCOMPARE(ekstre->cxGrid1->rowCount(), 0);
         // the open statement switches to the other client; no second statement
         ana.dxTabbedMDIManager1->setCurrentWidget(l);
         ciftTikla(2);
         QCOMPARE(Windows::instance(QStringLiteral("TfrmCariHarList")), ekstre);
         QCOMPARE(ana.dxTabbedMDIManager1->count(), 2);
         QCOMPARE(ana.dxTabbedMDIManager1->currentWidget(), ekstre);
-        QCOMPARE(secici->keyValue().toLongLong(), c.gama);
-        if (yedek)
-            QVERIFY(yedek->yenileme > ilk);
+        QCOMPARE(ekstre->cariId(), c.gama);
+        QCOMPARE(ekstre->cxGrid1->rowCount(), 1);
     }
 
     // ---- the fee list -------------------------------------------------------------
