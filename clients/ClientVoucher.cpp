@@ -452,12 +452,12 @@ CariDekontSonucu cariDekontYaz(fb::Transaction &tr, const CariDekontBelgesi &b)
     if (b.id == 0) {
         CariDekontBelgesi yeni = b;
         yeni.kod = sonrakiKod(tr, KodAilesi::CH);
-        fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,ISLEMAYI,%1,DOVIZ,"
+        fb::Query &q = tr.cached(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,ISLEMAYI,%1,DOVIZ,"
                                        "GCKOD,ISLEMADI,EVRAKNO,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE)"
                                        " VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,"
                                        ":param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
                                        ":param16) RETURNING ID")
-                            .arg(tutarKolonu));
+                                     .arg(tutarKolonu));
         baglaBelge(q, yeni);
         r.id = q.exec().value(QStringLiteral("ID")).toLongLong();
         r.kod = yeni.kod;

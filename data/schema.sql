@@ -499,6 +499,23 @@ CREATE SEQUENCE GEN_TBLSIRADRESBIL_ID;
 CREATE SEQUENCE GEN_TBLSERMESMAK_ID;
 CREATE SEQUENCE GEN_TBLDELMIRA_ID;
 
+-- Code series: the numbers behind the record and movement codes and the four
+-- transfer-number series, drawn without waiting when several PCs save at once.
+-- They follow the last code of their table (they are raised to it at a draw),
+-- so a database whose codes were written elsewhere continues correctly.
+CREATE SEQUENCE GEN_KOD_CR;
+CREATE SEQUENCE GEN_KOD_CH;
+CREATE SEQUENCE GEN_KOD_KS;
+CREATE SEQUENCE GEN_KOD_KH;
+CREATE SEQUENCE GEN_KOD_BNK;
+CREATE SEQUENCE GEN_KOD_HK;
+CREATE SEQUENCE GEN_KOD_HH;
+CREATE SEQUENCE GEN_KOD_SMM;
+CREATE SEQUENCE GEN_VIRMAN_KASA;
+CREATE SEQUENCE GEN_VIRMAN_KASAHESAP;
+CREATE SEQUENCE GEN_VIRMAN_BANKA;
+CREATE SEQUENCE GEN_VIRMAN_BANKAKASA;
+
 COMMIT;
 
 -- ID triggers -------------------------------------------------------------------------

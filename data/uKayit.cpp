@@ -7,7 +7,10 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -99,8 +102,10 @@ bool tekrarEdilebilir(const fb::Error &e) { return e.isUniqueViolation() || e.is
 
 void bekle(int deneme)
 {
-    // spread the retries of PCs that collided
-    QThread::msleep(5 + QRandomGenerator::global()->bounded(20 + 20 * deneme));
+    // spread the retries of PCs that collided, so that one of them wins the
+    // next round instead of all colliding again
+    const int ust = std::min(20 + 20 * deneme, 400);
+    QThread::msleep(2 + QRandomGenerator::global()->bounded(ust));
 }
 
 } // namespace
@@ -209,6 +214,8 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
     BelgeSonucu r;
     try {
         fb::Transaction &tr = islem ? *islem : belgeIslemi();
+        QElapsedTimer sure;
+        sure.start();
         for (int deneme = 0;; ++deneme) {
             r.deneme = deneme + 1;
             try {
@@ -220,7 +227,7 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 return r;
             } catch (const fb::Error &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
-                if (deneme + 1 < kTekrarSayisi && tekrarEdilebilir(e)) {
+                if (sure.elapsed() < kTekrarSuresiMs && tekrarEdilebilir(e)) {
                     bekle(deneme);
                     continue;
                 }

@@ -139,7 +139,8 @@ Sonuc sil(const SilmeIstegi &istek);
 fb::Transaction &belgeIslemi();
 void setBelgeIslemi(fb::Transaction *tr);
 
-/// How often a colliding document is written again before it counts as failed.
-constexpr int kTekrarSayisi = 8;
+/// How long a document that keeps colliding with documents of other PCs is
+/// written again before it counts as failed.
+constexpr int kTekrarSuresiMs = 20000;
 
 } // namespace kv

@@ -1,9 +1,11 @@
 #pragma once
 // Drawing the next record code, movement code or transfer number inside a
-// document's transaction. The last code is the code of the row with the
-// highest ID (not the highest code). Two PCs drawing at the same moment may
-// compute the same code; the unique code indexes refuse the second insert and
-// the save protocol writes that document again with a fresh draw.
+// document's transaction. The next code follows the code of the row with the
+// highest ID (not the highest code); its number is taken from a sequence of
+// its own, raised to that code when behind, so that PCs saving at the same
+// moment get different codes without waiting for each other. A number taken
+// by a document that then failed is not given again (a gap). The unique code
+// indexes remain the last word: a document refused by one is written again.
 
 #include "platform/fb/Fb.h"
 

@@ -133,6 +133,7 @@ private slots:
         m_db->execute(QStringLiteral("DELETE FROM TBLKESINLESTIR"));
         m_db->execute(QStringLiteral("DELETE FROM TBLKASAKAYIT WHERE ID <> %1").arg(m_kasa));
         m_db->execute(QStringLiteral("DELETE FROM TBLCARIKAYIT WHERE ID NOT IN (%1, %2)").arg(m_cari).arg(m_cari2));
+        m_db->resetCodeSeries();
         m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = NULL, KAYITDURUM = 'Varsayılan'"));
         lookuplariAc();
     }

@@ -141,6 +141,7 @@ private slots:
         for (const char *t : {"TBLCARIHAR", "TBLKASAHAR", "TBLBNKHESAPHAR", "TBLDELMIRA", "TBLCARIKAYIT", "TBLISLEMADITNM",
                               "TBLCARITIPI", "TBLDEFTERTIPI", "TBLCARICALDRM", "TBLKESINLESTIR"})
             m_db->execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        m_db->resetCodeSeries();
         m_db->execute(QStringLiteral("INSERT INTO TBLCARITIPI (CARITPI) VALUES ('MÜKELLEF')"));
         m_db->execute(QStringLiteral("INSERT INTO TBLCARITIPI (CARITPI) VALUES ('FİRMA')"));
         m_db->execute(QStringLiteral("INSERT INTO TBLCARICALDRM (CALISMADRM) VALUES ('ÇALIŞIYOR')"));
@@ -370,10 +371,11 @@ private slots:
         QVERIFY(f.kayitId().isEmpty());
         QVERIFY(f.txtCariKod->text().isEmpty());
         QCOMPARE(m_yenilenen, QStringList{QStringLiteral("TfrmCariListe")}); // refreshed after a failed write too
-        // corrected, the next save inserts with the first code
+        // corrected, the next save inserts; the number the failed save took
+        // is not given again (codes of other PCs may follow it already)
         f.txtDosyaNumarasi->setText(QStringLiteral("D1"));
         QCOMPARE(f.btnKaydetClick(), Sonuc::Kaydedildi);
-        QCOMPARE(f.txtCariKod->text(), QStringLiteral("CR0000000000001"));
+        QCOMPARE(f.txtCariKod->text(), QStringLiteral("CR0000000000002"));
     }
 
     void cardPlusButtonOpensDefinitions()

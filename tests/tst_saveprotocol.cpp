@@ -309,17 +309,30 @@ private slots:
 
     void codesAreDrawnFromTheLastRowById()
     {
+        m_db->resetCodeSeries();
         fb::Transaction &tr = frmDmDac->FDTransSORGU;
-        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000001"));
+        auto drawAndInsert = [&] {
+            const QString k = sonrakiKod(tr, KodAilesi::CH);
+            insertDebit(tr, QDate::currentDate(), k);
+            return k;
+        };
+        QCOMPARE(drawAndInsert(), QStringLiteral("CH0000000000001"));
         insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000041"));
         insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000009")); // newest, lower code
-        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000010"));
+        QCOMPARE(drawAndInsert(), QStringLiteral("CH0000000000010"));
         insertDebit(tr, QDate::currentDate()); // a row without a code is passed by
-        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000010"));
-        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000010"));
-        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000008")); // 09 and 10 are taken
-        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000011"));
+        QCOMPARE(drawAndInsert(), QStringLiteral("CH0000000000011"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000012"));
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000008")); // 09..12 are taken
+        QCOMPARE(drawAndInsert(), QStringLiteral("CH0000000000013"));
+        // a number drawn by a document that did not store it is not given again
+        QCOMPARE(sonrakiKod(tr, KodAilesi::CH), QStringLiteral("CH0000000000014"));
+        QCOMPARE(drawAndInsert(), QStringLiteral("CH0000000000015"));
+
         QCOMPARE(sonrakiKod(tr, KodAilesi::KS), QStringLiteral("KS00002")); // the seeded KS00001
+        fb::Query(tr, QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI) VALUES ('KS99999', 'X')")).exec();
+        QCOMPARE(sonrakiKod(tr, KodAilesi::KS), QStringLiteral("KSKS0000100000")); // past the form: the rule
+
         QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaVirman), 1);
         fb::Query v(tr, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, MODULID, MODULADI, ISLEMTIPI) VALUES (1, 19, :M, 'KVC')"));
         v.bind("M", modulAdi::virman()).exec();

@@ -184,6 +184,8 @@ Transaction::Transaction(Connection &conn) : m_conn(&conn) { conn.m_transactions
 
 Transaction::~Transaction()
 {
+    qDeleteAll(m_cache);
+    m_cache.clear();
     if (m_tra) {
         try {
             Status st;
@@ -198,6 +200,15 @@ Transaction::~Transaction()
 }
 
 void Transaction::detachFromConnection() { m_conn = nullptr; }
+
+Query &Transaction::cached(const QString &sql)
+{
+    Query *&q = m_cache[sql];
+    if (!q)
+        q = new Query(*this, sql);
+    q->clearBindings();
+    return *q;
+}
 
 void Transaction::start()
 {

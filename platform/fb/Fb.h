@@ -117,12 +117,18 @@ public:
     /// Lock wait in seconds before a conflicting write gives up (default 30).
     void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
 
+    /// A statement kept prepared on this transaction for code run again and
+    /// again (code draws, bulk inserts); it lives as long as the transaction.
+    /// Bindings of the previous use are cleared.
+    Query &cached(const QString &sql);
+
 private:
     friend class Connection;
     void detachFromConnection();
     Connection *m_conn;
     Firebird::ITransaction *m_tra = nullptr;
     int m_lockTimeout = 30;
+    QHash<QString, Query *> m_cache;
 };
 
 /// One result row: values by position, names shared with the query.

@@ -70,6 +70,14 @@ QVariant SignedIn::scalar(const QString &sql) const
     return q.rows().first().value(0);
 }
 
+void SignedIn::resetCodeSeries() const
+{
+    for (const char *g : {"GEN_KOD_CR", "GEN_KOD_CH", "GEN_KOD_KS", "GEN_KOD_KH", "GEN_KOD_BNK", "GEN_KOD_HK",
+                          "GEN_KOD_HH", "GEN_KOD_SMM", "GEN_VIRMAN_KASA", "GEN_VIRMAN_KASAHESAP", "GEN_VIRMAN_BANKA",
+                          "GEN_VIRMAN_BANKAKASA"})
+        execute(QStringLiteral("SET GENERATOR %1 TO 0").arg(QLatin1String(g)));
+}
+
 void SignedIn::execute(const QString &sql) const
 {
     fb::Connection c;

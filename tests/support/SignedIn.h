@@ -28,6 +28,9 @@ public:
     QVariant scalar(const QString &sql) const;
     /// Runs a statement on a connection of its own (committed).
     void execute(const QString &sql) const;
+    /// Puts the code and transfer-number series back to their start, for tests
+    /// that empty the movement tables between cases and expect first codes.
+    void resetCodeSeries() const;
 
 private:
     std::unique_ptr<ProgramFolder> m_folder;
