@@ -78,7 +78,13 @@ QTimer *closingTimer(QDialog *d)
 
 QWidget *ownerOr(QWidget *owner)
 {
-    return owner ? owner : mainWindow();
+    // The window the user works in owns the notice, so that it gets the
+    // keyboard back when the notice closes (F6 after F3 closes the form).
+    if (owner)
+        return owner;
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    return mainWindow();
 }
 
 // Notices sit in the middle of the main window whoever owns them.

@@ -138,11 +138,17 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
         if (!w)
             return nullptr;
         QWidget *owner = preset.owner ? preset.owner : hostWidget;
-        if (owner && w->parentWidget() != owner) {
-            w->setParent(owner, w->windowFlags() | Qt::Window);
-        } else if (!w->isWindow()) {
+        // An owned window: it stays in front of its owner (the window manager
+        // keeps it above, as a transient), yet does not block it.
+        const Qt::WindowFlags owned = (w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog
+            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint;
+        if (owner && w->parentWidget() != owner)
+            w->setParent(owner, owned);
+        else if (owner)
+            w->setWindowFlags(owned);
+        else if (!w->isWindow())
             w->setWindowFlag(Qt::Window, true);
-        }
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         e.open.append(w);
         place(w, preset, hostWidget);

@@ -470,6 +470,16 @@ void TfrmGiris::keyPressEvent(QKeyEvent *e)
 
 bool TfrmGiris::eventFilter(QObject *o, QEvent *e)
 {
+    // A click that also brings the window to the front gives the field its
+    // focus as a window activation; an empty user list is filled then too.
+    if (o == txtKullaniciAdi && e->type() == QEvent::FocusOut)
+        m_odaktaBaglandi = false;
+    if (o == txtKullaniciAdi && e->type() == QEvent::MouseButtonPress && txtKullaniciAdi->count() == 0
+        && txtKullaniciAdi->hasFocus() && !m_odaktaBaglandi) {
+        m_odaktaBaglandi = true;
+        baglan();
+        return QDialog::eventFilter(o, e);
+    }
     if (girisOdagi(e)) {
         if (o == txtDataBaseler && txtDataBaseler->count() == 0) {
             // after the focus change has finished, so the window opens over a settled form
@@ -478,6 +488,7 @@ bool TfrmGiris::eventFilter(QObject *o, QEvent *e)
                     veriTabaniListesineGirildi();
             });
         } else if (o == txtKullaniciAdi) {
+            m_odaktaBaglandi = true;
             baglan();
         } else if (o == txtSifre) {
             btnGiris->setDefault(true);

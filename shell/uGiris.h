@@ -72,6 +72,7 @@ private:
     bool kullaniciOku(const QString &ad);
     bool m_girildi = false;
     bool m_kapaniyor = false;
+    bool m_odaktaBaglandi = false; // the focus entering the user field has connected already
 };
 
 extern TfrmGiris *frmGiris;
