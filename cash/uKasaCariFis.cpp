@@ -78,6 +78,72 @@ void kayitliTarihleriKontrol(fb::Transaction &tr, qint64 kasaHarId, bool cariSat
         kilitKontrol(tr, c.value(r, QStringLiteral("TARIH")).toDate());
 }
 
+// The values both legs store, worked out once per document so that an insert
+// and an update write exactly the same.
+struct Degerler
+{
+    QVariant tarih, saat, ay, vade, islemAdi;
+    QString evrakNo, aciklama, kullanici;
+    QDateTime simdi;
+};
+
+Degerler degerler(const KasaCariFisi &f)
+{
+    return {tarihDegeri(f.tarih), saatDegeri(f.saat), metinDegeri(f.islemAyi), tarihDegeri(f.vadesi),
+            metinDegeri(f.islemAdi), f.evrakNo.trimmed(), f.aciklama.trimmed(), AktifKullaniciAdi,
+            QDateTime::currentDateTime()};
+}
+
+// The cash row's :param0..:param19, the same in its INSERT and its UPDATE
+// (param18/19 are SAVEUSER/SAVEDATE there, EDITUSER/EDITDATE here).
+void kasaSatiriBagla(fb::Query &k, const KasaCariFisi &f, const Degerler &d, const QString &kod)
+{
+    k.bind(QStringLiteral("param0"), f.kasaId)
+        .bind(QStringLiteral("param1"), AktifDonemID)
+        .bind(QStringLiteral("param2"), f.cariId)
+        .bind(QStringLiteral("param3"), kod)
+        .bind(QStringLiteral("param4"), f.cariId)
+        .bind(QStringLiteral("param5"), modulAdi::cari())
+        .bind(QStringLiteral("param6"), d.tarih)
+        .bind(QStringLiteral("param7"), d.saat)
+        .bind(QStringLiteral("param8"), d.ay)
+        .bind(QStringLiteral("param9"), d.evrakNo)
+        .bind(QStringLiteral("param10"), d.vade)
+        .bind(QStringLiteral("param11"), vadeDrm::D())
+        .bind(QStringLiteral("param12"), d.islemAdi)
+        .bind(QStringLiteral("param13"), f.tutar)
+        .bind(QStringLiteral("param14"), f.doviz.trimmed())
+        .bind(QStringLiteral("param15"), fisGcKod(f.tur))
+        .bind(QStringLiteral("param16"), d.aciklama)
+        .bind(QStringLiteral("param17"), fisIslemTipi(f.tur))
+        .bind(QStringLiteral("param18"), d.kullanici)
+        .bind(QStringLiteral("param19"), d.simdi);
+}
+
+// The client row's parameters but :param2 (HRKKOD), which only the INSERT
+// writes: an update leaves the client row its code.
+void cariSatiriBagla(fb::Query &c, const KasaCariFisi &f, const Degerler &d, qint64 kasaHarId)
+{
+    c.bind(QStringLiteral("param0"), f.cariId)
+        .bind(QStringLiteral("param1"), AktifDonemID)
+        .bind(QStringLiteral("param3"), kasaHarId)
+        .bind(QStringLiteral("param4"), modulAdi::kasa())
+        .bind(QStringLiteral("param5"), d.tarih)
+        .bind(QStringLiteral("param6"), d.saat)
+        .bind(QStringLiteral("param7"), d.ay)
+        .bind(QStringLiteral("param8"), f.tutar)
+        .bind(QStringLiteral("param9"), f.doviz.trimmed())
+        .bind(QStringLiteral("param10"), fisGcKod(f.tur))
+        .bind(QStringLiteral("param11"), d.islemAdi)
+        .bind(QStringLiteral("param12"), d.evrakNo)
+        .bind(QStringLiteral("param13"), d.aciklama)
+        .bind(QStringLiteral("param14"), d.vade)
+        .bind(QStringLiteral("param15"), vadeDrm::D())
+        .bind(QStringLiteral("param16"), fisIslemTipi(f.tur))
+        .bind(QStringLiteral("param17"), d.kullanici)
+        .bind(QStringLiteral("param18"), d.simdi);
+}
+
 } // namespace
 
 QString fisFormAdi(FisTuru tur)
@@ -97,11 +163,7 @@ QString fisTutarKolonu(FisTuru tur)
 KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
 {
     const QString tutar = fisTutarKolonu(f.tur);
-    const QString kullanici = AktifKullaniciAdi;
-    const QDateTime simdi = QDateTime::currentDateTime();
-    const QVariant tarih = tarihDegeri(f.tarih), saat = saatDegeri(f.saat), ay = metinDegeri(f.islemAyi),
-                   vade = tarihDegeri(f.vadesi), islemAdi = metinDegeri(f.islemAdi);
-    const QString evrakNo = f.evrakNo.trimmed(), aciklama = f.aciklama.trimmed();
+    const Degerler d = degerler(f);
 
     kasaKontrol(tr, f.kasaId);
     cariKontrol(tr, f.cariId);
@@ -115,26 +177,7 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
                                        ":param6,:param7,:param8,:param9,:param10,:param11,:param12,:param13,:param14,"
                                        ":param15,:param16,:param17,:param18,:param19) RETURNING ID")
                                 .arg(tutar));
-        k.bind(QStringLiteral("param0"), f.kasaId)
-            .bind(QStringLiteral("param1"), AktifDonemID)
-            .bind(QStringLiteral("param2"), f.cariId)
-            .bind(QStringLiteral("param3"), s.kasaHarKod)
-            .bind(QStringLiteral("param4"), f.cariId)
-            .bind(QStringLiteral("param5"), modulAdi::cari())
-            .bind(QStringLiteral("param6"), tarih)
-            .bind(QStringLiteral("param7"), saat)
-            .bind(QStringLiteral("param8"), ay)
-            .bind(QStringLiteral("param9"), evrakNo)
-            .bind(QStringLiteral("param10"), vade)
-            .bind(QStringLiteral("param11"), vadeDrm::D())
-            .bind(QStringLiteral("param12"), islemAdi)
-            .bind(QStringLiteral("param13"), f.tutar)
-            .bind(QStringLiteral("param14"), f.doviz.trimmed())
-            .bind(QStringLiteral("param15"), fisGcKod(f.tur))
-            .bind(QStringLiteral("param16"), aciklama)
-            .bind(QStringLiteral("param17"), fisIslemTipi(f.tur))
-            .bind(QStringLiteral("param18"), kullanici)
-            .bind(QStringLiteral("param19"), simdi);
+        kasaSatiriBagla(k, f, d, s.kasaHarKod);
         s.kasaHarId = k.exec().value(QStringLiteral("ID")).toLongLong();
 
         s.cariHarKod = sonrakiKod(tr, KodAilesi::CH);
@@ -144,25 +187,8 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
                                        ":param7,:param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
                                        ":param16,:param17,:param18)")
                                 .arg(tutar));
-        c.bind(QStringLiteral("param0"), f.cariId)
-            .bind(QStringLiteral("param1"), AktifDonemID)
-            .bind(QStringLiteral("param2"), s.cariHarKod)
-            .bind(QStringLiteral("param3"), s.kasaHarId)
-            .bind(QStringLiteral("param4"), modulAdi::kasa())
-            .bind(QStringLiteral("param5"), tarih)
-            .bind(QStringLiteral("param6"), saat)
-            .bind(QStringLiteral("param7"), ay)
-            .bind(QStringLiteral("param8"), f.tutar)
-            .bind(QStringLiteral("param9"), f.doviz.trimmed())
-            .bind(QStringLiteral("param10"), fisGcKod(f.tur))
-            .bind(QStringLiteral("param11"), islemAdi)
-            .bind(QStringLiteral("param12"), evrakNo)
-            .bind(QStringLiteral("param13"), aciklama)
-            .bind(QStringLiteral("param14"), vade)
-            .bind(QStringLiteral("param15"), vadeDrm::D())
-            .bind(QStringLiteral("param16"), fisIslemTipi(f.tur))
-            .bind(QStringLiteral("param17"), kullanici)
-            .bind(QStringLiteral("param18"), simdi);
+        cariSatiriBagla(c, f, d, s.kasaHarId);
+        c.bind(QStringLiteral("param2"), s.cariHarKod);
         c.exec();
         return s;
     }
@@ -177,27 +203,8 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
                                    "%1=:param13,DOVIZ=:param14,GCKOD=:param15,ACIKLAMA=:param16,ISLEMTIPI=:param17,"
                                    "EDITUSER=:param18,EDITDATE=:param19 WHERE ID=:KHID")
                             .arg(tutar));
-    k.bind(QStringLiteral("param0"), f.kasaId)
-        .bind(QStringLiteral("param1"), AktifDonemID)
-        .bind(QStringLiteral("param2"), f.cariId)
-        .bind(QStringLiteral("param3"), f.kasaHarKod)
-        .bind(QStringLiteral("param4"), f.cariId)
-        .bind(QStringLiteral("param5"), modulAdi::cari())
-        .bind(QStringLiteral("param6"), tarih)
-        .bind(QStringLiteral("param7"), saat)
-        .bind(QStringLiteral("param8"), ay)
-        .bind(QStringLiteral("param9"), evrakNo)
-        .bind(QStringLiteral("param10"), vade)
-        .bind(QStringLiteral("param11"), vadeDrm::D())
-        .bind(QStringLiteral("param12"), islemAdi)
-        .bind(QStringLiteral("param13"), f.tutar)
-        .bind(QStringLiteral("param14"), f.doviz.trimmed())
-        .bind(QStringLiteral("param15"), fisGcKod(f.tur))
-        .bind(QStringLiteral("param16"), aciklama)
-        .bind(QStringLiteral("param17"), fisIslemTipi(f.tur))
-        .bind(QStringLiteral("param18"), kullanici)
-        .bind(QStringLiteral("param19"), simdi)
-        .bind(QStringLiteral("KHID"), f.kasaHarId);
+    kasaSatiriBagla(k, f, d, f.kasaHarKod);
+    k.bind(QStringLiteral("KHID"), f.kasaHarId);
     sayili(k);
 
     // Every client row linked to this cash row; its HRKKOD stays.
@@ -207,26 +214,8 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
                                    "ACIKLAMA=:param13,VADESI=:param14,VADEDRM=:param15,ISLEMTIPI=:param16,"
                                    "EDITUSER=:param17,EDITDATE=:param18 WHERE (MODULID=:MDLID) and (MODULADI=:MDLAD)")
                             .arg(tutar));
-    c.bind(QStringLiteral("param0"), f.cariId)
-        .bind(QStringLiteral("param1"), AktifDonemID)
-        .bind(QStringLiteral("param3"), f.kasaHarId)
-        .bind(QStringLiteral("param4"), modulAdi::kasa())
-        .bind(QStringLiteral("param5"), tarih)
-        .bind(QStringLiteral("param6"), saat)
-        .bind(QStringLiteral("param7"), ay)
-        .bind(QStringLiteral("param8"), f.tutar)
-        .bind(QStringLiteral("param9"), f.doviz.trimmed())
-        .bind(QStringLiteral("param10"), fisGcKod(f.tur))
-        .bind(QStringLiteral("param11"), islemAdi)
-        .bind(QStringLiteral("param12"), evrakNo)
-        .bind(QStringLiteral("param13"), aciklama)
-        .bind(QStringLiteral("param14"), vade)
-        .bind(QStringLiteral("param15"), vadeDrm::D())
-        .bind(QStringLiteral("param16"), fisIslemTipi(f.tur))
-        .bind(QStringLiteral("param17"), kullanici)
-        .bind(QStringLiteral("param18"), simdi)
-        .bind(QStringLiteral("MDLID"), f.kasaHarId)
-        .bind(QStringLiteral("MDLAD"), modulAdi::kasa());
+    cariSatiriBagla(c, f, d, f.kasaHarId);
+    c.bind(QStringLiteral("MDLID"), f.kasaHarId).bind(QStringLiteral("MDLAD"), modulAdi::kasa());
     sayili(c);
     return s;
 }
