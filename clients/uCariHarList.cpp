@@ -818,20 +818,19 @@ void TfrmCariHarList::yeniGiris(const QString &pencere, const QVariantMap &ek, b
     Windows::open(pencere, p);
 }
 
-void TfrmCariHarList::barBorcuTahsilEtClick()
+void TfrmCariHarList::borcuAktar(const QString &pencere, const QString &kutuAnahtari, const QVariant &kutuId)
 {
     const int row = cxGrid1->currentRow();
     if (row < 0 || satirKodu(cxGrid1->value(row, QStringLiteral("ISLEMTIPI")).toString()) != cariTip::BD()) {
         msg::show(QStringLiteral("Borç Kaydı Seçilmelidir..."), QStringLiteral("Uyarı"), msg::Icon::Warning);
         return;
     }
-    const QString pencere = QStringLiteral("TfrmKasaTahsilat");
     if (!Windows::isRegistered(pencere))
         return;
     auto v = [&](const char *f) { return cxGrid1->value(row, QString::fromLatin1(f)); };
     Preset p;
     // dated like the debt, booked to the debt's month and in the debt's currency
-    p.values = {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID},
+    p.values = {{kutuAnahtari, kutuId},
                 {QStringLiteral("txtUnvanSirket"), cariId()},
                 {QStringLiteral("txtAciklama"), v("ACIKLAMA").toString().trimmed()},
                 {QStringLiteral("txtToplamTutar"), v("BORC").toDouble()},
@@ -844,29 +843,14 @@ void TfrmCariHarList::barBorcuTahsilEtClick()
     Windows::open(pencere, p);
 }
 
+void TfrmCariHarList::barBorcuTahsilEtClick()
+{
+    borcuAktar(QStringLiteral("TfrmKasaTahsilat"), QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID);
+}
+
 void TfrmCariHarList::barHesabaGelenBorcClick()
 {
-    const int row = cxGrid1->currentRow();
-    if (row < 0 || satirKodu(cxGrid1->value(row, QStringLiteral("ISLEMTIPI")).toString()) != cariTip::BD()) {
-        msg::show(QStringLiteral("Borç Kaydı Seçilmelidir..."), QStringLiteral("Uyarı"), msg::Icon::Warning);
-        return;
-    }
-    const QString pencere = QStringLiteral("TfrmBnkGelenHavale");
-    if (!Windows::isRegistered(pencere))
-        return;
-    auto v = [&](const char *f) { return cxGrid1->value(row, QString::fromLatin1(f)); };
-    Preset p;
-    p.values = {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID},
-                {QStringLiteral("txtUnvanSirket"), cariId()},
-                {QStringLiteral("txtAciklama"), v("ACIKLAMA").toString().trimmed()},
-                {QStringLiteral("txtToplamTutar"), v("BORC").toDouble()},
-                {QStringLiteral("txtIslemAdi"), v("ISLEMADI")},
-                {QStringLiteral("txtTarih"), v("TARIH")},
-                {QStringLiteral("txtSaat"), v("SAAT")},
-                {QStringLiteral("txtIslemAyi"), v("ISLEMAYI").toString().trimmed()},
-                {QStringLiteral("txtParaAdi"), v("DOVIZ").toString().trimmed()},
-                {QStringLiteral("EditDonemDegistir"), QStringLiteral("1")}};
-    Windows::open(pencere, p);
+    borcuAktar(QStringLiteral("TfrmBnkGelenHavale"), QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
 }
 
 Sonuc TfrmCariHarList::barBorcSifirlaClick()
