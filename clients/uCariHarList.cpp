@@ -74,35 +74,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
 
     menuYeniIslem = new QMenu(this);
     menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
-    auto yeniAction = [this](const QString &caption, const char *name) {
-        QAction *a = menuYeniIslem->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    barAcilisKarti = yeniAction(QStringLiteral("Cari Açılış Kartı"), "barAcilisKarti");
-    menuYeniIslem->addSeparator();
-    barBorcDekont = yeniAction(QStringLiteral("Borç Dekontu"), "barBorcDekont");
-    menuYeniIslem->addSeparator();
-    barAylikBorcGiris = yeniAction(QStringLiteral("Aylık Borç Girişi (Tek Cari)"), "barAylikBorcGiris");
-    barAylikAlacakGiris = yeniAction(QStringLiteral("Aylık Alacak Girişi (Tek Cari)"), "barAylikAlacakGiris");
-    menuYeniIslem->addSeparator();
-    barTopluBorcGirisi = yeniAction(QStringLiteral("Aylık Toplu Borç Girişi"), "barTopluBorcGirisi");
-    barYillikMuhUcret = yeniAction(QStringLiteral("Yıllık Muhasebe Ücret Girişi"), "barYillikMuhUcret");
-    barAylikTaksitliBorc = yeniAction(QStringLiteral("Aylık Taksitli Borç"), "barAylikTaksitliBorc");
-    menuYeniIslem->addSeparator();
-    barAlacakDekont = yeniAction(QStringLiteral("Alacak Dekontu"), "barAlacakDekont");
-    barTopluAlacak = yeniAction(QStringLiteral("Toplu Alacak"), "barTopluAlacak");
-    menuYeniIslem->addSeparator();
-    barTahsilat = yeniAction(QStringLiteral("Tahsilat"), "barTahsilat");
-    barOdeme = yeniAction(QStringLiteral("Ödeme"), "barOdeme");
-    menuYeniIslem->addSeparator();
-    barGelenHavale = yeniAction(QStringLiteral("Gelen Havale"), "barGelenHavale");
-    barGidenHavale = yeniAction(QStringLiteral("Giden Havale"), "barGidenHavale");
-    barBorcDekont->setText(barBorcDekont->text() + QStringLiteral("\tCtrl+B"));
-    barAlacakDekont->setText(barAlacakDekont->text() + QStringLiteral("\tCtrl+A"));
-    barTahsilat->setText(barTahsilat->text() + QStringLiteral("\tCtrl+T"));
-    barOdeme->setText(barOdeme->text() + QStringLiteral("\tCtrl+O"));
-    barGidenHavale->setText(barGidenHavale->text() + QStringLiteral("\tCtrl+I"));
+    cariIslemMenusuKur(menuYeniIslem, true);
     connect(menuYeniIslem, &QMenu::aboutToShow, this, &TfrmCariHarList::menuDurumlari);
 
     barYeniIslem = new QToolButton(this);
@@ -526,19 +498,7 @@ void TfrmCariHarList::closeEvent(QCloseEvent *e)
 void TfrmCariHarList::menuDurumlari()
 {
     auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
-    barAcilisKarti->setEnabled(kayitli("TfrmCariAcilis"));
-    barBorcDekont->setEnabled(kayitli("TfrmCariBorc"));
-    barAylikBorcGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
-    barAylikAlacakGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
-    barTopluBorcGirisi->setEnabled(kayitli("TfrmCariAylikTopluBorc"));
-    barYillikMuhUcret->setEnabled(kayitli("TfrmYillikMuhBorc"));
-    barAylikTaksitliBorc->setEnabled(kayitli("TfrmCariTaksitliBorc"));
-    barAlacakDekont->setEnabled(kayitli("TfrmCariAlacak"));
-    barTopluAlacak->setEnabled(kayitli("TfrmAlacakToplu"));
-    barTahsilat->setEnabled(kayitli("TfrmKasaTahsilat"));
-    barOdeme->setEnabled(kayitli("TfrmKasaOdeme"));
-    barGelenHavale->setEnabled(kayitli("TfrmBnkGelenHavale"));
-    barGidenHavale->setEnabled(kayitli("TfrmBnkGidenHavale"));
+    cariIslemDurumlari();
     barBorcuTahsilEt->setEnabled(kayitli("TfrmKasaTahsilat"));
     barHesabaGelenBorc->setEnabled(kayitli("TfrmBnkGelenHavale"));
 }

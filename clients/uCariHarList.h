@@ -11,6 +11,7 @@
 // Its header controls keep the names other windows read (txtUnvanSirket,
 // txtParaAdi, txtAraBasTarih, txtAraBitTarih, txtEkstreAy, txtCariNot).
 
+#include "clients/ListWindowParts.h"
 #include "data/uKayit.h"
 #include "platform/WindowRegistry.h"
 
@@ -34,7 +35,7 @@ class FunctionKeys;
 class Grid;
 class LookupCombo;
 
-class TfrmCariHarList : public QWidget, public Refreshable
+class TfrmCariHarList : public QWidget, public Refreshable, public CariIslemKomutlari
 {
     Q_OBJECT
 public:
@@ -72,9 +73,7 @@ public:
     QMenu *menuYeniIslem;
     QMenu *popupGrid;
     QAction *barDuzenle, *barSil, *barYenile, *barKayitBul, *barCariListe, *barExcel, *barKapat;
-    QAction *barAcilisKarti, *barBorcDekont, *barAylikBorcGiris, *barAylikAlacakGiris, *barTopluBorcGirisi,
-        *barYillikMuhUcret, *barAylikTaksitliBorc, *barAlacakDekont, *barTopluAlacak, *barTahsilat, *barOdeme,
-        *barGelenHavale, *barGidenHavale;
+    // barAcilisKarti ... barGidenHavale: the client transaction menu (CariIslemKomutlari)
     QAction *barBorcuTahsilEt, *barHesabaGelenBorc, *barBorcSifirla, *barBaslamaTarihi, *barBitisTarihi;
 
     /// The chosen client's ID, 0 when none. A passive client opened from a

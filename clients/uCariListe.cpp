@@ -75,36 +75,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     // ---- "Cari İşlem"
     menuCariIslem = new QMenu(this);
     menuCariIslem->setObjectName(QStringLiteral("menuCariIslem"));
-    auto islem = [this](const QString &metin, const char *ad) {
-        QAction *a = menuCariIslem->addAction(metin);
-        a->setObjectName(QString::fromLatin1(ad));
-        return a;
-    };
-    barAcilisKarti = islem(QStringLiteral("Cari Açılış Kartı"), "barAcilisKarti");
-    menuCariIslem->addSeparator();
-    barBorcDekont = islem(QStringLiteral("Borç Dekontu"), "barBorcDekont");
-    menuCariIslem->addSeparator();
-    barAylikBorcGiris = islem(QStringLiteral("Aylık Borç Girişi (Tek Cari)"), "barAylikBorcGiris");
-    barAylikAlacakGiris = islem(QStringLiteral("Aylık Alacak Girişi (Tek Cari)"), "barAylikAlacakGiris");
-    menuCariIslem->addSeparator();
-    barTopluBorcGirisi = islem(QStringLiteral("Aylık Toplu Borç Girişi"), "barTopluBorcGirisi");
-    barYillikMuhUcret = islem(QStringLiteral("Yıllık Muhasebe Ücret Girişi"), "barYillikMuhUcret");
-    barAylikTaksitliBorc = islem(QStringLiteral("Aylık Taksitli Borç"), "barAylikTaksitliBorc");
-    menuCariIslem->addSeparator();
-    barAlacakDekont = islem(QStringLiteral("Alacak Dekontu"), "barAlacakDekont");
-    menuCariIslem->addSeparator();
-    barTahsilat = islem(QStringLiteral("Tahsilat"), "barTahsilat");
-    barOdeme = islem(QStringLiteral("Ödeme"), "barOdeme");
-    menuCariIslem->addSeparator();
-    barGelenHavale = islem(QStringLiteral("Gelen Havale"), "barGelenHavale");
-    barGidenHavale = islem(QStringLiteral("Giden Havale"), "barGidenHavale");
-    // The keys are the window's; the texts only show them.
-    const QList<QPair<QAction *, QKeySequence>> gosterilenTuslar = {
-        {barBorcDekont, QKeySequence(Qt::CTRL | Qt::Key_B)}, {barAlacakDekont, QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {barTahsilat, QKeySequence(Qt::CTRL | Qt::Key_T)},   {barOdeme, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {barGidenHavale, QKeySequence(Qt::CTRL | Qt::Key_I)}};
-    for (const auto &[a, k] : gosterilenTuslar)
-        a->setText(a->text() + QLatin1Char('\t') + k.toString(QKeySequence::NativeText));
+    cariIslemMenusuKur(menuCariIslem, false);
     connect(menuCariIslem, &QMenu::aboutToShow, this, &TfrmCariListe::komutDurumlari);
 
     barCariIslem = new QToolButton(this);
@@ -362,18 +333,7 @@ void TfrmCariListe::komutDurumlari()
     barDuzenle->setEnabled(kart);
     barSil->setEnabled(kart);
     barKaydiCogalt->setEnabled(kayitli("TfrmCariKayitCogalt"));
-    barAcilisKarti->setEnabled(kayitli("TfrmCariAcilis"));
-    barBorcDekont->setEnabled(kayitli("TfrmCariBorc"));
-    barAylikBorcGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
-    barAylikAlacakGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
-    barTopluBorcGirisi->setEnabled(kayitli("TfrmCariAylikTopluBorc"));
-    barYillikMuhUcret->setEnabled(kayitli("TfrmYillikMuhBorc"));
-    barAylikTaksitliBorc->setEnabled(kayitli("TfrmCariTaksitliBorc"));
-    barAlacakDekont->setEnabled(kayitli("TfrmCariAlacak"));
-    barTahsilat->setEnabled(kayitli("TfrmKasaTahsilat"));
-    barOdeme->setEnabled(kayitli("TfrmKasaOdeme"));
-    barGelenHavale->setEnabled(kayitli("TfrmBnkGelenHavale"));
-    barGidenHavale->setEnabled(kayitli("TfrmBnkGidenHavale"));
+    cariIslemDurumlari();
 }
 
 void TfrmCariListe::barYenileClick()

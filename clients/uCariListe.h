@@ -11,6 +11,7 @@
 // windows refresh it with Windows::refresh("TfrmCariListe") after they change
 // client records.
 
+#include "clients/ListWindowParts.h"
 #include "platform/WindowRegistry.h"
 
 #include <QWidget>
@@ -29,7 +30,7 @@ class Grid;
 /// A phone number as "(999) 000-0000" when it holds ten digits, else as stored.
 QString telefonMaskesi(const QVariant &v);
 
-class TfrmCariListe : public QWidget, public Refreshable
+class TfrmCariListe : public QWidget, public Refreshable, public CariIslemKomutlari
 {
     Q_OBJECT
 public:
@@ -45,9 +46,7 @@ public:
     FixedListCombo *txtKayitDurumu;
     QAction *barYeniCari, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barKaydiCogalt, *barYazdir, *barExcel,
         *barMhsbUcreti, *barKapat;
-    QAction *barAcilisKarti, *barBorcDekont, *barAylikBorcGiris, *barAylikAlacakGiris, *barTopluBorcGirisi,
-        *barYillikMuhUcret, *barAylikTaksitliBorc, *barAlacakDekont, *barTahsilat, *barOdeme, *barGelenHavale,
-        *barGidenHavale;
+    // barAcilisKarti ... barGidenHavale: the client transaction menu (CariIslemKomutlari)
 
     /// The focused client's ID, 0 when no row is focused.
     qint64 cariId() const;
