@@ -39,9 +39,7 @@ QLabel *etiket(const QString &metin, QWidget *parent)
 
 QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
 {
-    auto *b = new QPushButton(metin, parent);
-    b->setObjectName(ad);
-    b->setAutoDefault(false);
+    QPushButton *b = formButton(metin, ad, parent);
     b->setMinimumHeight(32);
     return b;
 }

@@ -45,9 +45,7 @@ qint64 hareketSayisi(fb::Transaction &tr, qint64 kasaId)
 
 QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
 {
-    auto *b = new QPushButton(metin, parent);
-    b->setObjectName(ad);
-    b->setAutoDefault(false);
+    QPushButton *b = formButton(metin, ad, parent);
     b->setMinimumHeight(30);
     return b;
 }

@@ -8,6 +8,7 @@
 #include "data/uKodlar.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
+#include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/WindowRegistry.h"
@@ -286,8 +287,8 @@ CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *par
     pcBilgiler->addTab(notlar, QStringLiteral("İlgili Notlar"));
     pcBilgiler->setCurrentIndex(0);
 
-    btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), "btnKaydet");
-    BtnKapat = dugme(QStringLiteral("Kapat [F6]"), "BtnKapat");
+    btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
+    BtnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("BtnKapat"), this);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close);
 
     auto *ana = new QVBoxLayout(this);
@@ -310,14 +311,6 @@ CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *par
 }
 
 CariKartFormu::~CariKartFormu() { TanimListesi::kartKapandi(); }
-
-QPushButton *CariKartFormu::dugme(const QString &metin, const char *ad)
-{
-    auto *b = new QPushButton(metin, this);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void CariKartFormu::showEvent(QShowEvent *e)
 {

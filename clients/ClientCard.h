@@ -84,8 +84,6 @@ protected:
     /// The client list and every client picker after a write.
     static void cariPencereleriniYenile();
 
-    QPushButton *dugme(const QString &metin, const char *ad);
-
 private:
     bool m_cogaltma;
 };

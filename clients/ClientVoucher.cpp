@@ -112,17 +112,12 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtVadeTarihi->setAllowEmpty(true);
     txtVadeTarihi->clear();
 
-    auto dugme = [this](const QString &metin, const char *ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(QString::fromLatin1(ad));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnYeni = dugme(QStringLiteral("Yeni [F2]"), "btnYeni");
-    btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), "btnKaydet");
-    btnSil = dugme(QStringLiteral("Sil [F5]"), "btnSil");
-    btnYazdir = dugme(QStringLiteral("Yazdır [F8]"), "btnYazdir");
-    btnKapat = dugme(borc ? QStringLiteral("Kapat  [F6]") : QStringLiteral("Kapat [F6]"), "btnKapat");
+    btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);
+    btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
+    btnSil = formButton(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
+    btnYazdir = formButton(QStringLiteral("Yazdır [F8]"), QStringLiteral("btnYazdir"), this);
+    btnKapat = formButton(borc ? QStringLiteral("Kapat  [F6]") : QStringLiteral("Kapat [F6]"),
+                          QStringLiteral("btnKapat"), this);
     btnSil->setEnabled(false);
     btnYazdir->setVisible(!borc);
     btnYazdir->setFocusPolicy(Qt::ClickFocus);

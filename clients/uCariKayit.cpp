@@ -3,6 +3,7 @@
 #include "clients/FormParts.h"
 #include "data/uKayit.h"
 #include "platform/Edits.h"
+#include "platform/FormKit.h"
 #include "platform/Messages.h"
 
 #include <QHBoxLayout>
@@ -46,8 +47,8 @@ void hareketliMesaji()
 TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(QStringLiteral("TfrmCariKayit"), false, parent)
 {
     setWindowTitle(QStringLiteral("CARİ KAYIT TANIMLAMA"));
-    btnYeni = dugme(QStringLiteral("Yeni [F2]"), "btnYeni");
-    btnSil = dugme(QStringLiteral("Sil [F5]"), "btnSil");
+    btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);
+    btnSil = formButton(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
     btnSil->setEnabled(false);
 
     auto *alt = new QHBoxLayout;

@@ -63,17 +63,11 @@ TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(QStringLiteral("T
     txtKayitDurumu->addItems({islemAdiTuru::mukellef(), islemAdiTuru::firma(), islemAdiTuru::diger()});
     txtKayitDurumu->setCurrentIndex(0);
 
-    auto dugme = [this](const QString &metin, const char *ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(QString::fromLatin1(ad));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnYeni = dugme(QStringLiteral("Yeni [F2]"), "btnYeni");
-    btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), "btnKaydet");
-    btnSil = dugme(QStringLiteral("Sil [F5]"), "btnSil");
-    btnKapat = dugme(QStringLiteral("Kapat [F6]"), "btnKapat");
-    btnAciklamaKaydet = dugme(QStringLiteral("Açıklama Kaydet"), "btnAciklamaKaydet");
+    btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);
+    btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
+    btnSil = formButton(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
+    btnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
+    btnAciklamaKaydet = formButton(QStringLiteral("Açıklama Kaydet"), QStringLiteral("btnAciklamaKaydet"), this);
     btnAciklamaKaydet->setToolTip(QStringLiteral("AÇIKLAMA ve İŞLEM TÜRÜ Bilgisini Kaydetmek için Kullanın"));
     btnSil->setEnabled(false);
     btnAciklamaKaydet->setEnabled(false);

@@ -49,6 +49,14 @@ void focusNext(QWidget *w)
 void setMainWindow(QWidget *w) { g_mainWindow = w; }
 QWidget *mainWindow() { return g_mainWindow.data(); }
 
+QPushButton *formButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 void centerOn(QWidget *w, const QWidget *on)
 {
     if (!w)

@@ -7,10 +7,12 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
 class QAbstractButton;
+class QPushButton;
 class QWidget;
 
 namespace kv {
@@ -20,6 +22,10 @@ namespace kv {
 void setMainWindow(QWidget *w);
 /// The main window set above, or null when none was set or it is gone.
 QWidget *mainWindow();
+
+/// A push button of a form, named for tests and presets. It is never a
+/// default button, so Enter in a field moves on instead of clicking it.
+QPushButton *formButton(const QString &text, const QString &name, QWidget *parent);
 
 /// Moves the top-level window w so that it is centred on `on`'s window (the main
 /// window when on is null, the screen when there is none), kept on the screen.

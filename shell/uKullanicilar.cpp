@@ -162,16 +162,10 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
     ust->addLayout(sol, 3);
     ust->addWidget(grdKullanicilar, 2);
 
-    auto dugme = [this](const QString &metin, const char *ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(QString::fromLatin1(ad));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnYeni = dugme(QStringLiteral("Yeni [F2]"), "btnYeni");
-    btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), "btnKaydet");
-    btnSil = dugme(QStringLiteral("Sil [F5]"), "btnSil");
-    btnKapat = dugme(QStringLiteral("Kapat [F6]"), "btnKapat");
+    btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);
+    btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
+    btnSil = formButton(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
+    btnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
     btnSil->setEnabled(false);
     auto *alt = new QHBoxLayout;
     alt->addWidget(btnYeni);
