@@ -198,7 +198,7 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtToplamTutar->setValue(0);
     acilisAyariUygula(preset);
     presetUygula(preset);
-    modAyarla(preset.mode);
+    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
 }
 
 QStringList TfrmKasaFis::yenilenenPencereler()
@@ -259,27 +259,6 @@ void TfrmKasaFis::presetUygula(const Preset &p)
         txtVadeTarihi->setValue(v.value(QStringLiteral("txtVadeTarihi")).toDate());
     if (EditDonemDegistir && has("EditDonemDegistir"))
         EditDonemDegistir->setText(v.value(QStringLiteral("EditDonemDegistir")).toString());
-}
-
-void TfrmKasaFis::modAyarla(Preset::Mode mod)
-{
-    switch (mod) {
-    case Preset::New:
-        btnSil->setEnabled(false);
-        break;
-    case Preset::Edit:
-        btnYeni->setEnabled(false);
-        btnKaydet->setEnabled(true);
-        btnSil->setEnabled(false);
-        btnKapat->setEnabled(true);
-        break;
-    case Preset::Delete:
-        btnYeni->setEnabled(false);
-        btnKaydet->setEnabled(false);
-        btnSil->setEnabled(true);
-        btnKapat->setEnabled(true);
-        break;
-    }
 }
 
 bool TfrmKasaFis::kayitYukle(qint64 id)

@@ -87,7 +87,6 @@ private:
     void tarihDegisti(const QDate &d);
     bool zorunluAlanlar();
     void presetUygula(const Preset &p);
-    void modAyarla(Preset::Mode mod);
 
     FisTuru m_tur;
 };

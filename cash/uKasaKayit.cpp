@@ -124,28 +124,7 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
 
     setFixedSize(400, 260);
     acilisAyariUygula(preset);
-    modAyarla(preset.mode);
-}
-
-void TfrmKasaKayit::modAyarla(Preset::Mode mod)
-{
-    switch (mod) {
-    case Preset::New:
-        btnSil->setEnabled(false);
-        break;
-    case Preset::Edit:
-        btnYeni->setEnabled(false);
-        btnKaydet->setEnabled(true);
-        btnSil->setEnabled(false);
-        btnKapat->setEnabled(true);
-        break;
-    case Preset::Delete:
-        btnYeni->setEnabled(false);
-        btnKaydet->setEnabled(false);
-        btnSil->setEnabled(true);
-        btnKapat->setEnabled(true);
-        break;
-    }
+    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
 }
 
 bool TfrmKasaKayit::kayitYukle(qint64 id)

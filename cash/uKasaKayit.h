@@ -49,9 +49,6 @@ public:
 protected:
     bool kayitYukle(qint64 id) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    void modAyarla(Preset::Mode mod);
 };
 
 } // namespace kv

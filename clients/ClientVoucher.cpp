@@ -279,11 +279,7 @@ void CariDekont::acilisModuUygula(const Preset &p)
     }
     acilisAyariUygula(p);
     degerleriUygula(p.values);
-    if (p.mode == Preset::New)
-        return;
-    btnYeni->setEnabled(false);
-    btnKaydet->setEnabled(p.mode == Preset::Edit);
-    btnSil->setEnabled(p.mode == Preset::Delete);
+    dugmeleriModaGore(p.mode, btnYeni, btnKaydet, btnSil);
     if (p.mode == Preset::Delete)
         btnYazdir->setEnabled(false);
 }

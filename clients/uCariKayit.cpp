@@ -69,11 +69,7 @@ TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(QStringLiteral("Tf
 void TfrmCariKayit::acilisModuUygula(const Preset &p)
 {
     acilisAyariUygula(p);
-    if (p.mode == Preset::New)
-        return;
-    btnYeni->setEnabled(false);
-    btnKaydet->setEnabled(p.mode == Preset::Edit);
-    btnSil->setEnabled(p.mode == Preset::Delete);
+    dugmeleriModaGore(p.mode, btnYeni, btnKaydet, btnSil);
 }
 
 bool TfrmCariKayit::kayitYukle(qint64 id)

@@ -71,6 +71,18 @@ void GirisFormu::acilisAyariUygula(const Preset &p)
     }
 }
 
+void GirisFormu::dugmeleriModaGore(Preset::Mode mod, QAbstractButton *yeni, QAbstractButton *kaydet,
+                                   QAbstractButton *sil)
+{
+    if (mod == Preset::New) {
+        sil->setEnabled(false);
+        return;
+    }
+    yeni->setEnabled(false);
+    kaydet->setEnabled(mod == Preset::Edit);
+    sil->setEnabled(mod == Preset::Delete);
+}
+
 bool GirisFormu::kayitYukle(qint64) { return false; }
 
 } // namespace kv

@@ -62,6 +62,9 @@ protected:
     /// Applies the opening mode: New keeps the form empty; Edit and Delete load
     /// the row (kayitYukle) and, for Delete, disable saving.
     void acilisAyariUygula(const Preset &p);
+    /// The buttons of an opening mode: New only disables deleting; Edit allows
+    /// saving and Delete deleting, and neither a new record.
+    void dugmeleriModaGore(Preset::Mode mod, QAbstractButton *yeni, QAbstractButton *kaydet, QAbstractButton *sil);
     /// Loads the row into the fields (edit and delete mode). Returns false when
     /// the row no longer exists.
     virtual bool kayitYukle(qint64 id);
