@@ -294,13 +294,10 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
     return true;
 }
 
-void TfrmKasaFis::showEvent(QShowEvent *e)
+void TfrmKasaFis::gosterildi()
 {
-    GirisFormu::showEvent(e);
-    if (!e->spontaneous()) {
-        setTarihKont(QDate::currentDate());
-        txtToplamTutar->setFocus();
-    }
+    setTarihKont(QDate::currentDate());
+    txtToplamTutar->setFocus();
 }
 
 bool TfrmKasaFis::eventFilter(QObject *o, QEvent *e)

@@ -80,7 +80,7 @@ public:
 
 protected:
     bool kayitYukle(qint64 id) override;
-    void showEvent(QShowEvent *e) override;
+    void gosterildi() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

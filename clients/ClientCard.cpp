@@ -312,11 +312,8 @@ CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *par
 
 CariKartFormu::~CariKartFormu() { TanimListesi::kartKapandi(); }
 
-void CariKartFormu::showEvent(QShowEvent *e)
+void CariKartFormu::gosterildi()
 {
-    GirisFormu::showEvent(e);
-    if (e->spontaneous())
-        return;
     for (const char *q : {"QryCariTipi", "QryCariCalDrm", "QryCariDefterTipi"})
         sorguyuYenile(QString::fromLatin1(q));
 }

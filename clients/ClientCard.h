@@ -66,7 +66,7 @@ public:
 protected:
     /// cogaltma: the duplication window's variant of the fields.
     CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *parent);
-    void showEvent(QShowEvent *e) override;
+    void gosterildi() override;
     void closeEvent(QCloseEvent *e) override;
 
     /// The values written, by column, as the save takes them from the fields.

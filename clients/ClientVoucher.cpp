@@ -198,11 +198,8 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     setFixedSize(560, 400);
 }
 
-void CariDekont::showEvent(QShowEvent *e)
+void CariDekont::gosterildi()
 {
-    GirisFormu::showEvent(e);
-    if (e->spontaneous())
-        return;
     setTarihKont(QDate::currentDate());
     txtToplamTutar->setFocus();
 }

@@ -88,7 +88,7 @@ public:
 protected:
     CariDekont(Tur tur, QWidget *parent);
     bool kayitYukle(qint64 id) override;
-    void showEvent(QShowEvent *e) override;
+    void gosterildi() override;
 
 private:
     CariDekontBelgesi satir() const;

@@ -75,11 +75,8 @@ TanimListesi::TanimListesi(const Tanim &t, QWidget *parent) : GirisFormu(t.formA
     setFixedSize(457, 500);
 }
 
-void TanimListesi::showEvent(QShowEvent *e)
+void TanimListesi::gosterildi()
 {
-    GirisFormu::showEvent(e);
-    if (e->spontaneous())
-        return;
     sorguyuYenile(m_t.sorgu);
     grdTanimlar->setFocus();
 }

@@ -65,7 +65,7 @@ public:
     static void kartKapandi();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void gosterildi() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

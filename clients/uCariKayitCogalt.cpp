@@ -26,11 +26,9 @@ TfrmCariKayitCogalt::TfrmCariKayitCogalt(QWidget *parent)
     tuslariBagla(nullptr, btnKaydet, nullptr, BtnKapat);
 }
 
-void TfrmCariKayitCogalt::showEvent(QShowEvent *e)
+void TfrmCariKayitCogalt::gosterildi()
 {
-    CariKartFormu::showEvent(e);
-    if (e->spontaneous())
-        return;
+    CariKartFormu::gosterildi();
     pcBilgiler->setCurrentIndex(0);
     txtUnvanSirket->setFocus();
 }

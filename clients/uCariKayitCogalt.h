@@ -22,7 +22,7 @@ public:
     Sonuc btnKaydetClick();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void gosterildi() override;
 };
 
 } // namespace kv

@@ -136,11 +136,8 @@ TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(QStringLiteral("T
     setFixedSize(815, 488);
 }
 
-void TfrmIslemAdiTnm::showEvent(QShowEvent *e)
+void TfrmIslemAdiTnm::gosterildi()
 {
-    GirisFormu::showEvent(e);
-    if (e->spontaneous())
-        return;
     sorguyuYenile(QStringLiteral("QryIslemAdiTnm"));
     txtIslemAdi->setFocus();
 }

@@ -49,7 +49,7 @@ public:
     static bool kullaniliyor(fb::Transaction &tr, qint64 id, bool takipDahil);
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void gosterildi() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

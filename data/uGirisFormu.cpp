@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QShowEvent>
 
 namespace kv {
 
@@ -84,5 +85,12 @@ void GirisFormu::dugmeleriModaGore(Preset::Mode mod, QAbstractButton *yeni, QAbs
 }
 
 bool GirisFormu::kayitYukle(qint64) { return false; }
+
+void GirisFormu::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        gosterildi();
+}
 
 } // namespace kv

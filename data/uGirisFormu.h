@@ -68,6 +68,11 @@ protected:
     /// Loads the row into the fields (edit and delete mode). Returns false when
     /// the row no longer exists.
     virtual bool kayitYukle(qint64 id);
+    /// Runs each time the program shows the form, not when the window system
+    /// shows it again (after a minimise): the place to set the focus and
+    /// re-read the lists the form shows.
+    virtual void gosterildi() {}
+    void showEvent(QShowEvent *e) override;
 
 private:
     QString m_formAdi;
