@@ -115,12 +115,10 @@ void TanimListesi::satirSec(int gridRow)
 
 bool TanimListesi::satirSecId(qint64 id)
 {
-    for (int r = 0; r < grdTanimlar->rowCount(); ++r)
-        if (grdTanimlar->value(r, QStringLiteral("ID")).toLongLong() == id) {
-            satirSec(r);
-            return true;
-        }
-    return false;
+    const int r = idSatiri(grdTanimlar, id);
+    if (r >= 0)
+        satirSec(r);
+    return r >= 0;
 }
 
 Sonuc TanimListesi::btnKaydetClick()

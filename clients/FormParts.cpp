@@ -113,6 +113,14 @@ void sifirdaBosalt(AmountEdit *e)
     e->installEventFilter(new SifirFiltresi(e));
 }
 
+int idSatiri(const Grid *grid, qint64 id)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->value(r, QStringLiteral("ID")).toLongLong() == id)
+            return r;
+    return -1;
+}
+
 void tekerlekSatirGezer(Grid *grid)
 {
     grid->view()->viewport()->installEventFilter(new TekerlekFiltresi(grid));

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the client windows share: the note field, the amount field's
-// zero rule, the definition pickers, the grid's wheel rule and the reopening
-// of the data module's lookups after a write.
+// zero rule, the definition pickers, a grid row by its ID, the grid's wheel
+// rule and the reopening of the data module's lookups after a write.
 
 #include "platform/LookupCombo.h"
 #include "platform/fb/Fb.h"
@@ -63,6 +63,9 @@ private:
     QString m_field;
     QString m_secim; // kept across refreshes, even when no row has it any more
 };
+
+/// The shown row of grid whose "ID" is id; -1 when no shown row has it.
+int idSatiri(const Grid *grid, qint64 id);
 
 /// A turn of the mouse wheel over the grid moves the focused row one up or
 /// down instead of scrolling.

@@ -175,12 +175,10 @@ void TfrmIslemAdiTnm::satirSec(int gridRow)
 
 bool TfrmIslemAdiTnm::satirSecId(qint64 id)
 {
-    for (int r = 0; r < grdIslemAdlari->rowCount(); ++r)
-        if (grdIslemAdlari->value(r, QStringLiteral("ID")).toLongLong() == id) {
-            satirSec(r);
-            return true;
-        }
-    return false;
+    const int r = idSatiri(grdIslemAdlari, id);
+    if (r >= 0)
+        satirSec(r);
+    return r >= 0;
 }
 
 void TfrmIslemAdiTnm::sonrasi()
