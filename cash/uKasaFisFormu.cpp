@@ -156,13 +156,7 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
     btnSil = dugme(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
     btnKapat = dugme(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
-    auto *alt = new QHBoxLayout;
-    alt->addWidget(btnYazdir);
-    alt->addStretch();
-    alt->addWidget(btnYeni);
-    alt->addWidget(btnKaydet);
-    alt->addWidget(btnSil);
-    alt->addWidget(btnKapat);
+    auto *alt = buttonRow({btnYazdir, nullptr, btnYeni, btnKaydet, btnSil, btnKapat});
 
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(g);

@@ -168,11 +168,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     g->setColumnStretch(3, 1);
     g->setRowStretch(5, 1);
 
-    auto *alt = new QHBoxLayout;
-    for (QPushButton *b : {btnYeni, btnKaydet, btnSil, btnYazdir})
-        alt->addWidget(b);
-    alt->addStretch();
-    alt->addWidget(btnKapat);
+    auto *alt = buttonRow({btnYeni, btnKaydet, btnSil, btnYazdir, nullptr, btnKapat});
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(g, 1);
     ana->addLayout(alt);

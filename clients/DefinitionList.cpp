@@ -57,9 +57,7 @@ TanimListesi::TanimListesi(const Tanim &t, QWidget *parent) : GirisFormu(t.formA
 
     auto *form = new QFormLayout;
     form->addRow(t.etiket, txtAdi);
-    auto *dugmeler = new QHBoxLayout;
-    for (QPushButton *b : {btnYeni, btnKaydet, btnSil, btnKapat})
-        dugmeler->addWidget(b);
+    auto *dugmeler = buttonRow({btnYeni, btnKaydet, btnSil, btnKapat});
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(form);
     ana->addLayout(dugmeler);

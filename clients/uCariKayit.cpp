@@ -51,13 +51,7 @@ TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(QStringLiteral("Tf
     btnSil = formButton(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
     btnSil->setEnabled(false);
 
-    auto *alt = new QHBoxLayout;
-    alt->addWidget(btnYeni);
-    alt->addWidget(btnKaydet);
-    alt->addWidget(btnSil);
-    alt->addStretch();
-    alt->addWidget(BtnKapat);
-    static_cast<QVBoxLayout *>(layout())->addLayout(alt);
+    static_cast<QVBoxLayout *>(layout())->addLayout(buttonRow({btnYeni, btnKaydet, btnSil, nullptr, BtnKapat}));
 
     connect(btnYeni, &QPushButton::clicked, this, &TfrmCariKayit::btnYeniClick);
     connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });

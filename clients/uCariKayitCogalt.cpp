@@ -2,6 +2,7 @@
 
 #include "data/uKayit.h"
 #include "platform/Edits.h"
+#include "platform/FormKit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,11 +17,7 @@ TfrmCariKayitCogalt::TfrmCariKayitCogalt(QWidget *parent)
     : CariKartFormu(QStringLiteral("TfrmCariKayitCogalt"), true, parent)
 {
     setWindowTitle(QStringLiteral("CARİ KAYIT ÇOĞALTMA"));
-    auto *alt = new QHBoxLayout;
-    alt->addWidget(btnKaydet);
-    alt->addStretch();
-    alt->addWidget(BtnKapat);
-    static_cast<QVBoxLayout *>(layout())->addLayout(alt);
+    static_cast<QVBoxLayout *>(layout())->addLayout(buttonRow({btnKaydet, nullptr, BtnKapat}));
 
     connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });
     tuslariBagla(nullptr, btnKaydet, nullptr, BtnKapat);

@@ -107,11 +107,7 @@ TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(QStringLiteral("T
     auto *ust = new QHBoxLayout;
     ust->addLayout(form, 3);
     ust->addWidget(notKutusu, 2);
-    auto *dugmeler = new QHBoxLayout;
-    for (QPushButton *b : {btnYeni, btnKaydet, btnSil})
-        dugmeler->addWidget(b);
-    dugmeler->addStretch();
-    dugmeler->addWidget(btnKapat);
+    auto *dugmeler = buttonRow({btnYeni, btnKaydet, btnSil, nullptr, btnKapat});
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(ust);
     ana->addLayout(dugmeler);

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +56,18 @@ QPushButton *formButton(const QString &text, const QString &name, QWidget *paren
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items)
+{
+    auto *row = new QHBoxLayout;
+    for (QWidget *w : items) {
+        if (w)
+            row->addWidget(w);
+        else
+            row->addStretch();
+    }
+    return row;
 }
 
 void centerOn(QWidget *w, const QWidget *on)

@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -26,6 +28,9 @@ QWidget *mainWindow();
 /// A push button of a form, named for tests and presets. It is never a
 /// default button, so Enter in a field moves on instead of clicking it.
 QPushButton *formButton(const QString &text, const QString &name, QWidget *parent);
+/// A row of buttons, left to right; a null item stands for a stretch that
+/// pushes the buttons after it to the right. The caller adds it to a layout.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items);
 
 /// Moves the top-level window w so that it is centred on `on`'s window (the main
 /// window when on is null, the screen when there is none), kept on the screen.

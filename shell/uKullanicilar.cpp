@@ -167,12 +167,7 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
     btnSil = formButton(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
     btnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
     btnSil->setEnabled(false);
-    auto *alt = new QHBoxLayout;
-    alt->addWidget(btnYeni);
-    alt->addWidget(btnKaydet);
-    alt->addWidget(btnSil);
-    alt->addStretch();
-    alt->addWidget(btnKapat);
+    auto *alt = buttonRow({btnYeni, btnKaydet, btnSil, nullptr, btnKapat});
 
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(ust);
