@@ -62,13 +62,8 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtKasaBilgisi->setObjectName(QStringLiteral("txtKasaBilgisi"));
     txtKasaBilgisi->setUpperCase(true);
     txtKasaBilgisi->setDropDownRows(20);
-    txtKasaHarKod = new QLineEdit(this);
-    txtKasaHarKod->setObjectName(QStringLiteral("txtKasaHarKod"));
-    txtKasaHarKod->setReadOnly(true);
-    txtKasaHarKod->setMaxLength(20);
-    txtTarih = new DateEdit(this);
-    txtTarih->setObjectName(QStringLiteral("txtTarih"));
-    txtTarih->setAllowEmpty(true);
+    txtKasaHarKod = kodAlani(QStringLiteral("txtKasaHarKod"));
+    txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
     txtIslemAyi = ayAdiSecici(this);
@@ -92,18 +87,11 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtEvrakNo = new QLineEdit(this);
     txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
     txtEvrakNo->setMaxLength(20);
-    txtVadeTarihi = new DateEdit(this);
-    txtVadeTarihi->setObjectName(QStringLiteral("txtVadeTarihi"));
-    txtVadeTarihi->setAllowEmpty(true);
+    txtVadeTarihi = tarihAlani(QStringLiteral("txtVadeTarihi"));
     txtVadeTarihi->clear();
-    txtcariharkod = new QLineEdit(this);
-    txtcariharkod->setObjectName(QStringLiteral("txtcariharkod"));
-    txtcariharkod->hide();
-    if (tahsilat) {
-        EditDonemDegistir = new QLineEdit(this);
-        EditDonemDegistir->setObjectName(QStringLiteral("EditDonemDegistir"));
-        EditDonemDegistir->hide();
-    }
+    txtcariharkod = gizliAlan(QStringLiteral("txtcariharkod"));
+    if (tahsilat)
+        EditDonemDegistir = gizliAlan(QStringLiteral("EditDonemDegistir"));
 
     // the code, date, time, month and currency are reached by click only
     for (QWidget *w : std::initializer_list<QWidget *>{txtKasaHarKod, txtTarih, txtSaat, txtIslemAyi, txtParaAdi})

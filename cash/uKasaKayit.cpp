@@ -59,10 +59,7 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    txtKasaKodu = new QLineEdit(this);
-    txtKasaKodu->setObjectName(QStringLiteral("txtKasaKodu"));
-    txtKasaKodu->setReadOnly(true);
-    txtKasaKodu->setMaxLength(20);
+    txtKasaKodu = kodAlani(QStringLiteral("txtKasaKodu"));
     txtKasaKodu->setFocusPolicy(Qt::ClickFocus);
     txtKasaAdi = new UpperLineEdit(this);
     txtKasaAdi->setObjectName(QStringLiteral("txtKasaAdi"));

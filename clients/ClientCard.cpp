@@ -138,9 +138,7 @@ CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *par
     txtMuhasebeUcret->setObjectName(QStringLiteral("txtMuhasebeUcret"));
     txtMuhasebeUcret->setValue(0);
     sifirdaBosalt(txtMuhasebeUcret);
-    txtBaslamaTarihi = new DateEdit(this);
-    txtBaslamaTarihi->setObjectName(QStringLiteral("txtBaslamaTarihi"));
-    txtBaslamaTarihi->setAllowEmpty(true);
+    txtBaslamaTarihi = tarihAlani(QStringLiteral("txtBaslamaTarihi"));
     txtBaslamaTarihi->clear();
     txtDosyaNumarasi = buyukAlan(this, "txtDosyaNumarasi", 50);
     txtParaAdi = dovizSecici(this);

@@ -60,23 +60,14 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtUnvanSirket->setToolTip(QStringLiteral("Kayıt Listesini Aktif Etmek İçin F12 Tuşunu Kullanınız"));
     lblCariSec = new QLabel(QStringLiteral("&Cari Seç"), this);
     lblCariSec->setBuddy(txtUnvanSirket);
-    EditCariID = new QLineEdit(this);
-    EditCariID->setObjectName(QStringLiteral("EditCariID"));
-    EditCariID->hide();
-    EditDonemDegistir = new QLineEdit(this);
-    EditDonemDegistir->setObjectName(QStringLiteral("EditDonemDegistir"));
-    EditDonemDegistir->hide();
+    EditCariID = gizliAlan(QStringLiteral("EditCariID"));
+    EditDonemDegistir = gizliAlan(QStringLiteral("EditDonemDegistir"));
     connect(txtUnvanSirket, &LookupCombo::keyValueChanged, this, [this](const QVariant &id) {
         EditCariID->setText(id.isValid() && !id.isNull() ? id.toString() : QString());
     });
 
-    txtCariHarKod = new QLineEdit(this);
-    txtCariHarKod->setObjectName(QStringLiteral("txtCariHarKod"));
-    txtCariHarKod->setReadOnly(true);
-    txtCariHarKod->setMaxLength(20);
-    txtTarih = new DateEdit(this);
-    txtTarih->setObjectName(QStringLiteral("txtTarih"));
-    txtTarih->setAllowEmpty(true);
+    txtCariHarKod = kodAlani(QStringLiteral("txtCariHarKod"));
+    txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
     txtIslemAyi = new QComboBox(this);
@@ -107,9 +98,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtEvrakNo = new QLineEdit(this);
     txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
     txtEvrakNo->setMaxLength(20);
-    txtVadeTarihi = new DateEdit(this);
-    txtVadeTarihi->setObjectName(QStringLiteral("txtVadeTarihi"));
-    txtVadeTarihi->setAllowEmpty(true);
+    txtVadeTarihi = tarihAlani(QStringLiteral("txtVadeTarihi"));
     txtVadeTarihi->clear();
 
     btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);

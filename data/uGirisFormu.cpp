@@ -1,5 +1,6 @@
 #include "data/uGirisFormu.h"
 
+#include "platform/Edits.h"
 #include "platform/FormKit.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,31 @@ void GirisFormu::tuslariBagla(QAbstractButton *yeni, QAbstractButton *kaydet, QA
         m_keys->bind(Qt::Key_Escape, kapat);
     }
     if (yazdir) m_keys->bind(Qt::Key_F8, yazdir);
+}
+
+QLineEdit *GirisFormu::gizliAlan(const QString &ad)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(ad);
+    e->hide();
+    return e;
+}
+
+QLineEdit *GirisFormu::kodAlani(const QString &ad)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(ad);
+    e->setReadOnly(true);
+    e->setMaxLength(20);
+    return e;
+}
+
+DateEdit *GirisFormu::tarihAlani(const QString &ad)
+{
+    auto *d = new DateEdit(this);
+    d->setObjectName(ad);
+    d->setAllowEmpty(true);
+    return d;
 }
 
 void GirisFormu::secicileriBagla(QWidget *f12, QWidget *f11)

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace kv {
 
+class DateEdit;
 class FunctionKeys;
 class EnterAsTab;
 
@@ -56,6 +57,15 @@ protected:
     /// to the buttons given (nullptr skips one).
     void tuslariBagla(QAbstractButton *yeni, QAbstractButton *kaydet, QAbstractButton *sil,
                       QAbstractButton *kapat, QAbstractButton *yazdir = nullptr);
+    // Fields that entry forms share, named ad (the name tests and presets use).
+    /// A hidden field: a value the form keeps for itself or takes from its opener.
+    QLineEdit *gizliAlan(const QString &ad);
+    /// A code shown read-only, at most 20 characters: a new record draws its
+    /// code at the save, an edited one keeps it.
+    QLineEdit *kodAlani(const QString &ad);
+    /// A date field that may be left empty (an empty date is not stored).
+    DateEdit *tarihAlani(const QString &ad);
+
     /// F12 puts the focus on the client picker (transfer forms: the source),
     /// F11 on the cash box or account picker (transfer forms: the target).
     void secicileriBagla(QWidget *f12, QWidget *f11 = nullptr);
