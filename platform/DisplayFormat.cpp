@@ -8,9 +8,7 @@
 
 namespace kv {
 
-namespace {
-
-QStringList splitSections(const QString &format)
+QStringList formatSections(const QString &format)
 {
     QStringList out;
     QString cur;
@@ -33,6 +31,8 @@ QStringList splitSections(const QString &format)
     out.append(cur);
     return out;
 }
+
+namespace {
 
 struct Pattern
 {
@@ -175,7 +175,7 @@ QString formatNumber(double v, const QString &format)
         return trLocale().toString(v, 'g', 15);
     if (std::isnan(v))
         return QString();
-    const QStringList sections = splitSections(format);
+    const QStringList sections = formatSections(format);
     const Pattern positive = parseSection(sections.at(0));
     const double a = std::fabs(v);
     if (roundTo(a, positive.maxDecimals) == 0) {
@@ -197,7 +197,7 @@ QString excelNumberFormat(const QString &format, bool blankZero)
 {
     if (format.isEmpty())
         return blankZero ? QStringLiteral("General;-General;") : QStringLiteral("General");
-    const QStringList sections = splitSections(format);
+    const QStringList sections = formatSections(format);
     const Pattern positive = parseSection(sections.at(0));
     QString pos = excelSection(positive);
     QString neg;

@@ -6,6 +6,7 @@
 // quotes) shown as it stands. Output uses Turkish separators: "1.234,50".
 
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -13,6 +14,11 @@ namespace kv {
 /// ("1234,5"). A negative value without a negative section gets a leading '-';
 /// the section is chosen after rounding, so -0.001 with two decimals shows as zero.
 QString formatNumber(double v, const QString &format);
+
+/// The ';'-separated sections of a format (positive, negative, zero). A ';'
+/// inside quotes belongs to its section; the quotes stay in the section text.
+/// The report layouts' number patterns split the same way.
+QStringList formatSections(const QString &format);
 
 /// The same format as an Excel number format ("#,##0.00 ;\"-\"#,##0.00 "), so an
 /// exported cell keeps its number and shows the grid's text. blankZero adds an

@@ -1,5 +1,6 @@
 #include "platform/report/Formats.h"
 
+#include "platform/DisplayFormat.h"
 #include "platform/Turkce.h"
 
 #include <QRegularExpression>
@@ -9,28 +10,6 @@
 namespace kv::report {
 
 namespace {
-
-QStringList splitSections(const QString &pattern)
-{
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (QChar c : pattern) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u';') {
-            out << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    out << cur;
-    return out;
-}
 
 bool isPlaceholder(QChar c)
 {
@@ -143,7 +122,7 @@ QString formatFloat(const QString &pattern, double value)
         }();
         return plain.toString(value, 'g', 15);
     }
-    const QStringList sections = splitSections(pattern);
+    const QStringList sections = formatSections(pattern);
     // The rounded value decides the section, so -0.001 with two decimals is a zero.
     const QString probe = formatSection(sections[0], value);
     bool zero = true;
