@@ -247,16 +247,20 @@ Sonuc TfrmKasaKayit::btnKaydetClick()
                 .bind(QStringLiteral("DKID"), duzenleme ? id : 0)
                 .exec();
         }
+        // the columns an insert and an update write alike
+        auto kasaAlanlari = [&](fb::Query &q, const QString &kasaKod) -> fb::Query & {
+            return q.bind(QStringLiteral("KASAKOD"), kasaKod)
+                .bind(QStringLiteral("KASAADI"), ad)
+                .bind(QStringLiteral("ACIKLAMA"), aciklama)
+                .bind(QStringLiteral("KAYITDURUM"), durum)
+                .bind(QStringLiteral("KULLANICIID"), atanan);
+        };
         if (!duzenleme) {
             yeniKod = sonrakiKod(tr, KodAilesi::KS);
             fb::Query q(tr, QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD,KASAADI,ACIKLAMA,KAYITDURUM,KULLANICIID,"
                                            "SAVEUSER,SAVEDATE) VALUES (:KASAKOD,:KASAADI,:ACIKLAMA,:KAYITDURUM,"
                                            ":KULLANICIID,:SAVEUSER,:SAVEDATE) RETURNING ID"));
-            q.bind(QStringLiteral("KASAKOD"), yeniKod)
-                .bind(QStringLiteral("KASAADI"), ad)
-                .bind(QStringLiteral("ACIKLAMA"), aciklama)
-                .bind(QStringLiteral("KAYITDURUM"), durum)
-                .bind(QStringLiteral("KULLANICIID"), atanan)
+            kasaAlanlari(q, yeniKod)
                 .bind(QStringLiteral("SAVEUSER"), AktifKullaniciAdi)
                 .bind(QStringLiteral("SAVEDATE"), simdi);
             yeniId = q.exec().value(QStringLiteral("ID")).toLongLong();
@@ -265,11 +269,7 @@ Sonuc TfrmKasaKayit::btnKaydetClick()
         fb::Query q(tr, QStringLiteral("UPDATE TBLKASAKAYIT SET KASAKOD=:KASAKOD,KASAADI=:KASAADI,ACIKLAMA=:ACIKLAMA,"
                                        "KAYITDURUM=:KAYITDURUM,KULLANICIID=:KULLANICIID,EDITUSER=:EDITUSER,"
                                        "EDITDATE=:EDITDATE WHERE ID=:KID"));
-        q.bind(QStringLiteral("KASAKOD"), kod)
-            .bind(QStringLiteral("KASAADI"), ad)
-            .bind(QStringLiteral("ACIKLAMA"), aciklama)
-            .bind(QStringLiteral("KAYITDURUM"), durum)
-            .bind(QStringLiteral("KULLANICIID"), atanan)
+        kasaAlanlari(q, kod)
             .bind(QStringLiteral("EDITUSER"), AktifKullaniciAdi)
             .bind(QStringLiteral("EDITDATE"), simdi)
             .bind(QStringLiteral("KID"), id);
