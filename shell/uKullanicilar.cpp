@@ -346,12 +346,9 @@ void TfrmKullanicilar::yaz(fb::Transaction &tr, const Girdi &g, qint64 id, bool 
         throw KorumaRed();
     }
 
-    if (!duzenleme) {
-        fb::Query q(tr, QStringLiteral("INSERT INTO TBLKULLKAYIT (ADI,SOYADI,UNVANI,EMAIL,TELEFON,KULLANICIADI,"
-                                       "SIFRE,SIFRETEKRAR,TURU) VALUES (:param0,:param1,:param2,:param3,:param4,"
-                                       ":param5,:param6,:param7,:param8) RETURNING ID"));
-        const QString sifre = saklanacakSifre(g.sifre);
-        q.bind(QStringLiteral("param0"), g.adi)
+    // :param0..:param8 are the same columns in the insert and the update
+    auto alanlar = [&g](fb::Query &q, const QString &sifre) -> fb::Query & {
+        return q.bind(QStringLiteral("param0"), g.adi)
             .bind(QStringLiteral("param1"), g.soyadi)
             .bind(QStringLiteral("param2"), g.unvani)
             .bind(QStringLiteral("param3"), g.email)
@@ -360,6 +357,12 @@ void TfrmKullanicilar::yaz(fb::Transaction &tr, const Girdi &g, qint64 id, bool 
             .bind(QStringLiteral("param6"), sifre)
             .bind(QStringLiteral("param7"), sifre)
             .bind(QStringLiteral("param8"), g.turu);
+    };
+    if (!duzenleme) {
+        fb::Query q(tr, QStringLiteral("INSERT INTO TBLKULLKAYIT (ADI,SOYADI,UNVANI,EMAIL,TELEFON,KULLANICIADI,"
+                                       "SIFRE,SIFRETEKRAR,TURU) VALUES (:param0,:param1,:param2,:param3,:param4,"
+                                       ":param5,:param6,:param7,:param8) RETURNING ID"));
+        alanlar(q, saklanacakSifre(g.sifre));
         *yeniId = q.exec().value(QStringLiteral("ID")).toLongLong();
         return;
     }
@@ -380,16 +383,7 @@ void TfrmKullanicilar::yaz(fb::Transaction &tr, const Girdi &g, qint64 id, bool 
     fb::Query q(tr, QStringLiteral("UPDATE TBLKULLKAYIT SET ADI=:param0,SOYADI=:param1,UNVANI=:param2,"
                                    "EMAIL=:param3,TELEFON=:param4,KULLANICIADI=:param5,SIFRE=:param6,"
                                    "SIFRETEKRAR=:param7,TURU=:param8 WHERE ID=:KID"));
-    q.bind(QStringLiteral("param0"), g.adi)
-        .bind(QStringLiteral("param1"), g.soyadi)
-        .bind(QStringLiteral("param2"), g.unvani)
-        .bind(QStringLiteral("param3"), g.email)
-        .bind(QStringLiteral("param4"), g.telefon)
-        .bind(QStringLiteral("param5"), g.kullaniciAdi)
-        .bind(QStringLiteral("param6"), sifre)
-        .bind(QStringLiteral("param7"), sifre)
-        .bind(QStringLiteral("param8"), g.turu)
-        .bind(QStringLiteral("KID"), id);
+    alanlar(q, sifre).bind(QStringLiteral("KID"), id);
     sayili(q);
     *yeniId = id;
 }
