@@ -196,6 +196,8 @@ private:
     void pass();
     void startPage(bool headers = true);
     void printPageHeaders();
+    /// The column headers and the bands reprinted on each column, as a break prints them.
+    void printColumnHeaders();
     void finishPage(bool last);
     void newPage();
     void nextColumnOrPage();
@@ -520,7 +522,15 @@ void Engine::printPageHeaders()
     for (CBand *h : m_pageHeaders)
         if (h->def->onFirstPage || m_pages.size() > 1)
             printBand(*h, false);
+    m_inBreak = saved;
     m_columnTop = m_y;
+    printColumnHeaders();
+}
+
+void Engine::printColumnHeaders()
+{
+    const bool saved = m_inBreak;
+    m_inBreak = true;
     for (CBand *c : m_columnHeaders)
         printBand(*c, false);
     for (CBand *r : m_reprint)
@@ -561,14 +571,7 @@ void Engine::nextColumnOrPage()
     if (m_column + 1 < m_layout.page.columns) {
         ++m_column;
         m_y = m_columnTop;
-        const bool saved = m_inBreak;
-        m_inBreak = true;
-        for (CBand *c : m_columnHeaders)
-            printBand(*c, false);
-        for (CBand *r : m_reprint)
-            printBand(*r, false);
-        m_inBreak = saved;
-        m_hasContent = false;
+        printColumnHeaders();
         return;
     }
     newPage();
