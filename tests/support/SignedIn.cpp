@@ -9,6 +9,23 @@
 
 namespace kvtest {
 
+namespace {
+
+// Runs f on a transaction of a connection of its own, apart from the data
+// module's.
+template <class F>
+auto onOwnConnection(const QString &database, F f)
+{
+    fb::Connection c;
+    fb::ConnectParams p;
+    p.database = database;
+    c.open(p);
+    fb::Transaction t(c);
+    return f(t);
+}
+
+} // namespace
+
 SignedIn::SignedIn(const QString &dbName, bool privateRoot)
     : m_folder(std::make_unique<ProgramFolder>(privateRoot))
 {
@@ -58,16 +75,13 @@ void SignedIn::setUserType(const QString &type) { kv::AktifKullaniciTuru = type;
 
 QVariant SignedIn::scalar(const QString &sql) const
 {
-    fb::Connection c;
-    fb::ConnectParams p;
-    p.database = m_db;
-    c.open(p);
-    fb::Transaction t(c);
-    fb::Query q(t, sql);
-    q.open();
-    if (q.isEmpty() || q.columns().names.isEmpty())
-        return QVariant();
-    return q.rows().first().value(0);
+    return onOwnConnection(m_db, [&](fb::Transaction &t) {
+        fb::Query q(t, sql);
+        q.open();
+        if (q.isEmpty() || q.columns().names.isEmpty())
+            return QVariant();
+        return q.rows().first().value(0);
+    });
 }
 
 void SignedIn::resetCodeSeries() const
@@ -80,14 +94,11 @@ void SignedIn::resetCodeSeries() const
 
 void SignedIn::execute(const QString &sql) const
 {
-    fb::Connection c;
-    fb::ConnectParams p;
-    p.database = m_db;
-    c.open(p);
-    fb::Transaction t(c);
-    fb::Query q(t, sql);
-    q.exec();
-    t.commit();
+    onOwnConnection(m_db, [&](fb::Transaction &t) {
+        fb::Query q(t, sql);
+        q.exec();
+        t.commit();
+    });
 }
 
 } // namespace kvtest
