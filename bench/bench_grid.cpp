@@ -2,6 +2,7 @@
 // footer sums, scrolling, and the lookup picker over ten thousand clients.
 // Run: build/bench/bench_grid [rows] [--export]
 
+#include "bench/BenchKit.h"
 #include "platform/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/RowModel.h"
@@ -43,20 +44,8 @@ QVector<QVariantList> makeRows(int n)
     return rows;
 }
 
-template<typename F>
-double timeIt(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-void report(const char *what, double ms)
-{
-    std::printf("%-44s %10.1f ms\n", what, ms);
-    std::fflush(stdout);
-}
+using bench::report;
+using bench::timeIt;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 //
 //   bench_kill [--kills N] [--rows R]      (defaults 20 kills, 2,000 rows)
 
+#include "bench/BenchKit.h"
 #include "clients/ClientVoucher.h"
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
@@ -101,16 +102,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto opt = [&](const char *name, const QString &def) {
-        const int i = args.indexOf(QString::fromLatin1(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : def;
-    };
-    const int kills = opt("--kills", QStringLiteral("20")).toInt();
-    const int rows = opt("--rows", QStringLiteral("2000")).toInt();
+    const int kills = bench::option(args, "--kills", QStringLiteral("20")).toInt();
+    const int rows = bench::option(args, "--rows", QStringLiteral("2000")).toInt();
 
     if (args.contains(QStringLiteral("--child"))) {
-        prepareFirebirdEnvironment(opt("--folder", QString()));
-        const int rc = runChild(opt("--db", QString()), opt("--child", QString()), rows);
+        prepareFirebirdEnvironment(bench::option(args, "--folder", QString()));
+        const int rc = runChild(bench::option(args, "--db", QString()), bench::option(args, "--child", QString()), rows);
         fb::shutdown();
         return rc;
     }

@@ -14,6 +14,7 @@
 // balance per currency recomputed from the rows against what the statement
 // queries show. It exits non-zero when a check fails.
 
+#include "bench/BenchKit.h"
 #include "cash/uKasaCariFis.h"
 #include "clients/ClientVoucher.h"
 #include "data/KodDegerleri.h"
@@ -203,17 +204,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto opt = [&](const char *name, const QString &def) {
-        const int i = args.indexOf(QString::fromLatin1(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : def;
-    };
-    const int pcs = opt("--pcs", QStringLiteral("8")).toInt();
-    const int seconds = opt("--seconds", QStringLiteral("60")).toInt();
-    const int clients = opt("--clients", QStringLiteral("40")).toInt();
+    const int pcs = bench::option(args, "--pcs", QStringLiteral("8")).toInt();
+    const int seconds = bench::option(args, "--seconds", QStringLiteral("60")).toInt();
+    const int clients = bench::option(args, "--clients", QStringLiteral("40")).toInt();
 
     if (args.contains(QStringLiteral("--child"))) {
-        prepareFirebirdEnvironment(opt("--folder", QString()));
-        const int rc = runChild(opt("--db", QString()), opt("--child", QStringLiteral("0")).toInt(), seconds, clients);
+        prepareFirebirdEnvironment(bench::option(args, "--folder", QString()));
+        const int rc = runChild(bench::option(args, "--db", QString()), bench::option(args, "--child", QStringLiteral("0")).toInt(), seconds, clients);
         fb::shutdown();
         return rc;
     }

@@ -4,6 +4,7 @@
 // grid) and is compared with a plain fetch of the same rows.
 // Run: build/bench/bench_statement [movements]   (default 100000)
 
+#include "bench/BenchKit.h"
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -26,20 +27,9 @@ using namespace kv;
 
 namespace {
 
-template<typename F>
-double timeIt(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
+using bench::timeIt;
 
-void report(const char *what, double ms)
-{
-    std::printf("%-52s %10.1f ms\n", what, ms);
-    std::fflush(stdout);
-}
+void report(const char *what, double ms) { bench::report(what, ms, 52); }
 
 } // namespace
 

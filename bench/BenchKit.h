@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers the bench programs share: command-line options, timing and
+// the result lines.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace bench {
+
+/// The value after `name` on the command line, or def when it is not given.
+inline QString option(const QStringList &args, const char *name, const QString &def)
+{
+    const int i = args.indexOf(QString::fromLatin1(name));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : def;
+}
+
+/// The milliseconds f takes.
+template<typename F>
+double timeIt(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+/// One result line: what, padded to width, and the milliseconds.
+inline void report(const char *what, double ms, int width = 44)
+{
+    std::printf("%-*s %10.1f ms\n", width, what, ms);
+    std::fflush(stdout);
+}
+
+} // namespace bench
