@@ -95,36 +95,31 @@ QWidget *centreOf(QWidget *owner)
 
 } // namespace
 
-TfrmMesajKaydedildi::TfrmMesajKaydedildi(QWidget *owner, int width)
+TimedNotice::TimedNotice(QWidget *owner, int width, const QString &text, const QColor &back, int pic)
     : QDialog(ownerOr(owner))
 {
-    setObjectName(QStringLiteral("frmMesajKaydedildi"));
-    m_label = buildTimedNotice(this, width, QStringLiteral("KAYIT işlemi Tamamlandı."),
-                               kLightGreen, QStyle::SP_DialogApplyButton);
+    m_label = buildTimedNotice(this, width, text, back, QStyle::StandardPixmap(pic));
     m_timer = closingTimer(this);
     centerOn(this, centreOf(parentWidget()));
 }
 
-void TfrmMesajKaydedildi::showEvent(QShowEvent *e)
+void TimedNotice::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     m_timer->start();
+}
+
+TfrmMesajKaydedildi::TfrmMesajKaydedildi(QWidget *owner, int width)
+    : TimedNotice(owner, width, QStringLiteral("KAYIT işlemi Tamamlandı."), kLightGreen,
+                  QStyle::SP_DialogApplyButton)
+{
+    setObjectName(QStringLiteral("frmMesajKaydedildi"));
 }
 
 TfrmMesajSilindi::TfrmMesajSilindi(QWidget *owner, int width)
-    : QDialog(ownerOr(owner))
+    : TimedNotice(owner, width, QStringLiteral("SİLME İşlemi Tamalandı."), kLightSalmon, QStyle::SP_TrashIcon)
 {
     setObjectName(QStringLiteral("frmMesajSilindi"));
-    m_label = buildTimedNotice(this, width, QStringLiteral("SİLME İşlemi Tamalandı."),
-                               kLightSalmon, QStyle::SP_TrashIcon);
-    m_timer = closingTimer(this);
-    centerOn(this, centreOf(parentWidget()));
-}
-
-void TfrmMesajSilindi::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    m_timer->start();
 }
 
 TfrmMesajKaydedilmedi::TfrmMesajKaydedilmedi(QWidget *owner)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QColor;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -13,17 +14,16 @@ class QTimer;
 
 namespace kv {
 
-/// "KAYIT işlemi Tamamlandı.": borderless, on top, modal; closes and frees
-/// itself at the first tick of its timer, 100 ms after it is shown.
-class TfrmMesajKaydedildi : public QDialog
+/// The two self-closing notices: borderless, on top, modal; each closes and
+/// frees itself at the first tick of its timer, 100 ms after it is shown.
+class TimedNotice : public QDialog
 {
     Q_OBJECT
 public:
-    /// width is 300 from the main window's notice, 250 where a form creates it itself.
-    explicit TfrmMesajKaydedildi(QWidget *owner = nullptr, int width = 300);
     QLabel *label() const { return m_label; }
 
 protected:
+    TimedNotice(QWidget *owner, int width, const QString &text, const QColor &back, int picture);
     void showEvent(QShowEvent *e) override;
 
 private:
@@ -31,20 +31,21 @@ private:
     QTimer *m_timer;
 };
 
+/// "KAYIT işlemi Tamamlandı." on light green.
+class TfrmMesajKaydedildi : public TimedNotice
+{
+    Q_OBJECT
+public:
+    /// width is 300 from the main window's notice, 250 where a form creates it itself.
+    explicit TfrmMesajKaydedildi(QWidget *owner = nullptr, int width = 300);
+};
+
 /// "SİLME İşlemi Tamalandı.": like the saved notice, on light salmon.
-class TfrmMesajSilindi : public QDialog
+class TfrmMesajSilindi : public TimedNotice
 {
     Q_OBJECT
 public:
     explicit TfrmMesajSilindi(QWidget *owner = nullptr, int width = 300);
-    QLabel *label() const { return m_label; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    QLabel *m_label;
-    QTimer *m_timer;
 };
 
 /// "KAYDEDİLMEDİ" under a blinking "!!! DİKKAT !!!" band; stays until "Tamam"

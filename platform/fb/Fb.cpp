@@ -266,7 +266,9 @@ void Transaction::rollback()
     });
 }
 
-void Transaction::commitRetaining()
+// Both retaining ends keep the same transaction open; one that is not started
+// yet just starts, so the caller always holds an active transaction after them.
+void Transaction::endRetaining(bool commit)
 {
     if (!m_tra) {
         start();
@@ -274,23 +276,17 @@ void Transaction::commitRetaining()
     }
     guarded([&] {
         Status st;
-        m_tra->commitRetaining(&st);
+        if (commit)
+            m_tra->commitRetaining(&st);
+        else
+            m_tra->rollbackRetaining(&st);
         return 0;
     });
 }
 
-void Transaction::rollbackRetaining()
-{
-    if (!m_tra) {
-        start();
-        return;
-    }
-    guarded([&] {
-        Status st;
-        m_tra->rollbackRetaining(&st);
-        return 0;
-    });
-}
+void Transaction::commitRetaining() { endRetaining(true); }
+
+void Transaction::rollbackRetaining() { endRetaining(false); }
 
 // ---------------------------------------------------------------- Columns
 

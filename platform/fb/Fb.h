@@ -125,6 +125,7 @@ public:
 private:
     friend class Connection;
     void detachFromConnection();
+    void endRetaining(bool commit);
     Connection *m_conn;
     Firebird::ITransaction *m_tra = nullptr;
     int m_lockTimeout = 30;
