@@ -5,6 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools
       firebird-dev firebird3.0-server-core firebird3.0-common firebird3.0-utils firebird3.0-server
       libxlsxwriter-dev libzip-dev libcurl4-openssl-dev libssl-dev
+      qt6-translations-l10n qt6-webengine-dev libfreexl-dev
       xvfb xauth fonts-dejavu-core poppler-utils python3-aiosmtpd openssl unzip xdg-utils)
 missing=()
 for p in "${pkgs[@]}"; do
