@@ -3,7 +3,7 @@
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uKayit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"

@@ -8,7 +8,7 @@
 #include "data/uGlobals.h"
 #include "data/uRaporlar.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 

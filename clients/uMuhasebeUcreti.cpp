@@ -5,7 +5,7 @@
 #include "data/DataQuery.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 #include "platform/WindowRegistry.h"
 
