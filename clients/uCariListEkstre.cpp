@@ -1,4 +1,5 @@
 #include "clients/uCariListEkstre.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
@@ -38,7 +39,7 @@ QString telefon(const QVariant &v)
 TfrmCariListEkstre::TfrmCariListEkstre(TfrmCariHarList *ekstre, QWidget *parent)
     : QDialog(parent ? parent : ekstre), m_ekstre(ekstre), m_model(new RowModel(this))
 {
-    setObjectName(QStringLiteral("TfrmCariListEkstre"));
+    setObjectName(pencere::TfrmCariListEkstre);
     setWindowTitle(QStringLiteral("CARİ KAYIT LİSTESİ"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowStaysOnTopHint);
