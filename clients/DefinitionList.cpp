@@ -82,7 +82,8 @@ void TanimListesi::gosterildi()
 void TanimListesi::closeEvent(QCloseEvent *e)
 {
     // the card's pickers read the same query
-    if (acikKartSayisi() == 0)
+    const bool kullaniliyor = m_t.sorguKullaniliyor ? m_t.sorguKullaniliyor() : acikKartSayisi() > 0;
+    if (!kullaniliyor)
         if (DataQuery *q = TfrmDmDac::create()->query(m_t.sorgu))
             q->close();
     GirisFormu::closeEvent(e);
@@ -174,6 +175,8 @@ Sonuc TanimListesi::btnSilClick()
     const QString kullanimSql = QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT C, %1 T WHERE T.ID = :ID AND C.%2 = T.%3")
                                     .arg(m_t.tablo, m_t.cariKolonu, m_t.kolon);
     auto kullaniliyor = [&](fb::Transaction &tr) {
+        if (m_t.cariKolonu.isEmpty())
+            return false;
         if (say(tr, kullanimSql, {{QStringLiteral("ID"), id}}) > 0) {
             msg::show(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
                       msg::Icon::Warning);
