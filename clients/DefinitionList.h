@@ -4,6 +4,7 @@
 // window. A row stores the chosen text itself, so renaming a text leaves
 // those rows with the old one; a text that clients carry may not be deleted.
 
+#include "data/PencereAdlari.h"
 #include "data/uGirisFormu.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class TanimListesi : public GirisFormu
 public:
     struct Tanim
     {
-        QString formAdi;      ///< "TfrmCariTipi"
+        QLatin1StringView formAdi; ///< pencere::TfrmCariTipi
         QString baslik;       ///< window caption
         QString tablo;        ///< "TBLCARITIPI"
         QString kolon;        ///< "CARITPI"

@@ -1,4 +1,5 @@
 #include "platform/Registrations.h"
+#include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
 #include "office/uNotListesi.h"
@@ -11,19 +12,19 @@ namespace kv {
 
 void registerOfficeWindows()
 {
-    Windows::registerWindow(QStringLiteral("TfrmNotListesi"), WindowKind::Tab,
+    Windows::registerWindow(pencere::TfrmNotListesi, WindowKind::Tab,
                             [](const Preset &) -> QWidget * { return new TfrmNotListesi; },
                             QStringLiteral("Not Listesi"));
-    Windows::registerWindow(QStringLiteral("TfrmSerMesMakListesi"), WindowKind::Tab,
+    Windows::registerWindow(pencere::TfrmSerMesMakListesi, WindowKind::Tab,
                             [](const Preset &) -> QWidget * { return new TfrmSerMesMakListesi; },
                             QStringLiteral("Makbuz Listesi"));
     // entry forms: a new window at every request, owned by the list that opens it
-    Windows::registerWindow(QStringLiteral("TfrmNotTanim"), WindowKind::Entry,
+    Windows::registerWindow(pencere::TfrmNotTanim, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmNotTanim(p); });
-    Windows::registerWindow(QStringLiteral("TfrmSerMesMak"), WindowKind::Entry,
+    Windows::registerWindow(pencere::TfrmSerMesMak, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmSerMesMak(p); });
     // opened modally from the note window, over it
-    Windows::registerWindow(QStringLiteral("TfrmNotTurTanim"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmNotTurTanim, WindowKind::Modal,
                             [](const Preset &p) -> QWidget * { return new TfrmNotTurTanim(p.owner); });
 }
 

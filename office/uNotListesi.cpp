@@ -1,7 +1,8 @@
 #include "office/uNotListesi.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/uCariListe.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 
 #include <QAction>
 
@@ -11,12 +12,12 @@ namespace {
 OfisListesi::Tanim tanimBilgisi()
 {
     OfisListesi::Tanim t;
-    t.ad = QStringLiteral("TfrmNotListesi");
+    t.ad = pencere::TfrmNotListesi;
     t.baslik = QStringLiteral("Not Listesi");
     t.sorgu = QStringLiteral("QryNotlar");
     t.bulSorgusu = QStringLiteral("QryNotBul");
     t.bulParametre = QStringLiteral("NID");
-    t.form = QStringLiteral("TfrmNotTanim");
+    t.form = pencere::TfrmNotTanim;
     t.ayarDosyasi = QStringLiteral("NotTakip.ini");
     return t;
 }

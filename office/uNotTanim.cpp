@@ -1,4 +1,5 @@
 #include "office/uNotTanim.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
@@ -53,7 +54,7 @@ QLineEdit *telefonAlani(const char *ad, QWidget *parent)
 
 int TfrmNotTanim::acikPencereSayisi() { return g_acik; }
 
-TfrmNotTanim::TfrmNotTanim(const Preset &preset, QWidget *parent) : GirisFormu(QStringLiteral("TfrmNotTanim"), parent)
+TfrmNotTanim::TfrmNotTanim(const Preset &preset, QWidget *parent) : GirisFormu(pencere::TfrmNotTanim, parent)
 {
     ++g_acik;
     setWindowTitle(QStringLiteral("NOT TANIMLAMA"));
@@ -236,7 +237,7 @@ void TfrmNotTanim::btnNotTuruEkleClick()
     Preset p;
     p.owner = this;
     p.size = QSize(457, 500);
-    Windows::open(QStringLiteral("TfrmNotTurTanim"), p);
+    Windows::open(pencere::TfrmNotTurTanim, p);
     sorguyuYenile(kTurSorgusu);
 }
 
@@ -258,7 +259,7 @@ OfisNotu TfrmNotTanim::notu() const
 }
 
 namespace {
-void listeyiYenile() { Windows::refresh(QStringLiteral("TfrmNotListesi")); }
+void listeyiYenile() { Windows::refresh(pencere::TfrmNotListesi); }
 } // namespace
 
 Sonuc TfrmNotTanim::btnKaydetClick()

@@ -1,4 +1,5 @@
 #include "office/uNotTurTanim.h"
+#include "data/PencereAdlari.h"
 
 #include "office/uNotTanim.h"
 
@@ -8,7 +9,7 @@ namespace {
 TanimListesi::Tanim tanimBilgisi()
 {
     TanimListesi::Tanim t;
-    t.formAdi = QStringLiteral("TfrmNotTurTanim");
+    t.formAdi = pencere::TfrmNotTurTanim;
     t.baslik = QStringLiteral("NOT TÜRÜ TANIMLAMA");
     t.tablo = QStringLiteral("TBLNOTTURU");
     t.kolon = QStringLiteral("TURADI");

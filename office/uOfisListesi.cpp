@@ -3,7 +3,7 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 #include "office/uSerMesMak.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
@@ -58,7 +59,7 @@ AmountEdit *tutarAlani(const char *ad, QWidget *parent, bool hesaplanan = false,
     return e;
 }
 
-void listeyiYenile() { Windows::refresh(QStringLiteral("TfrmSerMesMakListesi")); }
+void listeyiYenile() { Windows::refresh(pencere::TfrmSerMesMakListesi); }
 
 } // namespace
 
@@ -84,7 +85,7 @@ bool makbuzYazdir(qint64 id, bool resmi, QWidget *parent)
 }
 
 TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
-    : GirisFormu(QStringLiteral("TfrmSerMesMak"), parent)
+    : GirisFormu(pencere::TfrmSerMesMak, parent)
 {
     setWindowTitle(QStringLiteral("SERBEST MESLEK MAKBUZU"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

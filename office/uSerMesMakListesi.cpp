@@ -1,9 +1,10 @@
 #include "office/uSerMesMakListesi.h"
+#include "data/PencereAdlari.h"
 
 #include "data/uDmDac.h"
 #include "data/uRaporlar.h"
 #include "office/uSerMesMak.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 
 #include <QAction>
 
@@ -13,12 +14,12 @@ namespace {
 OfisListesi::Tanim tanimBilgisi()
 {
     OfisListesi::Tanim t;
-    t.ad = QStringLiteral("TfrmSerMesMakListesi");
+    t.ad = pencere::TfrmSerMesMakListesi;
     t.baslik = QStringLiteral("Makbuz Listesi");
     t.sorgu = QStringLiteral("QrySerMesMakbuz");
     t.bulSorgusu = QStringLiteral("QrySerMesMakbuzBul");
     t.bulParametre = QStringLiteral("MID");
-    t.form = QStringLiteral("TfrmSerMesMak");
+    t.form = pencere::TfrmSerMesMak;
     t.ayarDosyasi = QStringLiteral("SerbestMesMak.ini");
     return t;
 }

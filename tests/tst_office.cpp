@@ -3,6 +3,7 @@
 // lookup, the prints of a stored receipt, the note types and the two lists.
 
 #include "SignedIn.h"
+#include "data/PencereAdlari.h"
 #include "TestMain.h"
 
 #include "data/KodDegerleri.h"
@@ -18,7 +19,7 @@
 #include "office/uSerMesMak.h"
 #include "office/uSerMesMakListesi.h"
 #include "platform/Edits.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
@@ -264,7 +265,7 @@ private slots:
     void receiptStoredAsPrintedAndEdited()
     {
         msg::Recorder rec;
-        QPointer<QWidget> liste = Windows::open(QStringLiteral("TfrmSerMesMakListesi"));
+        QPointer<QWidget> liste = Windows::open(pencere::TfrmSerMesMakListesi);
         auto *grid = static_cast<TfrmSerMesMakListesi *>(liste.data())->grid;
         QCOMPARE(grid->rowCount(), 0);
 
@@ -471,7 +472,7 @@ private slots:
 
     void receiptListPrints()
     {
-        QPointer<QWidget> w = Windows::open(QStringLiteral("TfrmSerMesMakListesi"));
+        QPointer<QWidget> w = Windows::open(pencere::TfrmSerMesMakListesi);
         auto *liste = static_cast<TfrmSerMesMakListesi *>(w.data());
         // with no receipt the single print shows the layout without receipt data
         QVERIFY(liste->kaydiYaz(false));
@@ -502,7 +503,7 @@ private slots:
     void noteSavedEditedDeleted()
     {
         msg::Recorder rec;
-        QPointer<QWidget> liste = Windows::open(QStringLiteral("TfrmNotListesi"));
+        QPointer<QWidget> liste = Windows::open(pencere::TfrmNotListesi);
         auto *grid = static_cast<TfrmNotListesi *>(liste.data())->grid;
         Pencere<TfrmNotTanim> f(yeniNot(QStringLiteral("  KDV BEYANNAMESİ ")));
         QVERIFY(f->txtTarih->isEmpty());
@@ -641,7 +642,7 @@ private slots:
         notEkle(QDate(y, 4, 27), QStringLiteral("SGK"), AktifDonemID);
         notEkle(QDate(y - 1, 12, 1), QStringLiteral("GEÇEN YIL"), AktifDonemID + 9);
         const qint64 son = notEkle(QDate(y, 10, 27), QStringLiteral("SAYIM"), AktifDonemID);
-        QPointer<QWidget> w = Windows::open(QStringLiteral("TfrmNotListesi"));
+        QPointer<QWidget> w = Windows::open(pencere::TfrmNotListesi);
         auto *liste = static_cast<TfrmNotListesi *>(w.data());
         Grid *g = liste->grid;
         QCOMPARE(g->rowCount(), 3);
@@ -676,7 +677,7 @@ private slots:
 
         // on an empty list the row commands open nothing
         m_db->execute(QStringLiteral("DELETE FROM TBLNOTTAKIP"));
-        w = Windows::open(QStringLiteral("TfrmNotListesi"));
+        w = Windows::open(pencere::TfrmNotListesi);
         liste = static_cast<TfrmNotListesi *>(w.data());
         int sayi = 0;
         Windows::setOpenHook([&](const QString &, const Preset &, QWidget *) { ++sayi; });
