@@ -4,6 +4,7 @@
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "office/uKayitSql.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/Messages.h"
@@ -163,17 +164,8 @@ TfrmNotTanim::~TfrmNotTanim() { g_acik = qMax(0, g_acik - 1); }
 bool TfrmNotTanim::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryNotBul;
-    try {
-        q.clearBindings();
-        q.bind(QStringLiteral("NID"), id);
-        q.open();
-    } catch (const fb::Error &) {
-        q.close();
+    if (!kimligeGoreAc(q, QStringLiteral("NID"), id))
         return false;
-    }
-    if (q.isEmpty())
-        return false;
-    q.first();
     auto metin = [&q](const char *k) { return q.value(QString::fromLatin1(k)).toString(); };
     const QDate tarih = q.value(QStringLiteral("TARIH")).toDate();
     if (tarih.isValid())

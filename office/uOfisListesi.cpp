@@ -2,6 +2,7 @@
 
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
+#include "office/uKayitSql.h"
 #include "platform/FormKit.h"
 #include "platform/grid/Grid.h"
 #include "platform/Messages.h"
@@ -121,16 +122,7 @@ bool OfisListesi::satirOkunur(qint64 id) const
     if (id <= 0)
         return false;
     DataQuery *q = TfrmDmDac::create()->query(m_t.bulSorgusu);
-    if (!q)
-        return false;
-    try {
-        q->clearBindings();
-        q->bind(m_t.bulParametre, id);
-        q->open();
-        return !q->isEmpty();
-    } catch (const fb::Error &) {
-        return false;
-    }
+    return q && kimligeGoreAc(*q, m_t.bulParametre, id);
 }
 
 void OfisListesi::barYenileClick()

@@ -4,6 +4,7 @@
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "office/uKayitSql.h"
 #include "data/uRaporlar.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
@@ -346,17 +347,8 @@ void TfrmSerMesMak::musteriSecildi(const QVariant &unvan)
 bool TfrmSerMesMak::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QrySerMesMakbuzBul;
-    try {
-        q.clearBindings();
-        q.bind(QStringLiteral("MID"), id);
-        q.open();
-    } catch (const fb::Error &) {
-        q.close();
+    if (!kimligeGoreAc(q, QStringLiteral("MID"), id))
         return false;
-    }
-    if (q.isEmpty())
-        return false;
-    q.first();
     auto metin = [&q](const char *k) { return q.value(QString::fromLatin1(k)).toString(); };
     auto sayi = [&q](const char *k) { return q.value(QString::fromLatin1(k)).toDouble(); };
     txtKod->setText(metin("MKOD"));

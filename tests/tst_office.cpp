@@ -2,6 +2,7 @@
 // the rows the receipt and note windows write, their guards, the customer
 // lookup, the prints of a stored receipt, the note types and the two lists.
 
+#include "Pencere.h"
 #include "SignedIn.h"
 #include "data/PencereAdlari.h"
 #include "TestMain.h"
@@ -44,23 +45,6 @@ const QString kDonem = QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dön
 const QString kUnvan = QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır.");
 const QString kBaslik = QStringLiteral("NOT BAŞLIĞI Bilgisi boş geçilemez.");
 const QString kMusteri = QStringLiteral("AYŞE YILMAZ");
-
-/// A window deleted at the end of the test unless it closed itself.
-template <typename T>
-struct Pencere
-{
-    QPointer<T> p;
-    explicit Pencere(T *w) : p(w) {}
-    ~Pencere()
-    {
-        if (p)
-            delete p.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    T *operator->() const { return p.data(); }
-    T *get() const { return p.data(); }
-    bool acik() const { return !p.isNull() && p->isVisible(); }
-};
 
 void odakGir(QWidget *w)
 {
