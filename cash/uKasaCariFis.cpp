@@ -165,6 +165,7 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
     const QString tutar = fisTutarKolonu(f.tur);
     const Degerler d = degerler(f);
 
+    tutarKontrol(f.tutar);
     kasaKontrol(tr, f.kasaId);
     cariKontrol(tr, f.cariId);
 

@@ -70,6 +70,11 @@ public:
 /// remove one). Throws KorumaRed after the lock message.
 void kilitKontrol(fb::Transaction &tr, const QDate &storedDate);
 
+/// Inside a document, before it writes: an amount beyond kMaxAmount (the
+/// stored sums would no longer be exact) is refused with a message; throws
+/// KorumaRed.
+void tutarKontrol(double tutar);
+
 /// Runs an UPDATE or DELETE that must touch at least one row; throws
 /// KayitBulunamadi when it touched none.
 qint64 sayili(fb::Query &q);
@@ -85,6 +90,9 @@ struct KayitIstegi
     QDate formTarihi;
     /// The record date (K). Invalid: K is skipped.
     QDateTime kayitTarihi;
+    /// First step of Z: every amount and date field holds a text that can be
+    /// stored (the entry-form base fills it; shows its own message).
+    std::function<bool()> alanlar;
     /// Z: the form's required-field checks (each shows its own message).
     std::function<bool()> zorunlu;
     /// The hidden ID field is not empty: the document updates.
