@@ -105,37 +105,46 @@ void refuseWhenLeft(QLineEdit *field, QFocusEvent *e, std::function<QString()> w
 
 } // namespace
 
-DateEdit::DateEdit(QWidget *parent)
-    : QLineEdit(parent), m_popup(new QFrame(this, Qt::Popup)), m_calendar(new QCalendarWidget(m_popup))
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(10);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
+    QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    open->setToolTip(QStringLiteral("Takvim (F4)"));
+    connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
+    connect(this, &QLineEdit::textChanged, this, &DateEdit::textToDate);
+    setValue(QDate::currentDate());
+}
 
-    static_cast<QFrame *>(m_popup)->setFrameShape(QFrame::Box);
-    auto *lay = new QVBoxLayout(m_popup);
+DateEdit::~DateEdit() { delete m_popup; }
+
+QCalendarWidget *DateEdit::calendarWidget() const
+{
+    if (m_calendar)
+        return m_calendar;
+    auto *popup = new QFrame(nullptr, Qt::Popup);
+    popup->setFrameShape(QFrame::Box);
+    m_popup = popup;
+    auto *lay = new QVBoxLayout(popup);
     lay->setContentsMargins(1, 1, 1, 1);
+    m_calendar = new QCalendarWidget(popup);
     lay->addWidget(m_calendar);
     m_calendar->setLocale(trLocale());
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->installEventFilter(this);
-    auto pick = [this](const QDate &d) {
-        m_popup->hide();
-        const bool changed = d != m_date;
-        setValue(d);
-        setModified(isModified() || changed);
-        setFocus(Qt::PopupFocusReason);
-        selectAll();
+    auto *self = const_cast<DateEdit *>(this);
+    m_calendar->installEventFilter(self);
+    auto pick = [self](const QDate &d) {
+        self->m_popup->hide();
+        const bool changed = d != self->m_date;
+        self->setValue(d);
+        self->setModified(self->isModified() || changed);
+        self->setFocus(Qt::PopupFocusReason);
+        self->selectAll();
     };
-    connect(m_calendar, &QCalendarWidget::clicked, this, pick);
-    connect(m_calendar, &QCalendarWidget::activated, this, pick);
-
-    QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    open->setToolTip(QStringLiteral("Takvim (F4)"));
-    connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
-
-    connect(this, &QLineEdit::textChanged, this, &DateEdit::textToDate);
-    setValue(QDate::currentDate());
+    connect(m_calendar, &QCalendarWidget::clicked, self, pick);
+    connect(m_calendar, &QCalendarWidget::activated, self, pick);
+    return m_calendar;
 }
 
 void DateEdit::setDateValue(const QDate &d)
@@ -190,10 +199,27 @@ QString DateEdit::refusal() const
     return r.ok ? QString() : r.refusal;
 }
 
+QSize DateEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    // the text, the arrow of the calendar and the frame's margins
+    const int w = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + QLineEdit::sizeHint().height() + 16;
+    s.setWidth(qMax(s.width(), w));
+    return s;
+}
+
+QSize DateEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(qMax(minimumSizeHint().width() + 8, 0));
+    return s;
+}
+
 void DateEdit::showCalendar()
 {
     if (isReadOnly() || !isEnabled())
         return;
+    calendarWidget();
     m_calendar->setSelectedDate(m_date.isValid() ? m_date : QDate::currentDate());
     m_popup->adjustSize();
     QPoint pos = mapToGlobal(QPoint(0, height()));

@@ -39,6 +39,7 @@ class DateEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
+    ~DateEdit() override;
 
     void setAllowEmpty(bool on);
     bool allowEmpty() const { return m_allowEmpty; }
@@ -61,7 +62,11 @@ public:
 
     /// isModified(): the user typed or picked a date since code last set it.
 
-    QCalendarWidget *calendarWidget() const { return m_calendar; }
+    /// The calendar of the pop-up (made when first asked for).
+    QCalendarWidget *calendarWidget() const;
+    /// Wide enough for "00.00.0000" beside the calendar arrow.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     /// Opens the calendar below the field on the field's date (today when empty).
     void showCalendar();
 
@@ -80,8 +85,10 @@ private:
     void setDateValue(const QDate &d);
     bool m_allowEmpty = false;
     QDate m_date;
-    QWidget *m_popup;
-    QCalendarWidget *m_calendar;
+    // A window of its own, not a child: a pop-up child window left in a form
+    // that is later given an owner keeps the form from painting.
+    mutable QWidget *m_popup = nullptr;
+    mutable QCalendarWidget *m_calendar = nullptr;
 };
 
 /// Time field "HH:mm".
