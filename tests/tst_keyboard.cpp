@@ -181,10 +181,10 @@ private slots:
             [&](fb::Transaction &tr) { cariDekontYaz(tr, dekont); },
             [&](fb::Transaction &tr) { kasaCariFisiYaz(tr, fis); }};
         for (const auto &doc : documents) {
-            rec.clear();
-            QCOMPARE(belgeYaz(doc).durum, BelgeSonucu::Reddedildi);
-            QCOMPARE(rec.messages.size(), 1);
-            QCOMPARE(rec.messages.first().caption, QStringLiteral("Hatalı Tutar"));
+            const BelgeSonucu r = belgeYaz(doc);
+            QCOMPARE(r.durum, BelgeSonucu::Reddedildi);
+            QCOMPARE(r.red.caption, QStringLiteral("Hatalı Tutar"));
+            QVERIFY(r.red.text.contains(QStringLiteral("999.999.999,99")));
         }
         QCOMPARE(field(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 0);
         QCOMPARE(field(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")).toInt(), 0);
