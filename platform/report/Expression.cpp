@@ -1,5 +1,6 @@
 #include "platform/report/Expression.h"
 
+#include "platform/Money.h"
 #include "platform/Turkce.h"
 #include "platform/report/Formats.h"
 
@@ -678,21 +679,6 @@ int compareValues(const Value &a, const Value &b)
     return x < y ? -1 : 1;
 }
 
-double truncTo(double v, int decimals)
-{
-    // Through six decimals first, so that 100 - 87.65 truncates to 12.35.
-    const double scale = std::pow(10.0, decimals);
-    const double six = std::round(v * 1e6) / 1e6;
-    return std::trunc(six * scale + (six >= 0 ? 1e-9 : -1e-9)) / scale;
-}
-
-double roundTo(double v, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::floor(std::abs(v) * scale + 0.5 + 1e-7) / scale;
-    return v < 0 ? -r : r;
-}
-
 } // namespace
 
 std::unique_ptr<Node> parseExpression(const QString &text, QString *error)
@@ -846,9 +832,9 @@ Value Node::eval(Environment &env) const
     if (f == u"POS")
         return Value(double(arg(1).toString().indexOf(arg(0).toString()) + 1));
     if (f == u"ROUND")
-        return Value(roundTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
+        return Value(kv::roundTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
     if (f == u"TRUNC")
-        return Value(truncTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
+        return Value(kv::truncTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
     if (f == u"ABS")
         return Value(std::abs(arg(0).toNumber()));
     if (f == u"INTTOSTR")
