@@ -2,6 +2,7 @@
 // voucher written, changed and removed together, the refusals, and two PCs
 // saving at once.
 
+#include "Pencere.h"
 #include "SignedIn.h"
 #include "TestMain.h"
 
@@ -36,22 +37,6 @@ using namespace kv;
 namespace {
 const QString kMisafir = QStringLiteral("Misafir Kullanıcılar SİLME ve DÜZENLEME yapamaz");
 const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
-
-/// A voucher window that is deleted at the end of the test unless it closed itself.
-template<typename T>
-struct Pencere
-{
-    QPointer<T> p;
-    explicit Pencere(T *w) : p(w) {}
-    ~Pencere()
-    {
-        if (p)
-            delete p.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    T *operator->() const { return p.data(); }
-    T *get() const { return p.data(); }
-};
 } // namespace
 
 class TestCash : public QObject
