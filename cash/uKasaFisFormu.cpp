@@ -216,8 +216,7 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
     txtToplamTutar->setValue(q.value(fisTutarKolonu(m_tur)).toDouble());
     txtParaAdi->setItemText(q.value(QStringLiteral("DOVIZ")).toString().trimmed());
     txtAciklama->setPlainText(q.value(QStringLiteral("ACIKLAMA")).toString());
-    // the stored due date is not shown: a save would refuse one already past
-    txtVadeTarihi->clear();
+    txtVadeTarihi->setValue(q.value(QStringLiteral("VADESI")).toDate());
     return true;
 }
 
@@ -297,12 +296,8 @@ bool TfrmKasaFis::zorunluAlanlar()
         txtIslemAyi->setFocus();
         return false;
     }
-    const QDate vade = txtVadeTarihi->value();
-    if (vade.isValid() && vade < QDate::currentDate()) {
-        msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), kEksik, msg::Icon::Warning);
-        txtVadeTarihi->setFocus();
+    if (!vadeKontrol(txtVadeTarihi))
         return false;
-    }
     // a voucher without a date would escape the lock-date guard
     if (!txtTarih->value().isValid()) {
         msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);

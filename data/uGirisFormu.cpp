@@ -5,6 +5,7 @@
 #include "platform/EntryFields.h"
 #include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
+#include "platform/Messages.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ KayitIstegi GirisFormu::kayitIstegi(const QDateTime &kayitTarihi) const
     r.formTarihi = m_tarihKont;
     r.kayitTarihi = kayitTarihi;
     r.duzenleme = duzenlemeModu();
+    r.alanlar = [this] { return fieldsReadable(const_cast<GirisFormu *>(this)); };
     return r;
 }
 
@@ -90,6 +92,16 @@ DateEdit *GirisFormu::tarihAlani(const QString &ad)
     return d;
 }
 
+bool GirisFormu::vadeKontrol(DateEdit *vade)
+{
+    if (!vade->isModified() || !vade->value().isValid() || vade->value() >= QDate::currentDate())
+        return true;
+    msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), QStringLiteral("Eksik Bilgi"),
+              msg::Icon::Warning);
+    vade->setFocus();
+    return false;
+}
+
 void GirisFormu::secicileriBagla(QWidget *f12, QWidget *f11)
 {
     if (f12) m_keys->bindFocus(Qt::Key_F12, f12);
@@ -98,6 +110,7 @@ void GirisFormu::secicileriBagla(QWidget *f12, QWidget *f11)
 
 void GirisFormu::acilisAyariUygula(const Preset &p)
 {
+    m_acildi = true; // a form that applies its opening itself is not opened again
     m_mod = p.mode;
     if (p.mode != Preset::New && p.id > 0) {
         if (kayitYukle(p.id))
@@ -121,7 +134,6 @@ bool GirisFormu::kayitYukle(qint64) { return false; }
 
 void GirisFormu::acilisUygula(const Preset &p)
 {
-    m_acildi = true;
     varsayilanlar();
     acilisAyariUygula(p);
     degerleriUygula(p.values);
@@ -233,8 +245,10 @@ void GirisFormu::degerleriUygula(const QVariantMap &values)
 void GirisFormu::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        singleLineFields(this);
         gosterildi();
+    }
 }
 
 } // namespace kv

@@ -1,7 +1,5 @@
 #include "platform/EntryFields.h"
 
-#include "platform/Turkce.h"
-
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -63,9 +61,8 @@ AmountField::AmountField(QWidget *parent) : AmountEdit(parent) {}
 
 void AmountField::focusInEvent(QFocusEvent *e)
 {
-    bool okunur = false;
-    const double v = parseAmount(text(), &okunur);
-    if (okunur && v == 0)
+    // a text refused when the field was left stays for the user to mend
+    if (!text().isEmpty() && refusal().isEmpty() && value() == 0)
         clear();
     AmountEdit::focusInEvent(e);
 }
