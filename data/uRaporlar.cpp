@@ -7,6 +7,7 @@
 #include "platform/report/PreviewWindow.h"
 
 #include <QAbstractTableModel>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -393,6 +394,25 @@ bool raporPdf(const QString &bilesen, const QString &path, const RaporIstegi &is
         bildir(r.message, parent, hata);
         return false;
     }
+    return true;
+}
+
+bool raporPdfVeri(const QString &bilesen, QByteArray *pdf, const RaporIstegi &istek, QWidget *parent,
+                  QString *hata)
+{
+    if (!raporYukle(bilesen, istek, parent, hata))
+        return false;
+    RaporNesnesi &n = *nesne(bilesen);
+    if (!hazirla(n, parent, hata))
+        return false;
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    const report::Result r = report::writePdf(n.rapor.pages(), &buf, n.rapor.layout().name);
+    if (!r) {
+        bildir(r.message, parent, hata);
+        return false;
+    }
+    *pdf = buf.data();
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QIODevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -70,6 +71,8 @@ struct PreparedPage
 void renderPage(const PreparedPage &page, QPainter *painter, double pxPerMm);
 /// Writes pages as they are to a PDF file.
 Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, const QString &title = QString());
+/// The same into a device open for writing (a PDF held in memory).
+Result writePdf(const std::vector<PreparedPage> &pages, QIODevice *device, const QString &title = QString());
 /// Prints pages as they are (fromPage..toPage, 1-based; 0 for all).
 Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage = 0, int toPage = 0,
                   const QString &docName = QString());
