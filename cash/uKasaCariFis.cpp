@@ -1,10 +1,10 @@
 #include "cash/uKasaCariFis.h"
+#include "data/PencereAdlari.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
 #include "data/uKodlar.h"
-#include "platform/Messages.h"
 
 #include <QDateTime>
 
@@ -39,26 +39,20 @@ void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
 {
     fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
     q.bind(QStringLiteral("KID"), kasaId).open();
-    if (q.isEmpty()) {
-        msg::show(kKasaYok, kEksikBaslik, msg::Icon::Warning);
-        throw KorumaRed();
-    }
+    if (q.isEmpty())
+        throw KorumaRed(kKasaYok, kEksikBaslik);
     const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
     if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
-        && kullanici.toLongLong() != qint64(AktifKullaniciID)) {
-        msg::show(kKasaYetki, kEksikBaslik, msg::Icon::Warning);
-        throw KorumaRed();
-    }
+        && kullanici.toLongLong() != qint64(AktifKullaniciID))
+        throw KorumaRed(kKasaYetki, kEksikBaslik);
 }
 
 void cariKontrol(fb::Transaction &tr, qint64 cariId)
 {
     fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
     q.bind(QStringLiteral("CID"), cariId).open();
-    if (q.isEmpty()) {
-        msg::show(kCariYok, kEksikBaslik, msg::Icon::Warning);
-        throw KorumaRed();
-    }
+    if (q.isEmpty())
+        throw KorumaRed(kCariYok, kEksikBaslik);
 }
 
 // The stored dates of both legs: an edit may not move a locked row out of
@@ -146,9 +140,9 @@ void cariSatiriBagla(fb::Query &c, const KasaCariFisi &f, const Degerler &d, qin
 
 } // namespace
 
-QString fisFormAdi(FisTuru tur)
+QLatin1StringView fisFormAdi(FisTuru tur)
 {
-    return tur == FisTuru::Tahsilat ? QStringLiteral("TfrmKasaTahsilat") : QStringLiteral("TfrmKasaOdeme");
+    return tur == FisTuru::Tahsilat ? pencere::TfrmKasaTahsilat : pencere::TfrmKasaOdeme;
 }
 
 QString fisIslemTipi(FisTuru tur) { return tur == FisTuru::Tahsilat ? kasaTip::KT() : kasaTip::KO(); }

@@ -6,7 +6,7 @@
 #include "data/uKayit.h"
 #include "data/uOrtak.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"

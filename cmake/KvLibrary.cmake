@@ -1,6 +1,5 @@
 # kv_add_library(name folder deps...): a static library of every source in the
-# folder (recursively), except the program mains and the sub-folders that are
-# libraries of their own (they hold a CMakeLists.txt).
+# folder (recursively), except the program mains.
 function(kv_add_library name folder)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
@@ -8,21 +7,30 @@ function(kv_add_library name folder)
         ${CMAKE_SOURCE_DIR}/${folder}/*.ui
         ${CMAKE_SOURCE_DIR}/${folder}/*.qrc)
     list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-    file(GLOB_RECURSE own CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*/CMakeLists.txt)
-    foreach(f ${own})
-        get_filename_component(d ${f} DIRECTORY)
-        set(kept)
-        foreach(s ${srcs})
-            string(FIND "${s}" "${d}/" at)
-            if(NOT at EQUAL 0)
-                list(APPEND kept ${s})
-            endif()
-        endforeach()
-        set(srcs ${kept})
+    kv_static_library(${name} "${srcs}" ${ARGN})
+endfunction()
+
+# kv_add_layer(name FILES globs... [EXCLUDE regex...] DEPS deps...): a static
+# library of the files the globs (relative to the source tree) name, less the
+# ones a regex matches; for a folder that holds two layers.
+function(kv_add_layer name)
+    cmake_parse_arguments(L "" "" "FILES;EXCLUDE;DEPS" ${ARGN})
+    set(srcs)
+    foreach(g ${L_FILES})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${g})
+        list(APPEND srcs ${found})
     endforeach()
+    foreach(r ${L_EXCLUDE})
+        list(FILTER srcs EXCLUDE REGEX "${r}")
+    endforeach()
+    list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+    kv_static_library(${name} "${srcs}" ${L_DEPS})
+endfunction()
+
+function(kv_static_library name srcs)
     if(NOT srcs)
         set(stub ${CMAKE_BINARY_DIR}/stub_${name}.cpp)
-        file(WRITE ${stub} "// ${folder} has no sources yet\n")
+        file(WRITE ${stub} "// no sources yet\n")
         set(srcs ${stub})
     endif()
     add_library(${name} STATIC ${srcs})
@@ -31,4 +39,27 @@ function(kv_add_library name folder)
     target_compile_definitions(${name} PUBLIC
         KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         KV_PROGRAM_DIR="${KV_PROGRAM_DIR}/")
+endfunction()
+
+# Stops the configuration when a library reaches Qt Widgets through its links:
+# the layers below the windows must stay testable and usable without them.
+function(kv_assert_no_widgets name)
+    set(todo ${name})
+    set(seen)
+    while(todo)
+        list(POP_FRONT todo t)
+        if(t IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${t})
+        if(t MATCHES "^Qt6::(Widgets|PrintSupport)$")
+            message(FATAL_ERROR "${name} must not link Qt Widgets (it reaches ${t})")
+        endif()
+        if(TARGET ${t})
+            get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+            if(deps)
+                list(APPEND todo ${deps})
+            endif()
+        endif()
+    endwhile()
 endfunction()

@@ -175,6 +175,56 @@ private slots:
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 1);
     }
 
+    // A document that refuses what it finds (a box gone to another user, a
+    // name taken meanwhile) carries its message out of the transaction: the
+    // message shows after the rollback, never while the document's rows are
+    // held, and the form's follow-up (its focus) runs after the message.
+    void refusalIsShownAfterTheRollback_data()
+    {
+        QTest::addColumn<bool>("silme");
+        QTest::newRow("save") << false;
+        QTest::newRow("delete") << true;
+    }
+    void refusalIsShownAfterTheRollback()
+    {
+        QFETCH(bool, silme);
+        msg::Recorder rec;
+        QStringList olaylar;
+        rec.onShow = [&](const msg::Message &m) {
+            QVERIFY(!msg::insideDocument());
+            // the row the document wrote before it refused is gone already
+            fb::Query q(frmDmDac->FDTransSORGU, QStringLiteral("SELECT COUNT(*) AS N FROM TBLCARIHAR"));
+            olaylar << m.text + QStringLiteral(" / rows %1").arg(q.open().value("N").toInt());
+        };
+        auto belge = [&](fb::Transaction &tr) {
+            QVERIFY(msg::insideDocument());
+            insertDebit(tr, QDate::currentDate());
+            throw KorumaRed(QStringLiteral("KASA başka bir kullanıcıya tanımlıdır"), QStringLiteral("Eksik Bilgi"),
+                            msg::Icon::Warning, [&] { olaylar << QStringLiteral("focus"); });
+        };
+        Sonuc sonuc;
+        if (silme) {
+            SilmeIstegi s;
+            s.komut = QStringLiteral("TfrmCariBorc.btnSilClick");
+            s.onaySor = false;
+            s.sil = belge;
+            sonuc = sil(s);
+        } else {
+            KayitIstegi r;
+            r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+            r.formTarihi = QDate::currentDate();
+            r.yaz = belge;
+            sonuc = kaydet(r);
+        }
+        QCOMPARE(sonuc, Sonuc::Reddedildi);
+        QCOMPARE(olaylar, (QStringList{QStringLiteral("KASA başka bir kullanıcıya tanımlıdır / rows 0"),
+                                       QStringLiteral("focus")}));
+        QCOMPARE(rec.messages.first().caption, QStringLiteral("Eksik Bilgi"));
+        QVERIFY(rec.notices.isEmpty());
+        QVERIFY(!msg::insideDocument());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 0);
+    }
+
     void updateOfVanishedRowFails()
     {
         qint64 id = 0;
