@@ -55,7 +55,7 @@ def main():
     def dogrula(server, session, envelope, mechanism, auth_data):
         ok = isinstance(auth_data, LoginPassword) and \
             auth_data.login.decode() == o.kullanici and auth_data.password.decode() == o.sifre
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
     c = Controller(Kayit(o.kayit), hostname="127.0.0.1", port=o.port,
                    tls_context=tls, require_starttls=True,

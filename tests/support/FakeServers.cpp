@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,14 @@ namespace kvtest {
 namespace {
 
 QString sahte(const QString &ad) { return sourceDir() + QStringLiteral("/tests/fakes/") + ad; }
+
+/// Debian's Python, which has the packaged aiosmtpd (a python3 earlier on the
+/// PATH may be another installation without it).
+QString python()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                 : QStringLiteral("python3");
+}
 
 /// Waits for the "HAZIR <port>" line of a stand-in; 0 when it did not come.
 int hazirBekle(QProcess &p)
@@ -67,7 +76,7 @@ SohbetSunucusu::SohbetSunucusu(bool girisli)
     QStringList args = {sahte(QStringLiteral("sohbet_sunucusu.py"))};
     if (girisli)
         args << QStringLiteral("--girisli");
-    m_p.start(QStringLiteral("python3"), args);
+    m_p.start(python(), args);
     m_port = hazirBekle(m_p);
 }
 
@@ -108,7 +117,7 @@ SmtpSunucusu::SmtpSunucusu(const QString &kullanici, const QString &sifre)
         qWarning("openssl: %s", o.readAllStandardError().constData());
         return;
     }
-    m_p.start(QStringLiteral("python3"),
+    m_p.start(python(),
               {sahte(QStringLiteral("smtp_sunucusu.py")), QStringLiteral("--port"), QString::number(freePort()),
                QStringLiteral("--sertifika"), cert, QStringLiteral("--anahtar"), key, QStringLiteral("--kayit"),
                m_dir.filePath(QStringLiteral("gelen")), QStringLiteral("--kullanici"), kullanici,
@@ -136,6 +145,43 @@ QString SmtpSunucusu::zarf(int i) const
 {
     QFile f(QDir(m_dir.filePath(QStringLiteral("gelen"))).filePath(QStringLiteral("%1.eml.zarf").arg(i + 1, 3, 10, QLatin1Char('0'))));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+SmtpSunucusu::Mesaj SmtpSunucusu::coz(const QByteArray &eml)
+{
+    static const char *betik = R"PY(
+import base64, email, json, sys
+from email import policy
+m = email.message_from_bytes(sys.stdin.buffer.read(), policy=policy.default)
+out = {"from": str(m["From"]), "to": str(m["To"]), "subject": str(m["Subject"]), "text": "", "parts": []}
+for p in m.walk():
+    if p.is_multipart():
+        continue
+    if p.get_filename():
+        out["parts"].append({"name": p.get_filename(), "type": p.get_content_type(),
+                             "data": base64.b64encode(p.get_payload(decode=True)).decode()})
+    elif p.get_content_type() == "text/plain":
+        out["text"] = p.get_content()
+print(json.dumps(out))
+)PY";
+    QProcess p;
+    p.start(python(), {QStringLiteral("-c"), QString::fromUtf8(betik)});
+    p.waitForStarted();
+    p.write(eml);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    Mesaj m;
+    m.kimden = o.value(QStringLiteral("from")).toString();
+    m.kime = o.value(QStringLiteral("to")).toString();
+    m.konu = o.value(QStringLiteral("subject")).toString();
+    m.metin = o.value(QStringLiteral("text")).toString();
+    for (const QJsonValue &v : o.value(QStringLiteral("parts")).toArray()) {
+        const QJsonObject e = v.toObject();
+        m.ekler.append({QString(), e.value(QStringLiteral("type")).toString(), e.value(QStringLiteral("name")).toString(),
+                        QByteArray::fromBase64(e.value(QStringLiteral("data")).toString().toLatin1())});
+    }
+    return m;
 }
 
 } // namespace kvtest

@@ -56,6 +56,14 @@ public:
     /// Envelope sender and recipients of message i ("from\nto,to").
     QString zarf(int i) const;
 
+    /// A received message read by Python's e-mail parser.
+    struct Mesaj
+    {
+        QString kimden, kime, konu, metin;
+        QList<AlinanDosya> ekler; ///< ad, aciklama = content type, veri
+    };
+    static Mesaj coz(const QByteArray &eml);
+
 private:
     QTemporaryDir m_dir;
     QProcess m_p;
