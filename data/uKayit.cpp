@@ -101,7 +101,8 @@ bool gecer(Koruma k, const QDate &formTarihi, const QDateTime &kayitTarihi,
     return true;
 }
 
-bool tekrarEdilebilir(const fb::Error &e) { return e.isUniqueViolation() || e.isLockConflict(); }
+// How often a document refused for a duplicate value is written again.
+constexpr int kBenzersizTekrar = 5;
 
 void bekle(int deneme)
 {
@@ -246,6 +247,7 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
         fb::Transaction &tr = islem ? *islem : belgeIslemi();
         QElapsedTimer sure;
         sure.start();
+        int benzersiz = 0;
         for (int deneme = 0;; ++deneme) {
             r.deneme = deneme + 1;
             msg::DocumentScope belge;
@@ -258,7 +260,10 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 return r;
             } catch (const fb::Error &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
-                if (sure.elapsed() < kTekrarSuresiMs && tekrarEdilebilir(e)) {
+                // A code drawn twice clears after a draw or two; a value that
+                // stays taken (a name that exists) is no collision to wait out.
+                const bool tekrar = e.isLockConflict() || (e.isUniqueViolation() && ++benzersiz <= kBenzersizTekrar);
+                if (sure.elapsed() < kTekrarSuresiMs && tekrar) {
                     bekle(deneme);
                     continue;
                 }
