@@ -20,26 +20,11 @@
 
 #include <QPointer>
 #include <QToolButton>
-#include <QProcess>
-#include <QTemporaryFile>
 #include <QtTest>
 
 using namespace kv;
 
 namespace {
-
-QString pdfMetni(const QByteArray &pdf)
-{
-    QTemporaryFile f;
-    if (!f.open())
-        return QString();
-    f.write(pdf);
-    f.flush();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {f.fileName(), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 const QString kSifre = QStringLiteral("gizli-Şifre:1");
 
@@ -105,7 +90,7 @@ private slots:
         QCOMPARE(m.ekler[0].ad, QStringLiteral("CariEkstre.pdf"));
         QCOMPARE(m.ekler[0].aciklama, QStringLiteral("application/pdf"));
         QVERIFY(m.ekler[0].veri.startsWith("%PDF-"));
-        const QString metin = pdfMetni(m.ekler[0].veri);
+        const QString metin = kvtest::pdfMetni(m.ekler[0].veri);
         QVERIFY2(metin.contains(QStringLiteral("ŞAHİN İNŞAAT LTD. ŞTİ.")), qPrintable(metin.left(600)));
         QVERIFY(metin.contains(QStringLiteral("TAHSİLAT hareketi")));
     }

@@ -54,6 +54,20 @@ class TestWhatsAppSender : public QObject
         QVERIFY(ini.save());
     }
 
+    /// One send through a sender of its own on the settings as they are now,
+    /// once the page shows the login as active (unless `girisBekle` is false).
+    WhatsAppSonucu birGonderim(const QString &sohbet, const QString &dosya, bool girisBekle = true)
+    {
+        WhatsAppWeb g(klasor());
+        g.FormQrCodeStart(true);
+        if (girisBekle)
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(g.Auth(false), 20000); }();
+        QSignalSpy spy(&g, &WhatsAppGonderici::gonderimBitti);
+        g.SendFile(sohbet, dosya, QStringLiteral("Hesap Ekstreniz"));
+        const QList<WhatsAppSonucu> s = sonuclar(spy, 1);
+        return s.isEmpty() ? WhatsAppSonucu() : s.first();
+    }
+
     /// Waits until the sender reports `n` results and returns them.
     QList<WhatsAppSonucu> sonuclar(QSignalSpy &spy, int n, int ms = 60000)
     {
@@ -164,19 +178,13 @@ private slots:
         kvtest::SohbetSunucusu sunucu(true);
         QVERIFY(sunucu.ok());
         ayarlar(sunucu.adres());
-        WhatsAppWeb g(klasor());
-        g.FormQrCodeStart(true);
-        QTRY_VERIFY_WITH_TIMEOUT(g.Auth(false), 20000);
-
         const QString dosya = klasor() + QStringLiteral("ekstre.pdf");
         QFile::remove(dosya);
         if (!veri.isEmpty() || bosDosya)
             yaz(dosya, veri);
-        QSignalSpy spy(&g, &WhatsAppGonderici::gonderimBitti);
-        g.SendFile(sohbet, dosya, QStringLiteral("Hesap Ekstreniz"));
-        const QList<WhatsAppSonucu> s = sonuclar(spy, 1);
-        QVERIFY(!s[0].iletildi);
-        QVERIFY2(s[0].neden.startsWith(neden), qPrintable(s[0].neden));
+        const WhatsAppSonucu s = birGonderim(sohbet, dosya);
+        QVERIFY(!s.iletildi);
+        QVERIFY2(s.neden.startsWith(neden), qPrintable(s.neden));
         QVERIFY(sunucu.alinanlar().isEmpty());
     }
 
@@ -189,24 +197,12 @@ private slots:
         ayarlar(sunucu.adres(), {{QStringLiteral("EkleButonu"), QStringLiteral("div[title=\"Ataş\"]")}});
         const QString dosya = klasor() + QStringLiteral("ekstre.pdf");
         yaz(dosya, "%PDF-1.4 ekstre");
-        {
-            WhatsAppWeb g(klasor());
-            g.FormQrCodeStart(true);
-            QTRY_VERIFY_WITH_TIMEOUT(g.Auth(false), 20000);
-            QSignalSpy spy(&g, &WhatsAppGonderici::gonderimBitti);
-            g.SendFile(QStringLiteral("905321112233@c.us"), dosya, QStringLiteral("Hesap Ekstreniz"));
-            const QList<WhatsAppSonucu> s = sonuclar(spy, 1);
-            QVERIFY(!s[0].iletildi);
-            QCOMPARE(s[0].neden, QStringLiteral("Sayfada bulunamadı: EkleButonu"));
-        }
+        WhatsAppSonucu s = birGonderim(QStringLiteral("905321112233@c.us"), dosya);
+        QVERIFY(!s.iletildi);
+        QCOMPARE(s.neden, QStringLiteral("Sayfada bulunamadı: EkleButonu"));
         ayarlar(sunucu.adres(), {{QStringLiteral("EkleButonu"), QStringLiteral("footer [data-icon=\"attach-menu-plus\"]")}});
-        WhatsAppWeb g(klasor());
-        g.FormQrCodeStart(true);
-        QTRY_VERIFY_WITH_TIMEOUT(g.Auth(false), 20000);
-        QSignalSpy spy(&g, &WhatsAppGonderici::gonderimBitti);
-        g.SendFile(QStringLiteral("905321112233@c.us"), dosya, QStringLiteral("Hesap Ekstreniz"));
-        const QList<WhatsAppSonucu> s = sonuclar(spy, 1);
-        QVERIFY2(s[0].iletildi, qPrintable(s[0].neden));
+        s = birGonderim(QStringLiteral("905321112233@c.us"), dosya);
+        QVERIFY2(s.iletildi, qPrintable(s.neden));
         QCOMPARE(sunucu.alinanlar().size(), 1);
     }
 
@@ -215,15 +211,11 @@ private slots:
         kvtest::SohbetSunucusu sunucu(false);
         QVERIFY(sunucu.ok());
         ayarlar(sunucu.adres());
-        WhatsAppWeb g(klasor());
-        g.FormQrCodeStart(true);
         const QString dosya = klasor() + QStringLiteral("ekstre.pdf");
         yaz(dosya, "%PDF-1.4 ekstre");
-        QSignalSpy spy(&g, &WhatsAppGonderici::gonderimBitti);
-        g.SendFile(QStringLiteral("905321112233@c.us"), dosya, QStringLiteral("Hesap Ekstreniz"));
-        const QList<WhatsAppSonucu> s = sonuclar(spy, 1);
-        QVERIFY(!s[0].iletildi);
-        QCOMPARE(s[0].neden, QStringLiteral("WhatsApp oturumu açık değil."));
+        const WhatsAppSonucu s = birGonderim(QStringLiteral("905321112233@c.us"), dosya, false);
+        QVERIFY(!s.iletildi);
+        QCOMPARE(s.neden, QStringLiteral("WhatsApp oturumu açık değil."));
     }
 };
 

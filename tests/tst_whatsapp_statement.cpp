@@ -30,28 +30,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace kv;
 
 namespace {
-
-QString pdfMetni(const QByteArray &pdf)
-{
-    QTemporaryFile f;
-    if (!f.open())
-        return QString();
-    f.write(pdf);
-    f.flush();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {f.fileName(), QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 QByteArray oku(const QString &path)
 {
@@ -171,7 +156,7 @@ private slots:
         QCOMPARE(al.last().aciklama, QStringLiteral("Hesap Ekstreniz"));
         QCOMPARE(al.last().ad, QFileInfo(pdf).fileName());
         QCOMPARE(al.last().veri, yazilan);
-        QVERIFY(pdfMetni(al.last().veri).contains(QStringLiteral("ŞAHİN İNŞAAT LTD. ŞTİ.")));
+        QVERIFY(kvtest::pdfMetni(al.last().veri).contains(QStringLiteral("ŞAHİN İNŞAAT LTD. ŞTİ.")));
     }
 
     void refusedSingleSends_data()
@@ -251,7 +236,7 @@ private slots:
             QVERIFY(a.ad.startsWith(QStringLiteral("Mart Ayı ")));
             QCOMPARE(a.aciklama, QStringLiteral("Hesap Ekstreniz"));
             // its own client only
-            const QString metin = pdfMetni(a.veri);
+            const QString metin = kvtest::pdfMetni(a.veri);
             for (const QString &u : unvanlar)
                 QVERIFY2(metin.contains(u) == (u == c.unvan), qPrintable(c.unvan + QStringLiteral(": ") + metin.left(400)));
         }

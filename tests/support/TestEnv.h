@@ -56,6 +56,9 @@ private:
     QString m_output;
 };
 
+/// The text of a PDF (pdftotext), blanks run together; empty when it cannot be read.
+QString pdfMetni(const QByteArray &pdf);
+
 /// A TCP port nobody listens on at the moment.
 int freePort();
 
