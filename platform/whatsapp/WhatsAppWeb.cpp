@@ -92,7 +92,7 @@ void WhatsAppWeb::programBaslarken()
 }
 
 WhatsAppWeb::WhatsAppWeb(const QString &programYolu, QObject *parent)
-    : WhatsAppGonderici(parent), m_programYolu(programYolu), m_ayar(WhatsAppAyarlari::oku(programYolu))
+    : WhatsAppGonderici(parent), m_programYolu(programYolu), m_ayar(WhatsAppAyarlari::varsayilan())
 {
     qRegisterMetaType<WhatsAppSonucu>();
     // copies of an earlier run that ended mid-send
@@ -115,6 +115,8 @@ void WhatsAppWeb::pencereKur()
 {
     if (m_pencere)
         return;
+    // read when first needed: a program that never sends writes no settings file
+    m_ayar = WhatsAppAyarlari::oku(m_programYolu);
     rootIseSandboxsuz();
     const QDir klasor(QDir(m_programYolu).filePath(QStringLiteral("WhatsApp")));
     m_profil = new QWebEngineProfile(QStringLiteral("Korvana"), this);

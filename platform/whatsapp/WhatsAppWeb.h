@@ -56,6 +56,7 @@ public:
     /// The sender's window (created by FormQrCodeStart).
     QWidget *pencere() const;
     QWebEngineView *gorunum() const;
+    /// The settings, read from WhatsApp.ini when the window was first made.
     const WhatsAppAyarlari &ayarlar() const { return m_ayar; }
 
 private:
