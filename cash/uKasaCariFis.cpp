@@ -1,4 +1,5 @@
 #include "cash/uKasaCariFis.h"
+#include "data/PencereAdlari.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
@@ -146,9 +147,9 @@ void cariSatiriBagla(fb::Query &c, const KasaCariFisi &f, const Degerler &d, qin
 
 } // namespace
 
-QString fisFormAdi(FisTuru tur)
+QLatin1StringView fisFormAdi(FisTuru tur)
 {
-    return tur == FisTuru::Tahsilat ? QStringLiteral("TfrmKasaTahsilat") : QStringLiteral("TfrmKasaOdeme");
+    return tur == FisTuru::Tahsilat ? pencere::TfrmKasaTahsilat : pencere::TfrmKasaOdeme;
 }
 
 QString fisIslemTipi(FisTuru tur) { return tur == FisTuru::Tahsilat ? kasaTip::KT() : kasaTip::KO(); }

@@ -9,6 +9,7 @@
 // a test, a bulk form or another PC's session can post a voucher exactly as
 // the voucher window does.
 
+#include "data/PencereAdlari.h"
 #include "data/uKayit.h"
 #include "platform/fb/Fb.h"
 
@@ -20,8 +21,8 @@ namespace kv {
 
 enum class FisTuru { Tahsilat, Odeme };
 
-/// "TfrmKasaTahsilat" or "TfrmKasaOdeme": the window and its guard order.
-QString fisFormAdi(FisTuru tur);
+/// pencere::TfrmKasaTahsilat or TfrmKasaOdeme: the window and its guard order.
+QLatin1StringView fisFormAdi(FisTuru tur);
 /// ISLEMTIPI of both rows: "KT" or "KO".
 QString fisIslemTipi(FisTuru tur);
 /// GCKOD of both rows: "G" or "C".

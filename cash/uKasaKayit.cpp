@@ -1,4 +1,5 @@
 #include "cash/uKasaKayit.h"
+#include "data/PencereAdlari.h"
 
 #include "cash/uNotAlani.h"
 #include "data/KodDegerleri.h"
@@ -53,7 +54,7 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
 } // namespace
 
 TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
-    : GirisFormu(QStringLiteral("TfrmKasaKayit"), parent)
+    : GirisFormu(pencere::TfrmKasaKayit, parent)
 {
     setWindowTitle(QStringLiteral("KASA KAYIT FORMU"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -169,7 +170,7 @@ void TfrmKasaKayit::btnYeniClick()
 
 void TfrmKasaKayit::yenile()
 {
-    Windows::refresh(QStringLiteral("TfrmKasaListe"));
+    Windows::refresh(pencere::TfrmKasaListe);
     TfrmDmDac *dm = TfrmDmDac::create();
     if (!dm->bagli())
         return;

@@ -1,4 +1,5 @@
 #include "clients/ClientCard.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/DefinitionList.h"
 #include "clients/FormParts.h"
@@ -109,7 +110,7 @@ QWidget *yanYana(QWidget *parent, QWidget *alan, QWidget *dugme)
 
 } // namespace
 
-CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *parent)
+CariKartFormu::CariKartFormu(QLatin1StringView formAdi, bool cogaltma, QWidget *parent)
     : GirisFormu(formAdi, parent), m_cogaltma(cogaltma)
 {
     TanimListesi::kartAcildi();
@@ -149,12 +150,12 @@ CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *par
     btnCariTipiEkle = artiDugmesi(this, "btnCariTipiEkle");
     btnCariCalDrmEkle = cogaltma ? nullptr : artiDugmesi(this, "btnCariCalDrmEkle");
     btnCariGrubuEkle = artiDugmesi(this, "btnCariGrubuEkle");
-    connect(btnCariTipiEkle, &QToolButton::clicked, this, [this] { tanimAc(QStringLiteral("TfrmCariTipi")); });
+    connect(btnCariTipiEkle, &QToolButton::clicked, this, [this] { tanimAc(pencere::TfrmCariTipi); });
     if (btnCariCalDrmEkle)
         connect(btnCariCalDrmEkle, &QToolButton::clicked, this,
-                [this] { tanimAc(QStringLiteral("TfrmCariCalDrm")); });
+                [this] { tanimAc(pencere::TfrmCariCalDrm); });
     connect(btnCariGrubuEkle, &QToolButton::clicked, this,
-            [this] { tanimAc(QStringLiteral("TfrmCariDefterTipi")); });
+            [this] { tanimAc(pencere::TfrmCariDefterTipi); });
 
     lblMuhasebeUcret = new QLabel(QStringLiteral("Muhasebe Ücreti Aylık"), this);
     // the fee is an administrator's matter; hidden, it is still saved as loaded
@@ -508,7 +509,7 @@ void CariKartFormu::guncelle(fb::Transaction &tr, const QVariantMap &degerler, q
 
 void CariKartFormu::cariPencereleriniYenile()
 {
-    Windows::refresh(QStringLiteral("TfrmCariListe"));
+    Windows::refresh(pencere::TfrmCariListe);
     cariLookupYenile();
 }
 

@@ -65,7 +65,7 @@ public:
 
 protected:
     /// cogaltma: the duplication window's variant of the fields.
-    CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *parent);
+    CariKartFormu(QLatin1StringView formAdi, bool cogaltma, QWidget *parent);
     void gosterildi() override;
     void closeEvent(QCloseEvent *e) override;
 

@@ -1,4 +1,5 @@
 #include "clients/ClientVoucher.h"
+#include "data/PencereAdlari.h"
 
 #include "data/uRaporlar.h"
 
@@ -39,12 +40,12 @@ QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toStr
 
 QStringList CariDekont::yenilenecekler()
 {
-    return {QStringLiteral("TfrmCariHarList"), QStringLiteral("TfrmCariBakiyeList"),
-            QStringLiteral("TfrmSiraliCariHarList")};
+    return {pencere::TfrmCariHarList, pencere::TfrmCariBakiyeList,
+            pencere::TfrmSiraliCariHarList};
 }
 
 CariDekont::CariDekont(Tur tur, QWidget *parent)
-    : GirisFormu(tur == Tur::Borc ? QStringLiteral("TfrmCariBorc") : QStringLiteral("TfrmCariAlacak"), parent),
+    : GirisFormu(tur == Tur::Borc ? pencere::TfrmCariBorc : pencere::TfrmCariAlacak, parent),
       m_tur(tur)
 {
     const bool borc = tur == Tur::Borc;
@@ -503,7 +504,7 @@ void CariDekont::btnIslemAdiEkleClick()
 {
     Preset p;
     p.owner = this;
-    Windows::open(QStringLiteral("TfrmIslemAdiTnm"), p);
+    Windows::open(pencere::TfrmIslemAdiTnm, p);
 }
 
 void CariDekont::btnYazdirClick()

@@ -1,4 +1,5 @@
 #include "clients/uCariHarList.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/uCariListEkstre.h"
 #include "data/KodDegerleri.h"
@@ -9,7 +10,7 @@
 #include "platform/DisplayFormat.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/Turkce.h"
@@ -62,7 +63,7 @@ QString amountText(double v) { return formatNumber(v, QStringLiteral("#,##0.00")
 
 TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TfrmCariHarList"));
+    setObjectName(pencere::TfrmCariHarList);
     setWindowTitle(kBaslik);
     TfrmDmDac *dm = TfrmDmDac::create();
 
@@ -340,43 +341,43 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             txtAraBitTarih->setValue(d);
     });
 
-    connect(barAcilisKarti, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariAcilis")); });
-    connect(barBorcDekont, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariBorc")); });
-    connect(barAlacakDekont, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariAlacak")); });
+    connect(barAcilisKarti, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariAcilis); });
+    connect(barBorcDekont, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariBorc); });
+    connect(barAlacakDekont, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariAlacak); });
     connect(barAylikBorcGiris, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmCariBorcAylik"),
+        yeniGiris(pencere::TfrmCariBorcAylik,
                   {{QStringLiteral("Caption"), QStringLiteral("AYLIK BORC GİRİŞİ")},
                    {QStringLiteral("GizliKolon"), QStringLiteral("Alacak")}},
                   true);
     });
     connect(barAylikAlacakGiris, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmCariBorcAylik"),
+        yeniGiris(pencere::TfrmCariBorcAylik,
                   {{QStringLiteral("Caption"), QStringLiteral("AYLIK ALACAK GİRİŞİ")},
                    {QStringLiteral("GizliKolon"), QStringLiteral("Borç")}},
                   true);
     });
     connect(barTopluBorcGirisi, &QAction::triggered, this,
-            [this] { yeniGiris(QStringLiteral("TfrmCariAylikTopluBorc"), {}, false, true, false); });
+            [this] { yeniGiris(pencere::TfrmCariAylikTopluBorc, {}, false, true, false); });
     connect(barYillikMuhUcret, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmYillikMuhBorc"),
+        yeniGiris(pencere::TfrmYillikMuhBorc,
                   {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)}});
     });
     connect(barAylikTaksitliBorc, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmCariTaksitliBorc"),
+        yeniGiris(pencere::TfrmCariTaksitliBorc,
                   {{QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}});
     });
-    connect(barTopluAlacak, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmAlacakToplu")); });
+    connect(barTopluAlacak, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmAlacakToplu); });
     connect(barTahsilat, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmKasaTahsilat"), {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
+        yeniGiris(pencere::TfrmKasaTahsilat, {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
     });
     connect(barOdeme, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmKasaOdeme"), {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
+        yeniGiris(pencere::TfrmKasaOdeme, {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
     });
     connect(barGelenHavale, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmBnkGelenHavale"), {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+        yeniGiris(pencere::TfrmBnkGelenHavale, {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
     });
     connect(barGidenHavale, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmBnkGidenHavale"), {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+        yeniGiris(pencere::TfrmBnkGidenHavale, {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
     });
 
     connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });
@@ -497,10 +498,10 @@ void TfrmCariHarList::closeEvent(QCloseEvent *e)
 
 void TfrmCariHarList::menuDurumlari()
 {
-    auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
+    auto kayitli = [](QLatin1StringView ad) { return Windows::isRegistered(ad); };
     cariIslemDurumlari();
-    barBorcuTahsilEt->setEnabled(kayitli("TfrmKasaTahsilat"));
-    barHesabaGelenBorc->setEnabled(kayitli("TfrmBnkGelenHavale"));
+    barBorcuTahsilEt->setEnabled(kayitli(pencere::TfrmKasaTahsilat));
+    barHesabaGelenBorc->setEnabled(kayitli(pencere::TfrmBnkGelenHavale));
 }
 
 // ---- refresh ---------------------------------------------------------------------
@@ -705,16 +706,16 @@ void TfrmCariHarList::duzenleSil()
     p.owner = this; // closes with the statement
     QString pencere;
     if (kod == cariTip::KT()) {
-        pencere = QStringLiteral("TfrmKasaTahsilat");
+        pencere = pencere::TfrmKasaTahsilat;
         p.id = modulId;
     } else if (kod == cariTip::KO()) {
-        pencere = QStringLiteral("TfrmKasaOdeme");
+        pencere = pencere::TfrmKasaOdeme;
         p.id = modulId;
     } else if (kod == cariTip::GIH()) {
-        pencere = QStringLiteral("TfrmBnkGidenHavale");
+        pencere = pencere::TfrmBnkGidenHavale;
         p.id = modulId;
     } else if (kod == cariTip::GEH()) {
-        pencere = QStringLiteral("TfrmBnkGelenHavale");
+        pencere = pencere::TfrmBnkGelenHavale;
         p.id = modulId;
         // without its bank row the client row itself is opened, so that it
         // can at least be deleted
@@ -741,13 +742,13 @@ void TfrmCariHarList::duzenleSil()
                         {QStringLiteral("txtAciklama"), v("ACIKLAMA")}};
         }
     } else if (kod == cariTip::CA()) {
-        pencere = QStringLiteral("TfrmCariAcilis");
+        pencere = pencere::TfrmCariAcilis;
         p.id = id;
     } else if (kod == cariTip::BD()) {
-        pencere = QStringLiteral("TfrmCariBorc");
+        pencere = pencere::TfrmCariBorc;
         p.id = id;
     } else if (kod == cariTip::AD()) {
-        pencere = QStringLiteral("TfrmCariAlacak");
+        pencere = pencere::TfrmCariAlacak;
         p.id = id;
     } else {
         return; // transfers between accounts and anything else: nothing to open
@@ -805,12 +806,12 @@ void TfrmCariHarList::borcuAktar(const QString &pencere, const QString &kutuAnah
 
 void TfrmCariHarList::barBorcuTahsilEtClick()
 {
-    borcuAktar(QStringLiteral("TfrmKasaTahsilat"), QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID);
+    borcuAktar(pencere::TfrmKasaTahsilat, QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID);
 }
 
 void TfrmCariHarList::barHesabaGelenBorcClick()
 {
-    borcuAktar(QStringLiteral("TfrmBnkGelenHavale"), QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
+    borcuAktar(pencere::TfrmBnkGelenHavale, QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
 }
 
 Sonuc TfrmCariHarList::barBorcSifirlaClick()
@@ -831,7 +832,7 @@ Sonuc TfrmCariHarList::barBorcSifirlaClick()
                          + QStringLiteral(")");
 
     KayitIstegi r;
-    r.komut = QStringLiteral("TfrmCariHarList.barBorcSifirlaClick");
+    r.komut = komut::ad(pencere::TfrmCariHarList, komut::barBorcSifirlaClick);
     // a write like any other: no guest, nothing inside the lock range
     r.korumalar = {Koruma::G, Koruma::K};
     r.kayitTarihi = tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime();

@@ -1,4 +1,5 @@
 #include "clients/uCariKayit.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
 #include "data/uKayit.h"
@@ -44,7 +45,7 @@ void hareketliMesaji()
 }
 } // namespace
 
-TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(QStringLiteral("TfrmCariKayit"), false, parent)
+TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(pencere::TfrmCariKayit, false, parent)
 {
     setWindowTitle(QStringLiteral("CARİ KAYIT TANIMLAMA"));
     btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);

@@ -1,4 +1,5 @@
 #include "clients/uIslemAdiTnm.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
@@ -6,7 +7,7 @@
 #include "data/uGlobals.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ bool TfrmIslemAdiTnm::kullaniliyor(fb::Transaction &tr, qint64 id, bool takipDah
     return takipDahil && say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLDELMIRA WHERE ISLEMADIID = :ID"), p) > 0;
 }
 
-TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(QStringLiteral("TfrmIslemAdiTnm"), parent)
+TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(pencere::TfrmIslemAdiTnm, parent)
 {
     setWindowTitle(QStringLiteral("İŞLEM ADI TANIMLA"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

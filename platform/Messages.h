@@ -2,6 +2,10 @@
 // Every message box, question and notice of the programs goes through here, so
 // that tests can record what was shown and script the answers. No other code
 // may open a QMessageBox.
+//
+// This layer needs no widgets: the data core calls it, and the widget layer
+// (platform/MessageBoxes.cpp) presents the real boxes and notice windows in
+// every program that links it.
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +70,19 @@ public:
 };
 void setHandler(Handler *h);
 Handler *handler();
+
+/// Shows the real boxes and notices when no handler is installed. The widget
+/// layer installs one; without it a message is written to standard error and
+/// answered with its default, a notice is dropped.
+class Presenter
+{
+public:
+    virtual ~Presenter() = default;
+    virtual Answer showMessage(const Message &m, QWidget *parent) = 0;
+    virtual void showNotice(Notice n, QWidget *parent, int width) = 0;
+};
+void setPresenter(Presenter *p);
+Presenter *presenter();
 
 /// A handler that records everything and answers from a queue (Answer::Yes /
 /// Ok when the queue is empty, or the message's default when useDefaults).

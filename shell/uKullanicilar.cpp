@@ -1,4 +1,5 @@
 #include "shell/uKullanicilar.h"
+#include "data/PencereAdlari.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -98,7 +99,7 @@ QString saklanacakSifre(const QString &sifre)
 } // namespace
 
 TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
-    : GirisFormu(QStringLiteral("TfrmKullanicilar"), parent)
+    : GirisFormu(pencere::TfrmKullanicilar, parent)
 {
     setWindowTitle(QStringLiteral("KULLANICI TANIMLAMA FORMU"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

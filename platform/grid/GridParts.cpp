@@ -1,8 +1,8 @@
-#include "platform/GridParts.h"
+#include "platform/grid/GridParts.h"
 
 #include "platform/DisplayFormat.h"
-#include "platform/Grid.h"
-#include "platform/GridModel.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridModel.h"
 #include "platform/LookupCombo.h"
 #include "platform/RowModel.h"
 #include "platform/SearchText.h"
