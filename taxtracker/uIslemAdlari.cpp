@@ -1,7 +1,7 @@
 #include "taxtracker/uIslemAdlari.h"
 
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
 #include "taxtracker/uDM.h"

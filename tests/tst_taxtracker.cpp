@@ -6,7 +6,7 @@
 #include "TestMain.h"
 
 #include "platform/Edits.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
