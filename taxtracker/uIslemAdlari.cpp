@@ -20,8 +20,7 @@ TfrmIslemAdlari::TfrmIslemAdlari(QWidget *parent) : QDialog(parent)
     frmIslemAdlari = this;
     setObjectName(QStringLiteral("frmIslemAdlari"));
     setWindowTitle(QStringLiteral("İşlem Adları"));
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     resize(450, 500);
 
     auto *kok = new QVBoxLayout(this);

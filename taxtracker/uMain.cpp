@@ -286,6 +286,14 @@ void TfrmMain::kur()
     btnIslemListAc->setEnabled(false);
     pnlTopluIslem->setVisible(false);
 
+    QWidget *sira[] = {txtDatabaseList, btnBaglan,      btnProgramiKapat, txtKayitBul,   grCariler,
+                       btnSec,          btnTemizle,     txtDonemi,        txtSilmeSecenegi, btnSil,
+                       cxButton1,       cxButton2,      cxButton3,        grCariHrkt,    btnIslemListAc,
+                       txtIslemTarihi,  btnIslemAdiSec, btnIslemTemizle,  btnCariyeEkle, btnTumCarilereEkle,
+                       grIslemAdlari};
+    for (size_t i = 1; i < std::size(sira); ++i)
+        setTabOrder(sira[i - 1], sira[i]);
+
     // ---- events
     txtDatabaseList->installEventFilter(this);
     grCariHrkt->view()->installEventFilter(this);
