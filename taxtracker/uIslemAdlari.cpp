@@ -20,7 +20,9 @@ TfrmIslemAdlari::TfrmIslemAdlari(QWidget *parent) : QDialog(parent)
     frmIslemAdlari = this;
     setObjectName(QStringLiteral("frmIslemAdlari"));
     setWindowTitle(QStringLiteral("İşlem Adları"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    // Stays on top; a close button but no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     resize(450, 500);
 
     auto *kok = new QVBoxLayout(this);
