@@ -786,7 +786,6 @@ void TfrmMain::raporuGoster(report::Report &r, const QString &dosya, const QStri
         return;
     }
     report::PreviewWindow w(&r, this);
-    w.setWindowTitle(dosya);
     Windows::runModal(&w);
 }
 

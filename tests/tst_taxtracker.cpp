@@ -601,9 +601,10 @@ private slots:
             auto *p = qobject_cast<report::PreviewWindow *>(w);
             QVERIFY(p);
             cariSayisi = m_w->dm()->QryCariler.count(); // while the preview is open
-            const report::Report *r = w->windowTitle() == QLatin1String("rpCariDnmTekRap") ? &m_w->dm()->rpCariDnmTekRap
-                                      : w->windowTitle() == QLatin1String("rpCariDnmTumRap") ? &m_w->dm()->rpCariDnmTumRap
-                                                                                             : &m_w->dm()->rpCariHrktExcel;
+            const QString t = w->windowTitle();
+            const report::Report *r = t.endsWith(QLatin1String("rpCariDnmTekRap"))   ? &m_w->dm()->rpCariDnmTekRap
+                                      : t.endsWith(QLatin1String("rpCariDnmTumRap")) ? &m_w->dm()->rpCariDnmTumRap
+                                                                                     : &m_w->dm()->rpCariHrktExcel;
             sayfalar.clear();
             for (const report::PreparedPage &pg : r->pages())
                 sayfalar << sayfaMetni(pg);
