@@ -221,10 +221,8 @@ Sonuc TfrmKasaKayit::btnKaydetClick()
     };
     r.yaz = [&](fb::Transaction &tr) {
         // what another PC stored since the check above
-        if (adKullanildi(tr, ad, duzenleme ? id : 0)) {
-            msg::show(kAdKullanildi, kUyari, msg::Icon::Warning);
-            throw KorumaRed();
-        }
+        if (adKullanildi(tr, ad, duzenleme ? id : 0))
+            throw KorumaRed(kAdKullanildi, kUyari);
         const QDateTime simdi = QDateTime::currentDateTime();
         // only an administrator assigns a box to a user
         QVariant atanan = kullanici;
@@ -315,10 +313,8 @@ Sonuc TfrmKasaKayit::btnSilClick()
         kilit.bind(QStringLiteral("KID"), id).open();
         if (kilit.isEmpty())
             throw KayitBulunamadi();
-        if (hareketSayisi(tr, id) != 0) {
-            msg::show(kHareketli, kSilmeBaslik, msg::Icon::Warning);
-            throw KorumaRed();
-        }
+        if (hareketSayisi(tr, id) != 0)
+            throw KorumaRed(kHareketli, kSilmeBaslik);
         fb::Query q(tr, QStringLiteral("delete from TBLKASAKAYIT where (ID=:KID)"));
         q.bind(QStringLiteral("KID"), id);
         sayili(q);

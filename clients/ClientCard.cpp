@@ -430,15 +430,13 @@ QVariantMap CariKartFormu::kolonDegerleri() const
     return v;
 }
 
-bool CariKartFormu::unvanKullanilmis(fb::Transaction &tr, const QString &unvan)
+void CariKartFormu::unvanKontrol(fb::Transaction &tr, const QString &unvan)
 {
     if (say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT WHERE UNVANSIRKET = :U"),
             {{QStringLiteral("U"), unvan}}) == 0)
-        return false;
-    msg::show(QStringLiteral("CARİ KAYIT ÜNVANI kullanılmıştır. farklı bir CARİ KAYIT ÜNVANI Yazılmalıdır."),
-              QStringLiteral("Uyarı"), msg::Icon::Warning);
-    txtUnvanSirket->setFocus();
-    return true;
+        return;
+    throw KorumaRed(QStringLiteral("CARİ KAYIT ÜNVANI kullanılmıştır. farklı bir CARİ KAYIT ÜNVANI Yazılmalıdır."),
+                    QStringLiteral("Uyarı"), msg::Icon::Warning, [this] { txtUnvanSirket->setFocus(); });
 }
 
 bool CariKartFormu::zorunluKontrol(bool yeniKayit)
@@ -456,15 +454,8 @@ bool CariKartFormu::zorunluKontrol(bool yeniKayit)
     }
     if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty())
         txtParaAdi->setItemText(doviz::tl());
-    if (yeniKayit) {
-        try {
-            if (unvanKullanilmis(belgeIslemi(), unvan))
-                return false;
-        } catch (const fb::Error &) {
-            // the insert checks again and reports a dead link
-        }
-    }
-    return true;
+    // the insert checks again: a client saved with this title on another PC meanwhile
+    return !yeniKayit || onceKontrol([&](fb::Transaction &tr) { unvanKontrol(tr, unvan); });
 }
 
 namespace {
@@ -479,9 +470,7 @@ void baglaDegerler(fb::Query &q, const QVariantMap &v)
 
 qint64 CariKartFormu::ekle(fb::Transaction &tr, const QVariantMap &degerler, QString *kod)
 {
-    // a client saved with this title on another PC since the check
-    if (unvanKullanilmis(tr, degerler.value(QStringLiteral("UNVANSIRKET")).toString()))
-        throw KorumaRed();
+    unvanKontrol(tr, degerler.value(QStringLiteral("UNVANSIRKET")).toString());
     QVariantMap v = degerler;
     *kod = sonrakiKod(tr, KodAilesi::CR);
     v.insert(QStringLiteral("CARIKOD"), *kod);

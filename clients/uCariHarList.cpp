@@ -2,6 +2,7 @@
 #include "data/PencereAdlari.h"
 
 #include "clients/uCariListEkstre.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -838,19 +839,16 @@ Sonuc TfrmCariHarList::barBorcSifirlaClick()
     r.kayitTarihi = tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime();
     r.duzenleme = true;
     r.yaz = [&](fb::Transaction &tr) {
-        fb::Query k(tr, QStringLiteral("select TARIH from TBLCARIHAR where (ID=:BID) and (ISLEMTIPI=:IT)"));
+        // still a debit (another PC may have deleted it), not inside the lock range
+        fb::Query k(tr, QStringLiteral("select ID from TBLCARIHAR where (ID=:BID) and (ISLEMTIPI=:IT)"));
         k.bind(QStringLiteral("BID"), id).bind(QStringLiteral("IT"), cariTip::BD()).open();
         if (k.isEmpty())
             throw KayitBulunamadi();
-        kilitKontrol(tr, k.value(QStringLiteral("TARIH")).toDate());
-        fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET BORC=0,ACIKLAMA=:ACIKLAMA,EDITUSER=:EDITUSER,"
-                                       "EDITDATE=:EDITDATE WHERE (ID=:BID) and (ISLEMTIPI=:IT)"));
-        q.bind(QStringLiteral("ACIKLAMA"), not_)
-            .bind(QStringLiteral("EDITUSER"), AktifKullaniciAdi)
-            .bind(QStringLiteral("EDITDATE"), QDateTime::currentDateTime())
-            .bind(QStringLiteral("BID"), id)
-            .bind(QStringLiteral("IT"), cariTip::BD());
-        sayili(q);
+        HareketYazici y(tr);
+        y.tarihKontrol(cariHareketleri(), id);
+        HareketSatiri s;
+        s.deger(kolon::BORC, 0.0).deger(kolon::ACIKLAMA, not_);
+        y.guncelle(cariHareketleri(), id, s);
     };
     // only a written change is shown again
     r.kaydedildi = [this] { barYenileClick(); };

@@ -101,7 +101,8 @@ bool gecer(Koruma k, const QDate &formTarihi, const QDateTime &kayitTarihi,
     return true;
 }
 
-bool tekrarEdilebilir(const fb::Error &e) { return e.isUniqueViolation() || e.isLockConflict(); }
+// How often a document refused for a duplicate value is written again.
+constexpr int kBenzersizTekrar = 5;
 
 void bekle(int deneme)
 {
@@ -195,13 +196,40 @@ bool Kesinlestirme()
     return true;
 }
 
+KorumaRed kilitReddi() { return KorumaRed(kKesin, kKesinBaslik, msg::Icon::Warning); }
+
 void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
 {
     kesinlestirmeOku(tr);
-    if (kilitliTarih(storedDate)) {
-        msg::show(kKesin, kKesinBaslik, msg::Icon::Warning);
-        throw KorumaRed();
+    if (kilitliTarih(storedDate))
+        throw kilitReddi();
+}
+
+void reddiGoster(const BelgeSonucu &r)
+{
+    if (r.durum != BelgeSonucu::Reddedildi)
+        return;
+    if (!r.red.text.isEmpty())
+        msg::show(r.red);
+    if (r.redSonrasi)
+        r.redSonrasi();
+}
+
+bool onceKontrol(const std::function<void(fb::Transaction &)> &kontrol)
+{
+    BelgeSonucu r;
+    try {
+        kontrol(belgeIslemi());
+        return true;
+    } catch (const KorumaRed &e) {
+        r.durum = BelgeSonucu::Reddedildi;
+        r.red = e.mesaj();
+        r.redSonrasi = e.sonra();
+    } catch (const fb::Error &) {
+        return true;
     }
+    reddiGoster(r);
+    return false;
 }
 
 qint64 sayili(fb::Query &q)
@@ -219,8 +247,10 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
         fb::Transaction &tr = islem ? *islem : belgeIslemi();
         QElapsedTimer sure;
         sure.start();
+        int benzersiz = 0;
         for (int deneme = 0;; ++deneme) {
             r.deneme = deneme + 1;
+            msg::DocumentScope belge;
             try {
                 tr.start();
                 if (yaz)
@@ -230,7 +260,10 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 return r;
             } catch (const fb::Error &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
-                if (sure.elapsed() < kTekrarSuresiMs && tekrarEdilebilir(e)) {
+                // A code drawn twice clears after a draw or two; a value that
+                // stays taken (a name that exists) is no collision to wait out.
+                const bool tekrar = e.isLockConflict() || (e.isUniqueViolation() && ++benzersiz <= kBenzersizTekrar);
+                if (sure.elapsed() < kTekrarSuresiMs && tekrar) {
                     bekle(deneme);
                     continue;
                 }
@@ -241,9 +274,11 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 try { tr.rollbackRetaining(); } catch (...) {}
                 r.durum = BelgeSonucu::Bulunamadi;
                 return r;
-            } catch (const KorumaRed &) {
+            } catch (const KorumaRed &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
                 r.durum = BelgeSonucu::Reddedildi;
+                r.red = e.mesaj();
+                r.redSonrasi = e.sonra();
                 return r;
             } catch (const std::exception &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
@@ -290,7 +325,8 @@ Sonuc kaydet(const KayitIstegi &istek)
         if (istek.bildirim)
             msg::notice(msg::Notice::Kaydedildi);
     } else if (r.durum == BelgeSonucu::Reddedildi) {
-        sonuc = Sonuc::Reddedildi; // the guard has said why
+        sonuc = Sonuc::Reddedildi;
+        reddiGoster(r);
     } else {
         msg::notice(msg::Notice::Kaydedilmedi);
     }
@@ -327,6 +363,7 @@ Sonuc sil(const SilmeIstegi &istek)
         break;
     case BelgeSonucu::Reddedildi:
         sonuc = Sonuc::Reddedildi;
+        reddiGoster(r);
         break;
     }
     sessizCagir(istek.yenile);

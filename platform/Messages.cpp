@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace kv::msg {
@@ -7,7 +9,22 @@ namespace kv::msg {
 namespace {
 Handler *g_handler = nullptr;
 Presenter *g_presenter = nullptr;
+thread_local int t_documents = 0;
+
+void checkOutsideDocument(const Message *m, bool stop)
+{
+    if (t_documents == 0)
+        return;
+    const QByteArray what = m ? m->text.toUtf8() : QByteArrayLiteral("(notice)");
+    if (stop)
+        qFatal("message shown while a document's transaction is active: %s", what.constData());
+    qWarning("message shown while a document's transaction is active: %s", what.constData());
+}
 } // namespace
+
+DocumentScope::DocumentScope() { ++t_documents; }
+DocumentScope::~DocumentScope() { --t_documents; }
+bool insideDocument() { return t_documents > 0; }
 
 void setHandler(Handler *h) { g_handler = h; }
 Handler *handler() { return g_handler; }
@@ -31,6 +48,7 @@ Answer show(const Message &m, QWidget *parent)
 {
     if (g_handler)
         return g_handler->onMessage(m);
+    checkOutsideDocument(&m, false);
     if (g_presenter)
         return g_presenter->showMessage(m, parent);
     std::fprintf(stderr, "%s: %s\n", qPrintable(m.caption), qPrintable(m.text));
@@ -41,9 +59,12 @@ void notice(Notice n, QWidget *parent) { notice(n, parent, 300); }
 
 void notice(Notice n, QWidget *parent, int width)
 {
-    if (g_handler)
+    if (g_handler) {
         g_handler->onNotice(n);
-    else if (g_presenter)
+        return;
+    }
+    checkOutsideDocument(nullptr, false);
+    if (g_presenter)
         g_presenter->showNotice(n, parent, width);
 }
 
@@ -52,6 +73,7 @@ Recorder::~Recorder() { g_handler = m_prev; }
 
 Answer Recorder::onMessage(const Message &m)
 {
+    checkOutsideDocument(&m, true);
     messages.append(m);
     if (onShow)
         onShow(m);
@@ -65,7 +87,11 @@ Answer Recorder::onMessage(const Message &m)
     return m.buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
-void Recorder::onNotice(Notice n) { notices.append(n); }
+void Recorder::onNotice(Notice n)
+{
+    checkOutsideDocument(nullptr, true);
+    notices.append(n);
+}
 
 QStringList Recorder::texts() const
 {

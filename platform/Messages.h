@@ -59,6 +59,23 @@ void notice(Notice n, QWidget *parent = nullptr);
 /// another width (250 instead of 300); the not-saved notice keeps 500 x 160.
 void notice(Notice n, QWidget *parent, int width);
 
+/// Marks the run of a document's transaction on this thread, from its start
+/// to its commit or rollback. No message box or notice opens inside it: a
+/// modal box would keep the document's rows locked while the user reads it,
+/// and other PCs posting to them would wait. A message asked for inside one
+/// is a fault of the caller: the real boxes log it, the Recorder of the tests
+/// stops the test.
+class DocumentScope
+{
+public:
+    DocumentScope();
+    ~DocumentScope();
+    DocumentScope(const DocumentScope &) = delete;
+    DocumentScope &operator=(const DocumentScope &) = delete;
+};
+/// True inside a DocumentScope of this thread.
+bool insideDocument();
+
 /// Replaces the real boxes (tests). A handler sees every message and notice and
 /// answers questions; nullptr restores the real boxes.
 class Handler

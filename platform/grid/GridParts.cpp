@@ -43,7 +43,7 @@ QString editText(const GridColumn &c, const QVariant &v)
         const double d = v.toDouble(&ok);
         if (!ok)
             return v.toString();
-        QString t = trLocale().toString(d, 'f', 2);
+        QString t = formatAmount(d, 2);
         t.remove(trLocale().groupSeparator());
         return t;
     }
