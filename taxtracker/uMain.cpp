@@ -700,16 +700,30 @@ QVector<SecilenIslem> secilenler(const RowModel &m)
 
 } // namespace
 
-void TfrmMain::btnCariyeEkleClick()
+void TfrmMain::eklendi(int n, const QString &baslik)
 {
-    if (vtIslemAdlari->count() == 0)
-        return;
+    msg::info(QStringLiteral("%1 yeni kayıt başarıyla eklendi.").arg(n), baslik, this);
+    donemleriYenile(); // a batch may open a new year
+    btnHrktGosterClick();
+}
+
+QDate TfrmMain::islemTarihi()
+{
     const QDate tarih = txtIslemTarihi->value();
     if (!tarih.isValid()) {
         msg::info(QStringLiteral("İşlem Tarihi Seçilmelidir..."), kUyari, this);
         txtIslemTarihi->setFocus(Qt::OtherFocusReason);
-        return;
     }
+    return tarih;
+}
+
+void TfrmMain::btnCariyeEkleClick()
+{
+    if (vtIslemAdlari->count() == 0)
+        return;
+    const QDate tarih = islemTarihi();
+    if (!tarih.isValid())
+        return;
     const QVariantList cariler = seciliCariler();
     if (cariler.isEmpty()) {
         msg::info(QStringLiteral("En az bir cari seçilmelidir..."), kUyari, this);
@@ -727,9 +741,7 @@ void TfrmMain::btnCariyeEkleClick()
         msg::info(QStringLiteral("Yeni aktarılacak kayıt yok..."), kBilgi, this);
         return;
     }
-    msg::info(QStringLiteral("%1 yeni kayıt başarıyla eklendi.").arg(n), kBilgi, this);
-    donemleriYenile();
-    btnHrktGosterClick();
+    eklendi(n, kBilgi);
 }
 
 void TfrmMain::btnTumCarilereEkleClick()
@@ -738,12 +750,9 @@ void TfrmMain::btnTumCarilereEkleClick()
         return;
     if (!ask(QStringLiteral("İşlem Harketleri TÜM Carilere Eklenecektir. Eklensin mi?")))
         return;
-    const QDate tarih = txtIslemTarihi->value();
-    if (!tarih.isValid()) {
-        msg::info(QStringLiteral("İşlem Tarihi Seçilmelidir..."), kUyari, this);
-        txtIslemTarihi->setFocus(Qt::OtherFocusReason);
+    const QDate tarih = islemTarihi();
+    if (!tarih.isValid())
         return;
-    }
     int n = 0;
     try {
         // The client list is read again, so that clients made meanwhile on another PC count.
@@ -761,9 +770,7 @@ void TfrmMain::btnTumCarilereEkleClick()
         msg::info(QStringLiteral("Eklenecek yeni kayıt bulunamadı."), kBilgi, this);
         return;
     }
-    msg::info(QStringLiteral("%1 yeni kayıt başarıyla eklendi.").arg(n), kProgram, this);
-    donemleriYenile();
-    btnHrktGosterClick();
+    eklendi(n, kProgram);
     btnIslemTemizleClick();
 }
 

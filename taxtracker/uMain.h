@@ -9,6 +9,7 @@
 // Every command is a public method, so that tests run it as a click would;
 // messages and questions go through kv::msg.
 
+#include <QDate>
 #include <QGroupBox>
 #include <QVariant>
 #include <QWidget>
@@ -132,6 +133,10 @@ private:
     void cariOdakDegisti(int row);
     void islemAdlariniBosalt();
     void topluKomutlar(bool on);
+    /// The operation date; invalid after telling the user it is missing.
+    QDate islemTarihi();
+    /// The message of a batch that added n rows, and what it shows again.
+    void eklendi(int n, const QString &baslik);
     /// Enter and the arrows of the item grid: to the next editable cell, open.
     bool hrktTusu(QKeyEvent *e, bool duzenlemede);
     void hrktHucresineGit(int row, int column);
