@@ -9,32 +9,21 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <cmath>
 
 namespace kv {
-
-qint64 kurusOlarak(double tutar)
-{
-    if (!std::isfinite(tutar))
-        return 0;
-    // millionths first: the double nearest 0.285 lies just below it
-    const qint64 milyonda = std::llround(tutar * 1e6);
-    const qint64 yarim = milyonda < 0 ? -5000 : 5000;
-    return (milyonda + yarim) / 10000;
-}
 
 MakbuzTutarlari makbuzHesapla(double brut, double kdvOrani, double stopajOrani)
 {
     MakbuzTutarlari t;
-    t.kdvTutar = kurusOlarak(brut * kdvOrani / 100.0);
-    t.toplam = kurusOlarak(brut) + t.kdvTutar;
-    t.stopajTutar = kurusOlarak(brut * stopajOrani / 100.0);
+    t.kdvTutar = Money::rounded(brut * kdvOrani / 100.0);
+    t.toplam = Money::rounded(brut) + t.kdvTutar;
+    t.stopajTutar = Money::rounded(brut * stopajOrani / 100.0);
     t.kesinti = t.stopajTutar;
     t.net = t.toplam - t.kesinti;
     return t;
 }
 
-QString makbuzYaziyla(const MakbuzTutarlari &t) { return TutarYaziyla(MakbuzTutarlari::tl(t.net)); }
+QString makbuzYaziyla(const MakbuzTutarlari &t) { return TutarYaziyla(t.net.toDouble()); }
 
 namespace {
 
@@ -63,12 +52,12 @@ void bagla(fb::Query &q, const SerMesMakbuzu &m, const QString &kod, const Makbu
         .bind(QStringLiteral("MAKBUZNO"), m.makbuzNo.trimmed())
         .bind(QStringLiteral("BRUTUCRET"), m.brut)
         .bind(QStringLiteral("KDVORANI"), m.kdvOrani)
-        .bind(QStringLiteral("KDVTUTAR"), MakbuzTutarlari::tl(t.kdvTutar))
-        .bind(QStringLiteral("TOPLAMUCRET"), MakbuzTutarlari::tl(t.toplam))
+        .bind(QStringLiteral("KDVTUTAR"), t.kdvTutar.toDouble())
+        .bind(QStringLiteral("TOPLAMUCRET"), t.toplam.toDouble())
         .bind(QStringLiteral("STOPAJORANI"), m.stopajOrani)
-        .bind(QStringLiteral("STOPAJTUTAR"), MakbuzTutarlari::tl(t.stopajTutar))
-        .bind(QStringLiteral("KESINTIYEKUN"), MakbuzTutarlari::tl(t.kesinti))
-        .bind(QStringLiteral("NETUCRET"), MakbuzTutarlari::tl(t.net))
+        .bind(QStringLiteral("STOPAJTUTAR"), t.stopajTutar.toDouble())
+        .bind(QStringLiteral("KESINTIYEKUN"), t.kesinti.toDouble())
+        .bind(QStringLiteral("NETUCRET"), t.net.toDouble())
         .bind(QStringLiteral("YAZIYLANETUCRET"), m.yaziyla)
         .bind(QStringLiteral("ADISOYADI"), m.adiSoyadi)
         .bind(QStringLiteral("ADRES"), m.adres)

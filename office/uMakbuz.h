@@ -4,11 +4,11 @@
 // and removes one receipt row. No window is needed: the receipt form and the
 // tests hand a value to these functions on a transaction.
 //
-// Every amount is rounded to the kuruş (half away from zero, read through six
-// places so that 0.285 rounds as written) and stored as computed, so that the
-// list, the form and both prints show one figure for each amount; the total
-// and the net are sums of rounded amounts.
+// Every amount is rounded to the kuruş by the money rule (Money::rounded) and
+// stored as computed, so that the list, the form and both prints show one
+// figure for each amount; the total and the net are sums of rounded amounts.
 
+#include "platform/Money.h"
 #include "platform/fb/Fb.h"
 
 #include <QDate>
@@ -17,19 +17,14 @@
 
 namespace kv {
 
-/// The amount rounded to whole kuruş, as a number of kuruş.
-qint64 kurusOlarak(double tutar);
-
-/// What the receipt computes, in kuruş.
+/// What the receipt computes.
 struct MakbuzTutarlari
 {
-    qint64 kdvTutar = 0;    ///< VAT: gross x VAT rate / 100
-    qint64 toplam = 0;      ///< gross + VAT
-    qint64 stopajTutar = 0; ///< withholding: gross x withholding rate / 100
-    qint64 kesinti = 0;     ///< the deductions: the withholding alone
-    qint64 net = 0;         ///< total - deductions
-
-    static double tl(qint64 kurus) { return double(kurus) / 100.0; }
+    Money kdvTutar;    ///< VAT: gross x VAT rate / 100
+    Money toplam;      ///< gross + VAT
+    Money stopajTutar; ///< withholding: gross x withholding rate / 100
+    Money kesinti;     ///< the deductions: the withholding alone
+    Money net;         ///< total - deductions
 };
 
 /// The amounts of a receipt with this gross fee and these rates (per cent).

@@ -268,11 +268,11 @@ void TfrmSerMesMak::btnYeniClick()
 
 void TfrmSerMesMak::tutarlariGoster(const MakbuzTutarlari &t)
 {
-    txtKdvTutari->setValue(MakbuzTutarlari::tl(t.kdvTutar));
-    txtToplamUcret->setValue(MakbuzTutarlari::tl(t.toplam));
-    txtStopajTutari->setValue(MakbuzTutarlari::tl(t.stopajTutar));
-    txtKesintiYekunu->setValue(MakbuzTutarlari::tl(t.kesinti));
-    txtNetUcret->setValue(MakbuzTutarlari::tl(t.net));
+    txtKdvTutari->setValue(t.kdvTutar.toDouble());
+    txtToplamUcret->setValue(t.toplam.toDouble());
+    txtStopajTutari->setValue(t.stopajTutar.toDouble());
+    txtKesintiYekunu->setValue(t.kesinti.toDouble());
+    txtNetUcret->setValue(t.net.toDouble());
 }
 
 void TfrmSerMesMak::hesapla()
@@ -425,7 +425,7 @@ Sonuc TfrmSerMesMak::btnKaydetClick()
         // the row stores the amounts its fee and rates give; amounts shown
         // from an older row are brought in line, and their words with them
         const MakbuzTutarlari t = makbuzHesapla(txtBrutUcret->value(), txtKdvOrani->value(), txtStopajOrani->value());
-        if (kurusOlarak(txtNetUcret->value()) != t.net)
+        if (Money::rounded(txtNetUcret->value()) != t.net)
             txtYaziylaNetUcret->setText(makbuzYaziyla(t));
         tutarlariGoster(t);
         m = makbuz();

@@ -200,11 +200,11 @@ private slots:
         QFETCH(double, kdv);
         QFETCH(double, stopaj);
         const MakbuzTutarlari t = makbuzHesapla(brut, kdv, stopaj);
-        QTEST(t.kdvTutar, "kdvTutar");
-        QTEST(t.toplam, "toplam");
-        QTEST(t.stopajTutar, "stopajTutar");
+        QTEST(t.kdvTutar.kurus(), "kdvTutar");
+        QTEST(t.toplam.kurus(), "toplam");
+        QTEST(t.stopajTutar.kurus(), "stopajTutar");
         QCOMPARE(t.kesinti, t.stopajTutar);
-        QTEST(t.net, "net");
+        QTEST(t.net.kurus(), "net");
         QTEST(makbuzYaziyla(t), "yazi");
     }
 
