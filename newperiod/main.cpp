@@ -17,7 +17,9 @@ int main(int argc, char **argv)
 
         kv::tasvel::TfrmDm dm(klasor);
         kv::tasvel::TfrmTasvel ana(klasor, dm);
-        QObject::connect(&ana, &kv::tasvel::TfrmTasvel::cikisIstendi, &app, &QApplication::quit);
+        // exit(), not quit(): quit() asks the windows to close, and this one refuses
+        // every close but "ÇIKIŞ".
+        QObject::connect(&ana, &kv::tasvel::TfrmTasvel::cikisIstendi, &app, [] { QCoreApplication::exit(0); });
 
         bool girdi = false;
         {
