@@ -11,7 +11,7 @@
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "platform/AppEnv.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 #include "platform/fb/Fb.h"
 

@@ -1,4 +1,5 @@
 #include "cash/uKasaFisFormu.h"
+#include "data/PencereAdlari.h"
 
 #include "cash/uNotAlani.h"
 
@@ -185,9 +186,9 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
 
 QStringList TfrmKasaFis::yenilenenPencereler()
 {
-    return {QStringLiteral("TfrmKasaHarList"), QStringLiteral("TfrmKasaListe"),
-            QStringLiteral("TfrmSiraliKasaHarList"), QStringLiteral("TfrmCariHarList"),
-            QStringLiteral("TfrmCariBakiyeList"), QStringLiteral("TfrmSiraliCariHarList")};
+    return {pencere::TfrmKasaHarList, pencere::TfrmKasaListe,
+            pencere::TfrmSiraliKasaHarList, pencere::TfrmCariHarList,
+            pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
 }
 
 void TfrmKasaFis::presetUygula(const Preset &p)
@@ -418,7 +419,7 @@ Sonuc TfrmKasaFis::btnSilClick()
 
 void TfrmKasaFis::btnGiderClick()
 {
-    const QString ad = QStringLiteral("TfrmIslemAdiTnm");
+    const QString ad = pencere::TfrmIslemAdiTnm;
     if (!Windows::isRegistered(ad))
         return;
     Preset p;

@@ -4,6 +4,7 @@
 // a text that clients carry may not be deleted; renaming it leaves those
 // clients with the old text.
 
+#include "data/PencereAdlari.h"
 #include "data/uGirisFormu.h"
 
 class QLineEdit;
@@ -20,7 +21,7 @@ class TanimListesi : public GirisFormu
 public:
     struct Tanim
     {
-        QString formAdi;      ///< "TfrmCariTipi"
+        QLatin1StringView formAdi; ///< pencere::TfrmCariTipi
         QString baslik;       ///< window caption
         QString tablo;        ///< "TBLCARITIPI"
         QString kolon;        ///< "CARITPI"

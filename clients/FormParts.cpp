@@ -4,7 +4,7 @@
 #include "data/uDmDac.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 
 #include <QEvent>
 #include <QKeyEvent>

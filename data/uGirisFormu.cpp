@@ -1,5 +1,6 @@
 #include "data/uGirisFormu.h"
 
+#include "data/PencereAdlari.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 
@@ -9,7 +10,7 @@
 
 namespace kv {
 
-GirisFormu::GirisFormu(const QString &formAdi, QWidget *parent)
+GirisFormu::GirisFormu(QLatin1StringView formAdi, QWidget *parent)
     : QWidget(parent), m_formAdi(formAdi), m_txtID(new QLineEdit(this)),
       m_tarihKont(QDate::currentDate()), m_keys(new FunctionKeys(this)), m_enter(new EnterAsTab(this))
 {
@@ -30,7 +31,7 @@ void GirisFormu::clearKayitId() { m_txtID->clear(); }
 KayitIstegi GirisFormu::kayitIstegi(const QDateTime &kayitTarihi) const
 {
     KayitIstegi r;
-    r.komut = m_formAdi + QStringLiteral(".btnKaydetClick");
+    r.komut = komut::ad(m_formAdi, komut::btnKaydetClick);
     r.formTarihi = m_tarihKont;
     r.kayitTarihi = kayitTarihi;
     r.duzenleme = duzenlemeModu();
@@ -40,7 +41,7 @@ KayitIstegi GirisFormu::kayitIstegi(const QDateTime &kayitTarihi) const
 SilmeIstegi GirisFormu::silmeIstegi(const QDateTime &kayitTarihi) const
 {
     SilmeIstegi r;
-    r.komut = m_formAdi + QStringLiteral(".btnSilClick");
+    r.komut = komut::ad(m_formAdi, komut::btnSilClick);
     r.kayitTarihi = kayitTarihi;
     return r;
 }

@@ -4,6 +4,7 @@
 // modes a statement uses (new, edit, delete) and the refresh of the open
 // windows after a save or delete.
 
+#include "data/PencereAdlari.h"
 #include "data/uKayit.h"
 #include "platform/WindowRegistry.h"
 
@@ -24,8 +25,9 @@ class GirisFormu : public QWidget
 {
     Q_OBJECT
 public:
-    /// formAdi: the form's class name ("TfrmKasaTahsilat"); it names the guard order.
-    GirisFormu(const QString &formAdi, QWidget *parent = nullptr);
+    /// formAdi: the form's class name, a constant of data/PencereAdlari.h
+    /// (pencere::TfrmKasaTahsilat); it names the guard order.
+    GirisFormu(QLatin1StringView formAdi, QWidget *parent = nullptr);
 
     QString formAdi() const { return m_formAdi; }
 
@@ -85,7 +87,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QString m_formAdi;
+    QLatin1StringView m_formAdi;
     QLineEdit *m_txtID;
     QDate m_tarihKont;
     Preset::Mode m_mod = Preset::New;

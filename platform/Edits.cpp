@@ -216,11 +216,10 @@ double AmountEdit::value() const
 
 QString AmountEdit::plainText(double v) const
 {
-    QLocale l = trLocale();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (v == 0)
-        v = 0; // no "-0,00"
-    return l.toString(v, 'f', m_decimals);
+    // the shown amount by the money rule, without the grouping dots
+    QString t = formatAmount(v, m_decimals);
+    t.remove(trLocale().groupSeparator());
+    return t;
 }
 
 void AmountEdit::setValue(double v)

@@ -1,5 +1,7 @@
 #include "platform/Turkce.h"
 
+#include "platform/Money.h"
+
 #include <QCollator>
 
 #include <cmath>
@@ -73,6 +75,8 @@ QDate parseDate(const QString &s)
 
 QString formatAmount(double v, int decimals)
 {
+    // the money rule: through six decimals, halves away from zero
+    v = roundTo(v, decimals);
     if (v == 0)
         v = 0; // no "-0,00"
     return trLocale().toString(v, 'f', decimals);
@@ -80,7 +84,7 @@ QString formatAmount(double v, int decimals)
 
 QString formatAmountColumn(double v)
 {
-    if (std::fabs(v) < 0.005)
+    if (roundTo(v, 2) == 0)
         return QString();
     return formatAmount(v, 2) + QLatin1Char(' ');
 }

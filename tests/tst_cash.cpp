@@ -295,6 +295,50 @@ private slots:
         QVERIFY(f->txtKasaHarKod->text().isEmpty());
     }
 
+    // The box row a refused voucher locked is free again while its message
+    // waits for the user: another PC posts to that box at once.
+    void refusedVoucherHoldsNoBoxWhileItsMessageShows()
+    {
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = 999 WHERE ID = %1").arg(m_kasa));
+        m_db->setUserType(kullaniciTuru::kullanici());
+        KasaCariFisi fis;
+        fis.kasaId = m_kasa;
+        fis.cariId = m_cari2;
+        fis.tarih = QDate::currentDate();
+        fis.islemAyi = ayAdi(fis.tarih.month());
+        fis.doviz = doviz::tl();
+        fis.tutar = 75;
+
+        fb::Connection diger;
+        fb::ConnectParams cp;
+        cp.database = m_db->databasePath();
+        diger.open(cp);
+        fb::Transaction t(diger);
+        t.setLockTimeout(3);
+        BelgeSonucu digerSonuc;
+        qint64 sure = -1;
+        msg::Recorder rec;
+        rec.onShow = [&](const msg::Message &m) {
+            if (!m.text.contains(QStringLiteral("başka bir kullanıcıya tanımlıdır")))
+                return;
+            // the other PC is signed in as an administrator and may post here
+            m_db->setUserType(kullaniciTuru::yonetici());
+            QElapsedTimer saat;
+            saat.start();
+            digerSonuc = kasaCariFisiKaydet(t, fis);
+            sure = saat.elapsed();
+            m_db->setUserType(kullaniciTuru::kullanici());
+        };
+        Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru::Tahsilat, yeniFis()));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QVERIFY(sure >= 0);
+        QCOMPARE(digerSonuc.durum, BelgeSonucu::Yazildi);
+        QCOMPARE(digerSonuc.deneme, 1); // it never waited on a lock
+        QVERIFY2(sure < 2000, qPrintable(QString::number(sure)));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE CARIID = %1").arg(m_cari2)), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE CARIID = %1").arg(m_cari)), 0);
+    }
+
     void administratorPostsToAnyBox()
     {
         m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = 999"));

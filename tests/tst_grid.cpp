@@ -2,7 +2,7 @@
 // XLSX export and reading, row marks, navigator, keys, and the pickers.
 
 #include "platform/DisplayFormat.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
