@@ -25,6 +25,12 @@ QString cek() { return QStringLiteral("Çek"); }
 QString senet() { return QStringLiteral("Senet"); }
 } // namespace devirTuru
 
+QString hataMetni(const std::exception &e)
+{
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    return fe ? fe->message() : QString::fromLocal8Bit(e.what());
+}
+
 // ---------------------------------------------------------------- results
 
 QString DevirTurSonucu::satir() const
@@ -234,8 +240,7 @@ DevirTurSonucu kopyala(fb::Transaction &eski, fb::Transaction &yeni, const Kopya
     } catch (const std::exception &e) {
         r.durum = DevirTurSonucu::Hata;
         r.adet = 0;
-        const auto *fe = dynamic_cast<const fb::Error *>(&e);
-        r.aciklama = fe ? fe->message() : QString::fromLocal8Bit(e.what());
+        r.aciklama = hataMetni(e);
     }
     return r;
 }
@@ -290,10 +295,10 @@ DevirTurSonucu donemYaz(fb::Transaction &yeni, const DevirSecenekleri &s, int &d
             throw;
         }
         r.durum = DevirTurSonucu::Tamam;
-    } catch (const fb::Error &e) {
+    } catch (const std::exception &e) {
         donemID = 0;
         r.durum = DevirTurSonucu::Hata;
-        r.aciklama = e.message();
+        r.aciklama = hataMetni(e);
     }
     return r;
 }

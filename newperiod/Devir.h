@@ -101,6 +101,9 @@ QString devirEngeli(fb::Transaction &yeni, const DevirSecenekleri &s);
 /// Throws fb::Error only for the emptiness count.
 DevirSonucu devirYap(fb::Transaction &eski, fb::Transaction &yeni, const DevirSecenekleri &s);
 
+/// The text of an error as the results show it.
+QString hataMetni(const std::exception &e);
+
 // The opening balance steps, each one unit of work. donemID: the period of the
 // client rows (0 writes none). Every row's owner must exist in the new database.
 DevirTurSonucu cariBakiyeleriniAktar(fb::Transaction &eski, fb::Transaction &yeni, const DevirSecenekleri &s,

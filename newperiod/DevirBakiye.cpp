@@ -7,9 +7,9 @@
 #include "newperiod/Devir.h"
 
 #include "data/KodDegerleri.h"
-#include "data/uKodlar.h"
+#include "data/HareketYazici.h"
 
-#include <QDateTime>
+#include <QTime>
 #include <QSet>
 
 #include <cmath>
@@ -27,16 +27,15 @@ struct BakiyeAdimi
     const char *kayitTablosu;   ///< the owners
     const char *hareketTablosu; ///< their movements
     const char *sahipKolonu;    ///< the owner column of the movements
-    KodAilesi kodAilesi;
 };
 
 BakiyeAdimi adim(Sahip s)
 {
     switch (s) {
-    case Sahip::Cari: return {s, devirTuru::cariBakiye(), "TBLCARIKAYIT", "TBLCARIHAR", "CARIID", KodAilesi::CH};
-    case Sahip::Kasa: return {s, devirTuru::kasaBakiye(), "TBLKASAKAYIT", "TBLKASAHAR", "KASAID", KodAilesi::KH};
+    case Sahip::Cari: return {s, devirTuru::cariBakiye(), "TBLCARIKAYIT", "TBLCARIHAR", "CARIID"};
+    case Sahip::Kasa: return {s, devirTuru::kasaBakiye(), "TBLKASAKAYIT", "TBLKASAHAR", "KASAID"};
     case Sahip::Hesap:
-        return {s, devirTuru::hesapBakiye(), "TBLBNKHESAPKAYIT", "TBLBNKHESAPHAR", "HESAPID", KodAilesi::HH};
+        return {s, devirTuru::hesapBakiye(), "TBLBNKHESAPKAYIT", "TBLBNKHESAPHAR", "HESAPID"};
     }
     return adim(Sahip::Cari);
 }
@@ -117,16 +116,13 @@ DevirTurSonucu bakiyeleriAktar(fb::Transaction &eski, fb::Transaction &yeni, con
             return r;
         }
 
-        const QDateTime simdi = QDateTime::currentDateTime();
-        const QTime saat(simdi.time().hour(), simdi.time().minute(), simdi.time().second());
-        const QString tablo = QLatin1String(a.hareketTablosu);
-        fb::Query ekle(yeni, QStringLiteral("INSERT INTO %1 (%2, DNMID, HRKKOD, TARIH, SAAT, ISLEMAYI, BORC, ALACAK, "
-                                            "GCKOD, ISLEMADI, DOVIZ, ACIKLAMA, ISLEMTIPI, SAVEUSER, SAVEDATE) VALUES "
-                                            "(:SAHIP, :DNM, :KOD, :TARIH, :SAAT, :AY, :BORC, :ALACAK, :GC, :AD, :DOVIZ, "
-                                            ":ACK, :TIP, :SU, :SD) RETURNING ID")
-                                 .arg(tablo, QLatin1String(a.sahipKolonu)));
+        const HareketTablosu &tablo = cari ? cariHareketleri() : sahip == Sahip::Kasa ? kasaHareketleri()
+                                                                               : bankaHareketleri();
         yeni.start();
         try {
+            // One writer per step: its rows share the time of writing.
+            HareketYazici yazici(yeni);
+            const QTime saat = QTime::currentTime();
             for (const QVariantList &satir : oku.rows()) {
                 const double bakiye = satir.value(3).toDouble();
                 if (bakiye == 0)
@@ -134,30 +130,26 @@ DevirTurSonucu bakiyeleriAktar(fb::Transaction &eski, fb::Transaction &yeni, con
                 // A client's positive balance is owed to the office (it opens as
                 // a debit); a box's or account's is money held (money in).
                 const bool borcTarafi = cari ? bakiye > 0 : bakiye < 0;
-                const double tutar = std::fabs(bakiye);
                 // Per operation name the group's own name, else the card's.
                 const QVariant islemAdi = cari && s.cariBakiyeIslemAdinaGore
                                               ? satir.value(2)
                                               : QVariant(borcTarafi ? QStringLiteral("Toplam Çıkış")
                                                                     : QStringLiteral("Toplam Giriş"));
-
-                ekle.bind(QStringLiteral("SAHIP"), satir.value(0).toLongLong())
-                    .bind(QStringLiteral("DNM"), cari ? (donemID > 0 ? QVariant(donemID) : QVariant()) : QVariant(1))
-                    .bind(QStringLiteral("KOD"), sonrakiKod(yeni, a.kodAilesi))
-                    .bind(QStringLiteral("TARIH"), s.basTarih)
-                    .bind(QStringLiteral("SAAT"), saat)
-                    .bind(QStringLiteral("AY"), cari ? QStringLiteral("Ocak") : s.islemAyi)
-                    .bind(QStringLiteral("BORC"), borcTarafi ? QVariant(tutar) : QVariant())
-                    .bind(QStringLiteral("ALACAK"), borcTarafi ? QVariant() : QVariant(tutar))
-                    .bind(QStringLiteral("GC"), borcTarafi ? gcKod::C() : gcKod::G())
-                    .bind(QStringLiteral("AD"), islemAdi)
-                    .bind(QStringLiteral("DOVIZ"), cari ? cariDovizi(satir.value(1)) : kasaDovizi(satir.value(1)))
-                    .bind(QStringLiteral("ACK"), cari ? QStringLiteral("Önceki Yıldan Devreden Bakiye")
-                                                      : QStringLiteral("Önceki Yıldan Devreden Tutar"))
-                    .bind(QStringLiteral("TIP"), cari ? cariTip::CA() : sahip == Sahip::Kasa ? kasaTip::KA() : bankaTip::HA())
-                    .bind(QStringLiteral("SU"), cari ? QStringLiteral("DEVİR") : devir())
-                    .bind(QStringLiteral("SD"), simdi);
-                ekle.exec();
+                HareketSatiri h;
+                h.deger(tablo.hesapKolonu, satir.value(0).toLongLong())
+                    .deger(kolon::DNMID, cari ? (donemID > 0 ? QVariant(donemID) : QVariant()) : QVariant(1))
+                    .tarih(kolon::TARIH, s.basTarih)
+                    .saat(saat)
+                    .deger(kolon::ISLEMAYI, cari ? QStringLiteral("Ocak") : s.islemAyi)
+                    .tutar(borcTarafi ? gcKod::C() : gcKod::G(), std::fabs(bakiye))
+                    .deger(kolon::ISLEMADI, islemAdi)
+                    .deger(kolon::DOVIZ, cari ? cariDovizi(satir.value(1)) : kasaDovizi(satir.value(1)))
+                    .deger(kolon::ACIKLAMA, cari ? QStringLiteral("Önceki Yıldan Devreden Bakiye")
+                                                 : QStringLiteral("Önceki Yıldan Devreden Tutar"))
+                    .deger(kolon::ISLEMTIPI,
+                           cari ? cariTip::CA() : sahip == Sahip::Kasa ? kasaTip::KA() : bankaTip::HA())
+                    .deger(kolon::SAVEUSER, cari ? QStringLiteral("DEVİR") : devir());
+                yazici.ekle(tablo, h);
                 ++r.adet;
             }
             yeni.commitRetaining();
@@ -167,10 +159,10 @@ DevirTurSonucu bakiyeleriAktar(fb::Transaction &eski, fb::Transaction &yeni, con
         }
         r.durum = DevirTurSonucu::Tamam;
         r.aciklama = QStringLiteral("%1 açılış kaydı yazıldı.").arg(r.adet);
-    } catch (const fb::Error &e) {
+    } catch (const std::exception &e) {
         r.durum = DevirTurSonucu::Hata;
         r.adet = 0;
-        r.aciklama = e.message();
+        r.aciklama = hataMetni(e);
     }
     return r;
 }
