@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 namespace kv::tasvel {
 
@@ -340,37 +341,38 @@ DevirSonucu devirYap(fb::Transaction &eski, fb::Transaction &yeni, const DevirSe
 
     sonuc.turler << donemYaz(yeni, s, sonuc.yeniDonemID);
 
+    // A balance step runs after its owners' copy, and not at all when that failed:
+    // a balance is never carried without its client, box or account.
+    auto bakiye = [&](bool secili, const DevirTurSonucu &sahipler, const QString &ad, const QString &neden,
+                      const std::function<DevirTurSonucu()> &adim) {
+        if (!secili)
+            sonuc.turler << secilmedi(ad);
+        else if (basarisiz(sahipler))
+            sonuc.turler << yapilmadi(ad, neden);
+        else
+            sonuc.turler << adim();
+    };
+
     const DevirTurSonucu cariler =
         kopya(s.cariKayit, {devirTuru::cariKayit(), QStringLiteral("TBLCARIKAYIT"), QString(),
                             QStringLiteral("GEN_TBLCARIKAYIT_ID"), false, false});
-    if (!s.cariBakiye && !s.cariBakiyeIslemAdinaGore)
-        sonuc.turler << secilmedi(devirTuru::cariBakiye());
-    else if (basarisiz(cariler))
-        sonuc.turler << yapilmadi(devirTuru::cariBakiye(), QStringLiteral("cari kayıtlar aktarılamadığı için."));
-    else
-        sonuc.turler << cariBakiyeleriniAktar(eski, yeni, s, sonuc.yeniDonemID);
+    bakiye(s.cariBakiye || s.cariBakiyeIslemAdinaGore, cariler, devirTuru::cariBakiye(),
+           QStringLiteral("cari kayıtlar aktarılamadığı için."),
+           [&] { return cariBakiyeleriniAktar(eski, yeni, s, sonuc.yeniDonemID); });
 
     kopya(s.defterTipi, {devirTuru::defterTipi(), QStringLiteral("TBLDEFTERTIPI"), QString(),
                          QStringLiteral("GEN_TBLDEFTERTIPI_ID"), false, false});
 
     const DevirTurSonucu kasalar = kopya(s.kasalar, {devirTuru::kasalar(), QStringLiteral("TBLKASAKAYIT"), QString(),
                                                      QStringLiteral("GEN_TBLKASAKAYIT_ID"), false, false});
-    if (!s.kasalar)
-        sonuc.turler << secilmedi(devirTuru::kasaBakiye());
-    else if (basarisiz(kasalar))
-        sonuc.turler << yapilmadi(devirTuru::kasaBakiye(), QStringLiteral("kasalar aktarılamadığı için."));
-    else
-        sonuc.turler << kasaBakiyeleriniAktar(eski, yeni, s);
+    bakiye(s.kasalar, kasalar, devirTuru::kasaBakiye(), QStringLiteral("kasalar aktarılamadığı için."),
+           [&] { return kasaBakiyeleriniAktar(eski, yeni, s); });
 
     const DevirTurSonucu hesaplar =
         kopya(s.bankaHesap, {devirTuru::bankaHesap(), QStringLiteral("TBLBNKHESAPKAYIT"), QString(),
                              QStringLiteral("GEN_TBLBNKHESAPKAYIT_ID"), false, false});
-    if (!s.bankaHesap)
-        sonuc.turler << secilmedi(devirTuru::hesapBakiye());
-    else if (basarisiz(hesaplar))
-        sonuc.turler << yapilmadi(devirTuru::hesapBakiye(), QStringLiteral("banka hesapları aktarılamadığı için."));
-    else
-        sonuc.turler << hesapBakiyeleriniAktar(eski, yeni, s);
+    bakiye(s.bankaHesap, hesaplar, devirTuru::hesapBakiye(), QStringLiteral("banka hesapları aktarılamadığı için."),
+           [&] { return hesapBakiyeleriniAktar(eski, yeni, s); });
 
     kopya(s.bankalar, {devirTuru::bankalar(), QStringLiteral("TBLBANKAKAYIT"), QString(),
                        QStringLiteral("GEN_TBLBANKAKAYIT_ID"), false, false});

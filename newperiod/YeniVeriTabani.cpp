@@ -1,6 +1,7 @@
 #include "newperiod/YeniVeriTabani.h"
 
 #include "data/uOrtak.h"
+#include "platform/Turkce.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,16 +16,8 @@ QString yeniVeriTabaniAdi(const QString &typed)
     QString out;
     out.reserve(typed.size());
     for (const QChar c : typed) {
-        QChar d;
-        switch (c.unicode()) {
-        case u'ı': case u'i': case u'İ': d = QLatin1Char('I'); break;
-        case u'ü': case u'Ü': d = QLatin1Char('U'); break;
-        case u'ö': case u'Ö': d = QLatin1Char('O'); break;
-        case u'ş': case u'Ş': d = QLatin1Char('S'); break;
-        case u'ğ': case u'Ğ': d = QLatin1Char('G'); break;
-        case u'ç': case u'Ç': d = QLatin1Char('C'); break;
-        default: d = c.toUpper();
-        }
+        const QChar t = duzHarf(c);
+        const QChar d = t.isNull() ? c.toUpper() : t;
         // A plain name inside DATALAR: nothing that leaves the folder, hides
         // the file or trips up the shell.
         if ((d >= QLatin1Char('A') && d <= QLatin1Char('Z')) || (d >= QLatin1Char('0') && d <= QLatin1Char('9'))

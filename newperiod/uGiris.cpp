@@ -2,6 +2,7 @@
 
 #include "data/Ayarlar.h"
 #include "platform/Messages.h"
+#include "platform/Turkce.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -35,16 +36,10 @@ QString GirisEdit::duzenle(const QString &typed)
 {
     QString out;
     for (const QChar c : typed) {
-        switch (c.unicode()) {
-        case u' ': break;
-        case u'ı': case u'i': case u'İ': out += QLatin1Char('i'); break;
-        case u'ü': case u'Ü': out += QLatin1Char('u'); break;
-        case u'ö': case u'Ö': out += QLatin1Char('o'); break;
-        case u'ş': case u'Ş': out += QLatin1Char('s'); break;
-        case u'ğ': case u'Ğ': out += QLatin1Char('g'); break;
-        case u'ç': case u'Ç': out += QLatin1Char('c'); break;
-        default: out += c.toLower();
-        }
+        if (c == QLatin1Char(' '))
+            continue;
+        const QChar d = duzHarf(c);
+        out += d.isNull() ? c.toLower() : d.toLower();
     }
     return out;
 }

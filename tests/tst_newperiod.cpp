@@ -197,6 +197,15 @@ DevirSecenekleri hepsi()
     return s;
 }
 
+/// A program folder with the old period filled in and an empty new database.
+struct IkiDonem
+{
+    kvtest::ProgramFolder pf;
+    QString eski = pf.newDatabase(QStringLiteral("ESKI.FDB"));
+    QString yeni = pf.newDatabase(QStringLiteral("YENI.FDB"));
+    IkiDonem() { eskiDonemiKur(eski); }
+};
+
 /// Runs the carry-over between two files on connections of their own.
 DevirSonucu devret(const QString &eski, const QString &yeni, const DevirSecenekleri &s)
 {
@@ -268,10 +277,8 @@ private slots:
 
 void TestNewPeriod::carryOverCopiesEveryKindAndItsBalances()
 {
-    kvtest::ProgramFolder pf;
-    const QString eski = pf.newDatabase(QStringLiteral("ESKI2024.FDB"));
-    const QString yeni = pf.newDatabase(QStringLiteral("YENI2025.FDB"));
-    eskiDonemiKur(eski);
+    const IkiDonem iki;
+    const QString &eski = iki.eski, &yeni = iki.yeni;
     // Operation names the new database already holds are replaced by the old ones.
     calistir(yeni, {"INSERT INTO TBLISLEMADITNM (ID, ISLEMADI) VALUES (1, 'ESKİ AD')",
                     "INSERT INTO TBLISLEMADITNM (ID, ISLEMADI) VALUES (3, 'BAŞKA')",
@@ -427,10 +434,8 @@ void TestNewPeriod::carryOverRefusesAFilledTarget()
 
 void TestNewPeriod::failedKindIsRolledBackAndReported()
 {
-    kvtest::ProgramFolder pf;
-    const QString eski = pf.newDatabase(QStringLiteral("ESKI.FDB"));
-    const QString yeni = pf.newDatabase(QStringLiteral("YENI.FDB"));
-    eskiDonemiKur(eski);
+    const IkiDonem iki;
+    const QString &eski = iki.eski, &yeni = iki.yeni;
     // The third box cannot be written, and the bank table has a column the old
     // one lacks.
     calistir(yeni, {"ALTER TABLE TBLKASAKAYIT ADD CONSTRAINT CK_TEST_KASA CHECK (KASAADI <> 'BOŞ')",
@@ -476,10 +481,8 @@ void TestNewPeriod::failedKindIsRolledBackAndReported()
 
 void TestNewPeriod::balancesNeedTheirOwnersAndFollowOperationNames()
 {
-    kvtest::ProgramFolder pf;
-    const QString eski = pf.newDatabase(QStringLiteral("ESKI.FDB"));
-    const QString yeni = pf.newDatabase(QStringLiteral("YENI.FDB"));
-    eskiDonemiKur(eski);
+    const IkiDonem iki;
+    const QString &eski = iki.eski, &yeni = iki.yeni;
 
     // Balances without their clients in the new database are refused as a whole.
     DevirSecenekleri bakiyeler = hicbiri();
