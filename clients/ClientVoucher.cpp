@@ -75,7 +75,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtIslemAyi->setEditable(true);
     txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
     txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(20);
+    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
     txtIslemAyi->setCurrentIndex(-1);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
@@ -370,11 +370,8 @@ bool CariDekont::zorunluKontrol()
         txtParaAdi->setFocus();
         return false;
     }
-    if (!txtVadeTarihi->isEmpty() && txtVadeTarihi->value() < QDate::currentDate()) {
-        msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), kEksik, msg::Icon::Warning);
-        txtVadeTarihi->setFocus();
+    if (!vadeKontrol(txtVadeTarihi))
         return false;
-    }
     // the lock-date guard and the statements need the movement's date
     if (txtTarih->isEmpty()) {
         msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), kEksik, msg::Icon::Warning);

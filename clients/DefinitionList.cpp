@@ -82,7 +82,8 @@ void TanimListesi::gosterildi()
 void TanimListesi::closeEvent(QCloseEvent *e)
 {
     // the card's pickers read the same query
-    if (acikKartSayisi() == 0)
+    const bool kullaniliyor = m_t.sorguKullaniliyor ? m_t.sorguKullaniliyor() : acikKartSayisi() > 0;
+    if (!kullaniliyor)
         if (DataQuery *q = TfrmDmDac::create()->query(m_t.sorgu))
             q->close();
     GirisFormu::closeEvent(e);
@@ -176,6 +177,8 @@ Sonuc TanimListesi::btnSilClick()
     // before the confirmation and again inside the delete: a client saved
     // with this text on another PC meanwhile
     auto kontrol = [&](fb::Transaction &tr) {
+        if (m_t.cariKolonu.isEmpty())
+            return;
         if (say(tr, kullanimSql, {{QStringLiteral("ID"), id}}) > 0)
             throw KorumaRed(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"));
     };

@@ -166,7 +166,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     txtAraBitTarih->setToolTip(QStringLiteral("Bitiş Tarihi"));
     for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
         d->setFont(orta);
-        d->setStyleSheet(QStringLiteral("QDateEdit { %1 }").arg(sari));
+        d->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(sari));
         d->setMinimumWidth(120);
     }
 
@@ -409,7 +409,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             if (!d->hasFocus())
                 handler();
         });
-        connect(d, &QAbstractSpinBox::editingFinished, this, handler);
+        connect(d, &QLineEdit::editingFinished, this, handler);
     }
 
     // ---- keys

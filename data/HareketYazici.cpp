@@ -145,9 +145,13 @@ HareketSatiri tamamla(const HareketSatiri &s, L kullanici, L zaman, const QDateT
 
 void tabloda(const HareketTablosu &t, const HareketSatiri &s)
 {
-    for (const auto &p : s.degerler())
+    for (const auto &p : s.degerler()) {
         if (!t.kolonlar.contains(p.first))
             throw std::logic_error(QStringLiteral("%1 has no column %2").arg(t.ad, p.first).toStdString());
+        // an amount the stored sums cannot hold exactly is refused before any row is written
+        if ((p.first == kolon::BORC || p.first == kolon::ALACAK) && p.second.isValid() && !p.second.isNull())
+            tutarKontrol(p.second.toDouble());
+    }
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "data/PencereAdlari.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
+#include "platform/Messages.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ KayitIstegi GirisFormu::kayitIstegi(const QDateTime &kayitTarihi) const
     r.formTarihi = m_tarihKont;
     r.kayitTarihi = kayitTarihi;
     r.duzenleme = duzenlemeModu();
+    r.alanlar = [this] { return fieldsReadable(const_cast<GirisFormu *>(this)); };
     return r;
 }
 
@@ -84,6 +86,16 @@ DateEdit *GirisFormu::tarihAlani(const QString &ad)
     return d;
 }
 
+bool GirisFormu::vadeKontrol(DateEdit *vade)
+{
+    if (!vade->isModified() || !vade->value().isValid() || vade->value() >= QDate::currentDate())
+        return true;
+    msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), QStringLiteral("Eksik Bilgi"),
+              msg::Icon::Warning);
+    vade->setFocus();
+    return false;
+}
+
 void GirisFormu::secicileriBagla(QWidget *f12, QWidget *f11)
 {
     if (f12) m_keys->bindFocus(Qt::Key_F12, f12);
@@ -116,8 +128,10 @@ bool GirisFormu::kayitYukle(qint64) { return false; }
 void GirisFormu::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        singleLineFields(this);
         gosterildi();
+    }
 }
 
 } // namespace kv

@@ -68,6 +68,11 @@ protected:
     /// A date field that may be left empty (an empty date is not stored).
     DateEdit *tarihAlani(const QString &ad);
 
+    /// A due date the user gave or changed must not lie before today; a stored
+    /// or preset one that was left as it is passes. Otherwise "VADE TARİHİ için
+    /// ileri bir tarih seçmelisiniz." and the focus on the field.
+    bool vadeKontrol(DateEdit *vade);
+
     /// F12 puts the focus on the client picker (transfer forms: the source),
     /// F11 on the cash box or account picker (transfer forms: the target).
     void secicileriBagla(QWidget *f12, QWidget *f11 = nullptr);

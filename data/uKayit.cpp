@@ -5,6 +5,7 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/Messages.h"
+#include "platform/Turkce.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -12,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -85,13 +87,16 @@ const QHash<QString, QVector<Koruma>> &tablo()
 }
 
 bool gecer(Koruma k, const QDate &formTarihi, const QDateTime &kayitTarihi,
-           const std::function<bool()> &zorunlu)
+           const std::function<bool()> &zorunlu, const std::function<bool()> &alanlar = {})
 {
     switch (k) {
     case Koruma::D: return DonemGunSay();
     case Koruma::W: return DonemPenceresi(formTarihi);
     case Koruma::G: return MisafirKontrol();
-    case Koruma::Z: return zorunlu ? zorunlu() : true;
+    case Koruma::Z:
+        if (alanlar && !alanlar())
+            return false;
+        return zorunlu ? zorunlu() : true;
     case Koruma::K:
         if (!kayitTarihi.isValid())
             return true;
@@ -232,6 +237,14 @@ bool onceKontrol(const std::function<void(fb::Transaction &)> &kontrol)
     return false;
 }
 
+void tutarKontrol(double tutar)
+{
+    if (std::isfinite(tutar) && std::fabs(tutar) <= kMaxAmount)
+        return;
+    throw KorumaRed(QStringLiteral("Tutar en fazla %1 olabilir.").arg(formatAmount(kMaxAmount)),
+                    QStringLiteral("Hatalı Tutar"));
+}
+
 qint64 sayili(fb::Query &q)
 {
     q.exec();
@@ -313,7 +326,7 @@ Sonuc kaydet(const KayitIstegi &istek)
 {
     const QVector<Koruma> sira = istek.korumalar.isEmpty() ? korumaSirasi(istek.komut) : istek.korumalar;
     for (Koruma k : sira)
-        if (!gecer(k, istek.formTarihi, istek.kayitTarihi, istek.zorunlu))
+        if (!gecer(k, istek.formTarihi, istek.kayitTarihi, istek.zorunlu, istek.alanlar))
             return Sonuc::Reddedildi;
     DuzenlemeModu = istek.duzenleme;
 

@@ -100,6 +100,11 @@ KorumaRed kilitReddi();
 /// go on: the document runs the check again and reports the error.
 bool onceKontrol(const std::function<void(fb::Transaction &)> &kontrol);
 
+/// Inside a document, before it writes: an amount beyond kMaxAmount (the
+/// stored sums would no longer be exact) is refused: throws KorumaRed with
+/// its message, shown after the rollback.
+void tutarKontrol(double tutar);
+
 /// Runs an UPDATE or DELETE that must touch at least one row; throws
 /// KayitBulunamadi when it touched none.
 qint64 sayili(fb::Query &q);
@@ -115,6 +120,9 @@ struct KayitIstegi
     QDate formTarihi;
     /// The record date (K). Invalid: K is skipped.
     QDateTime kayitTarihi;
+    /// First step of Z: every amount and date field holds a text that can be
+    /// stored (the entry-form base fills it; shows its own message).
+    std::function<bool()> alanlar;
     /// Z: the form's required-field checks (each shows its own message).
     std::function<bool()> zorunlu;
     /// The hidden ID field is not empty: the document updates.
