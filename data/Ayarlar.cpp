@@ -79,6 +79,12 @@ bool Ayarlar::setSmtpPort(const QString &p, int v)
 QString Ayarlar::smtpSifre(const QString &p) { return read(p, kSmtp, kSifre, QString()); }
 bool Ayarlar::setSmtpSifre(const QString &p, const QString &v) { return write(p, kSmtp, kSifre, v); }
 
+QString Ayarlar::smtpSertifikalar(const QString &p) { return read(p, kSmtp, QStringLiteral("Sertifikalar"), QString()); }
+bool Ayarlar::setSmtpSertifikalar(const QString &p, const QString &v)
+{
+    return write(p, kSmtp, QStringLiteral("Sertifikalar"), v.trimmed());
+}
+
 QString Ayarlar::webAdresi(const QString &p)
 {
     return read(p, kWeb, QStringLiteral("Adres"), QString());

@@ -30,6 +30,11 @@ public:
     static QString smtpSifre(const QString &programYolu);
     static bool setSmtpSifre(const QString &programYolu, const QString &value);
 
+    /// A CA file to verify the SMTP server's certificate with; empty until set
+    /// (the system's certificates).
+    static QString smtpSertifikalar(const QString &programYolu);
+    static bool setSmtpSertifikalar(const QString &programYolu, const QString &value);
+
     /// The web page the main window opens; empty until set.
     static QString webAdresi(const QString &programYolu);
     static bool setWebAdresi(const QString &programYolu, const QString &value);

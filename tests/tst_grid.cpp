@@ -703,6 +703,19 @@ void TestGrid::marksSurviveRefreshAndFilter()
     QCOMPARE(g.checkedCount(), 3);
     g.uncheckAll();
     QCOMPARE(g.checkedCount(), 0);
+
+    // The row indicator shows the marks: a marked row's box differs from an unmarked one's.
+    g.resize(400, 300);
+    g.show();
+    g.setRowChecked(0, true);
+    QHeaderView *ind = g.view()->verticalHeader();
+    auto kutu = [&](int row) {
+        const QImage im = ind->grab().toImage();
+        return im.copy(QRect(0, ind->sectionViewportPosition(row), ind->width(), ind->sectionSize(row)));
+    };
+    QVERIFY(kutu(0) != kutu(1));
+    g.setRowChecked(0, false);
+    QCOMPARE(kutu(0), kutu(1));
 }
 
 void TestGrid::navigatorAndFocusAcrossRefresh()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <unistd.h>
@@ -95,6 +96,19 @@ QString ProgramFolder::newDatabase(const QString &name) const
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                       | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     return target;
+}
+
+QString pdfMetni(const QByteArray &pdf)
+{
+    QTemporaryFile f;
+    if (!f.open())
+        return QString();
+    f.write(pdf);
+    f.flush();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {f.fileName(), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 int freePort()

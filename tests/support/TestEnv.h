@@ -67,6 +67,9 @@ private:
     QString m_output;
 };
 
+/// The text of a PDF (pdftotext), blanks run together; empty when it cannot be read.
+QString pdfMetni(const QByteArray &pdf);
+
 /// Lets a server started by the script reach the program folder's DATALAR:
 /// started by root it runs as the system's firebird user, so the folders
 /// leading there are opened to it and DATALAR given to it. Does nothing for
