@@ -88,6 +88,11 @@ public:
     /// Starts the query transaction when it is not active.
     void islemBaslat();
 
+    /// Reads the default cash box and bank account again (QryKasaVarSay,
+    /// QryHesapVarSay) into VarsayilanKasaID and VarsayilanHesapID: 0 when
+    /// there is none; a failed read keeps the value it had.
+    void varsayilanlariOku();
+
 private:
     TfrmDmDac();
 };

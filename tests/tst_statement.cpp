@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -266,19 +267,36 @@ private slots:
         QCOMPARE(m_w->txtUnvanSirket->lineEdit()->placeholderText(), QStringLiteral("ESKİ MÜŞTERİ"));
         QVERIFY(frmDmDac->QryCariListeMaster.isEmpty());
 
-        // the client picker window shows every client the user moves to, in TL
+        // the client picker shows the client the user clicks or moves to, in
+        // TL; rows loading, re-read or filtered choose nothing
         m_w->txtParaAdi->setItemText(doviz::dolar());
         QList<qint64> gosterilen;
         Windows::setModalRunner([&](QWidget *w) {
             auto *p = qobject_cast<TfrmCariListEkstre *>(w);
             QVERIFY(p);
             QCOMPARE(p->windowTitle(), QStringLiteral("CARİ KAYIT LİSTESİ"));
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            QCOMPARE(m_w->cariId(), pasif);
+            p->rbPasif->setChecked(true);
+            p->rbAktif->setChecked(true);
+            p->grdCariler->setFindText(QStringLiteral("A"));
+            QTest::qWait(400);
+            QCOMPARE(m_w->cariId(), pasif);
+            QCOMPARE(m_w->doviz(), doviz::dolar());
+            p->grdCariler->setFindText(QString());
+            QTest::qWait(400);
+
             QVERIFY(p->grdCariler->setCurrentByKey(QStringLiteral("ID"), m_cari));
+            QCOMPARE(m_w->cariId(), pasif); // moved by code: nothing chosen
+            QTest::keyClick(p->grdCariler->view(), Qt::Key_Home);
             gosterilen << m_w->cariId();
             QCOMPARE(m_w->doviz(), doviz::tl());
             p->rbPasif->setChecked(true);
+            QCOMPARE(m_w->cariId(), m_cari);
             QVERIFY(p->grdCariler->setCurrentByKey(QStringLiteral("ID"), pasif));
-            p->seciliCariyiGoster(); // a click on the row
+            QTableView *v = p->grdCariler->view();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->currentIndex()).center());
             gosterilen << m_w->cariId();
             w->close();
         });
