@@ -244,6 +244,17 @@ QString LookupCombo::shownText(int modelRow) const
     return plainText(m_reader->value(modelRow, m_shownField)).trimmed();
 }
 
+void LookupCombo::holdKey(const QVariant &key, const QString &text)
+{
+    if (setKeyValue(key) || !key.isValid() || key.isNull())
+        return;
+    m_key = key;
+    m_held = true;
+    m_heldText = text.trimmed();
+    revertText();
+    emit keyValueChanged(m_key);
+}
+
 bool LookupCombo::setKeyValue(const QVariant &key)
 {
     if (!key.isValid() || key.isNull()) {
@@ -266,6 +277,10 @@ void LookupCombo::clear()
 
 void LookupCombo::choose(const QVariant &key, bool byUser)
 {
+    if (m_held && (byUser || RowModel::keyText(key) != RowModel::keyText(m_key))) {
+        m_held = false;
+        m_heldText.clear();
+    }
     const bool changed = RowModel::keyText(key) != RowModel::keyText(m_key)
                          || key.isValid() != m_key.isValid();
     m_key = key;
@@ -279,7 +294,8 @@ void LookupCombo::choose(const QVariant &key, bool byUser)
 void LookupCombo::revertText()
 {
     m_settingText = true;
-    m_edit->setText(shownText(currentModelRow()));
+    const int r = currentModelRow();
+    m_edit->setText(r < 0 && m_held ? m_heldText : shownText(r));
     m_settingText = false;
 }
 
@@ -359,7 +375,7 @@ void LookupCombo::onTextEdited(const QString &text)
 void LookupCombo::onModelChanged()
 {
     m_searchValid = false;
-    if (m_key.isValid() && currentModelRow() < 0) {
+    if (m_key.isValid() && currentModelRow() < 0 && !m_held) {
         // The chosen row is gone (a refresh without it): nothing is chosen now.
         m_key = QVariant();
         revertText();
@@ -439,7 +455,8 @@ void LookupCombo::commitText()
     }
     const QString folded = foldForSearch(t);
     const int current = currentModelRow();
-    if (current >= 0 && foldForSearch(shownText(current)) == folded) {
+    if ((current >= 0 && foldForSearch(shownText(current)) == folded)
+        || (current < 0 && m_held && foldForSearch(m_heldText) == folded)) {
         revertText();
         return;
     }
