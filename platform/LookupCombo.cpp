@@ -2,6 +2,7 @@
 
 #include "platform/DisplayFormat.h"
 #include "platform/FieldReader.h"
+#include "platform/FormKit.h"
 #include "platform/RowModel.h"
 #include "platform/SearchText.h"
 #include "platform/UpperCase.h"
@@ -65,19 +66,6 @@ public:
 };
 
 namespace {
-
-// Ctrl+letter keys are the windows' commands (Ctrl+E export, Ctrl+D edit...);
-// a text box keeps only the clipboard and undo keys for itself.
-bool isWindowCommandKey(const QKeyEvent *ke)
-{
-    if (!(ke->modifiers() & Qt::ControlModifier))
-        return false;
-    const int k = ke->key();
-    if (k < Qt::Key_A || k > Qt::Key_Z)
-        return false;
-    return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X && k != Qt::Key_Z
-           && k != Qt::Key_Y;
-}
 
 QStringList foldedWords(const QString &text)
 {
