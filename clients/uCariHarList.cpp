@@ -437,6 +437,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
         });
     }
 
+    ekstreKomutlariKur();
     menuDurumlari();
     resize(1139, 600);
     const QVariant c = preset.value(QStringLiteral("txtUnvanSirket"));

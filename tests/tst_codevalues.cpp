@@ -2,6 +2,7 @@
 #include "platform/AppEnv.h"
 #include "platform/fb/Fb.h"
 
+#include "TestEnv.h"
 #include "TestMain.h"
 
 #include <QtTest>
@@ -247,8 +248,8 @@ void TestCodeValues::sqlOnDatabase()
 {
     const QString programDir = qEnvironmentVariable("KV_TEST_PROGRAM_DIR");
     QVERIFY(!programDir.isEmpty());
-    kv::prepareFirebirdEnvironment(programDir);
-    QTemporaryDir dir;
+    kvtest::useTestRoot();
+    QTemporaryDir dir(kvtest::testBase() + u"codes-XXXXXX"_s);
     const QString path = dir.filePath(u"codes.fdb"_s);
     QVERIFY(QFile::copy(QDir(programDir).filePath(u"VL_KV_Sablon.FDB"_s), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

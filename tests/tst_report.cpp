@@ -480,6 +480,7 @@ void TestReport::preview()
 
     PreviewWindow w(&r);
     w.show();
+    QTRY_VERIFY(w.zoom() > 0.5); // the page fits the shown window's width, not the unlaid one's
     QCOMPARE(w.pageCount(), r.pageCount());
     QVERIFY(w.find(QStringLiteral("kayıt 100"))); // case-insensitive, Turkish
     QCOMPARE(w.foundPage(), (100 - 1) / perPage + 1);

@@ -5,6 +5,7 @@
 #include "platform/AppEnv.h"
 #include "platform/fb/Fb.h"
 
+#include "TestEnv.h"
 #include "TestMain.h"
 
 #include <QtTest>
@@ -218,7 +219,7 @@ private slots:
 private:
     QString openCopy(const QString &name);
 
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{kvtest::testBase() + u"schema-XXXXXX"_s};
     QString m_path;
     std::unique_ptr<fb::Connection> m_conn;
     std::unique_ptr<fb::Transaction> m_tr;
@@ -241,7 +242,7 @@ void TestSchema::initTestCase()
     QVERIFY2(!programDir.isEmpty(), "KV_TEST_PROGRAM_DIR is not set");
     QVERIFY(QFile::exists(QDir(programDir).filePath(u"VL_KV_Sablon.FDB"_s)));
     QVERIFY(m_dir.isValid());
-    kv::prepareFirebirdEnvironment(programDir);
+    kvtest::useTestRoot();
 }
 
 void TestSchema::init()

@@ -772,7 +772,7 @@ private slots:
             QVERIFY(!QFile::exists(fbk + QStringLiteral(".tmp")));
             QVERIFY(!QFile::exists(zip + QStringLiteral(".tmp")));
 
-            const QString geri = hedef.path() + QStringLiteral("/GERI%1.FDB").arg(tur);
+            const QString geri = a.folder().datalar() + QStringLiteral("GERI%1.FDB").arg(tur);
             fb::Services(QString(), QStringLiteral("SYSDBA"), QString()).restore(fbk, geri, false);
             QCOMPARE(deger(geri, QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT")).toInt(), 2 + tur);
             QCOMPARE(deger(geri, QStringLiteral("SELECT KASAKOD FROM TBLKASAKAYIT")).toString(), QStringLiteral("KS00001"));

@@ -219,7 +219,10 @@ MarkHeader::MarkHeader(Grid *grid) : QHeaderView(Qt::Vertical), m_grid(grid)
 
 void MarkHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
+    // The base leaves the painter in a state that hides whatever is drawn after it.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     if (!m_grid->m_rowMarking)
         return;
     QStyleOptionButton opt;

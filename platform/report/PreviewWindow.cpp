@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -189,6 +190,8 @@ PreviewWindow::PreviewWindow(Report *report, QWidget *parent)
 
     reloadPages();
     fitWidth();
+    // Once the window is shown and laid out the page fits its real width.
+    QTimer::singleShot(0, this, &PreviewWindow::fitWidth);
 }
 
 PreviewWindow::~PreviewWindow() = default;
