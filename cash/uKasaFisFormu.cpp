@@ -1,7 +1,7 @@
 #include "cash/uKasaFisFormu.h"
 #include "data/PencereAdlari.h"
 
-#include "cash/uNotAlani.h"
+#include "platform/EntryFields.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -52,9 +52,6 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
 {
     const bool tahsilat = tur == FisTuru::Tahsilat;
     setWindowTitle(tahsilat ? QStringLiteral("KASA TAHSİLAT FİŞİ") : QStringLiteral("KASA ÖDEME FİŞİ"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     txtUnvanSirket = cariSecici(this);
     txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
     txtUnvanSirket->setToolTip(QStringLiteral("Aktifleştirmek İçin F4 Tuşunu Kullanınız"));
@@ -70,13 +67,12 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtIslemAyi = ayAdiSecici(this);
     txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
     txtIslemAyi->setItemIndex(-1);
-    txtToplamTutar = new AmountEdit(this);
+    txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
-    txtToplamTutar->installEventFilter(this);
     txtParaAdi = dovizSecici(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
-    txtAciklama = new NotAlani(300, this);
+    txtAciklama = new MemoEdit(300, this);
     txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
     txtAciklama->setFixedHeight(96);
     txtIslemAdi = islemAdiSecici(this);
@@ -172,16 +168,17 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
 
     resize(560, 450);
 
-    // The form's own defaults, then what the opener gives, then the stored row.
+    acilisUygula(preset);
+}
+
+void TfrmKasaFis::varsayilanlar()
+{
     txtTarih->setValue(QDate::currentDate());
     tarihDegisti(txtTarih->value());
     const QTime now = QTime::currentTime();
     txtSaat->setTime(QTime(now.hour(), now.minute()));
     txtParaAdi->setItemText(doviz::tl());
     txtToplamTutar->setValue(0);
-    acilisAyariUygula(preset);
-    presetUygula(preset);
-    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
 }
 
 QStringList TfrmKasaFis::yenilenenPencereler()
@@ -189,59 +186,6 @@ QStringList TfrmKasaFis::yenilenenPencereler()
     return {pencere::TfrmKasaHarList, pencere::TfrmKasaListe,
             pencere::TfrmSiraliKasaHarList, pencere::TfrmCariHarList,
             pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
-}
-
-void TfrmKasaFis::presetUygula(const Preset &p)
-{
-    // Openers name the fields by control; the column names of the rows
-    // ("CARIID", "KASAID", "TARIH", "SAAT", "DOVIZ") are taken as well.
-    QVariantMap v = p.values;
-    const std::pair<const char *, const char *> adlar[] = {{"CARIID", "txtUnvanSirket"},
-                                                           {"KASAID", "txtKasaBilgisi"},
-                                                           {"TARIH", "txtTarih"},
-                                                           {"SAAT", "txtSaat"},
-                                                           {"DOVIZ", "txtParaAdi"}};
-    for (const auto &[kolon, kontrol] : adlar)
-        if (v.contains(QLatin1String(kolon)) && !v.contains(QLatin1String(kontrol)))
-            v.insert(QLatin1String(kontrol), v.value(QLatin1String(kolon)));
-    auto has = [&v](const char *k) { return v.contains(QLatin1String(k)); };
-    if (has("txtKasaBilgisi"))
-        txtKasaBilgisi->setKeyValue(v.value(QStringLiteral("txtKasaBilgisi")));
-    if (has("txtUnvanSirket")) {
-        const QVariant c = v.value(QStringLiteral("txtUnvanSirket"));
-        if (c.toLongLong() > 0)
-            txtUnvanSirket->setKeyValue(c);
-        else
-            txtUnvanSirket->clear();
-    }
-    if (has("txtAciklama"))
-        txtAciklama->setPlainText(v.value(QStringLiteral("txtAciklama")).toString().trimmed());
-    if (has("txtToplamTutar"))
-        txtToplamTutar->setValue(v.value(QStringLiteral("txtToplamTutar")).toDouble());
-    if (has("txtIslemAdi"))
-        txtIslemAdi->setKeyValue(v.value(QStringLiteral("txtIslemAdi")).toString().trimmed());
-    // the date first (it sets the month), the month after it, the marker last
-    if (has("txtTarih")) {
-        txtTarih->setValue(v.value(QStringLiteral("txtTarih")).toDate());
-        tarihDegisti(txtTarih->value()); // also when the date was already shown
-    }
-    if (has("txtSaat")) {
-        const QTime t = v.value(QStringLiteral("txtSaat")).toTime();
-        txtSaat->setTime(t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0));
-    }
-    if (has("txtIslemAyi")) {
-        const QString ay = v.value(QStringLiteral("txtIslemAyi")).toString().trimmed();
-        if (ay.isEmpty() || !txtIslemAyi->setItemText(ay))
-            txtIslemAyi->setItemIndex(-1);
-    }
-    if (has("txtParaAdi"))
-        txtParaAdi->setItemText(v.value(QStringLiteral("txtParaAdi")).toString().trimmed());
-    if (has("txtEvrakNo"))
-        txtEvrakNo->setText(v.value(QStringLiteral("txtEvrakNo")).toString().trimmed());
-    if (has("txtVadeTarihi"))
-        txtVadeTarihi->setValue(v.value(QStringLiteral("txtVadeTarihi")).toDate());
-    if (EditDonemDegistir && has("EditDonemDegistir"))
-        EditDonemDegistir->setText(v.value(QStringLiteral("EditDonemDegistir")).toString());
 }
 
 bool TfrmKasaFis::kayitYukle(qint64 id)
@@ -280,18 +224,6 @@ void TfrmKasaFis::gosterildi()
 {
     setTarihKont(QDate::currentDate());
     txtToplamTutar->setFocus();
-}
-
-bool TfrmKasaFis::eventFilter(QObject *o, QEvent *e)
-{
-    // a zero amount makes room for typing, and an amount left empty is 0
-    if (o == txtToplamTutar) {
-        if (e->type() == QEvent::FocusIn && txtToplamTutar->refusal().isEmpty() && txtToplamTutar->value() == 0)
-            txtToplamTutar->clear();
-        else if (e->type() == QEvent::FocusOut && txtToplamTutar->text().trimmed().isEmpty())
-            txtToplamTutar->setValue(0);
-    }
-    return GirisFormu::eventFilter(o, e);
 }
 
 void TfrmKasaFis::tarihDegisti(const QDate &d)

@@ -80,13 +80,13 @@ public:
 
 protected:
     bool kayitYukle(qint64 id) override;
+    void varsayilanlar() override;
+    void tarihUygulandi(const QDate &d) override { tarihDegisti(d); }
     void gosterildi() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void tarihDegisti(const QDate &d);
     bool zorunluAlanlar();
-    void presetUygula(const Preset &p);
 
     FisTuru m_tur;
 };

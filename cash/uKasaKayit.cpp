@@ -1,7 +1,7 @@
 #include "cash/uKasaKayit.h"
 #include "data/PencereAdlari.h"
 
-#include "cash/uNotAlani.h"
+#include "platform/EntryFields.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -57,15 +57,13 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     : GirisFormu(pencere::TfrmKasaKayit, parent)
 {
     setWindowTitle(QStringLiteral("KASA KAYIT FORMU"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     txtKasaKodu = kodAlani(QStringLiteral("txtKasaKodu"));
     txtKasaKodu->setFocusPolicy(Qt::ClickFocus);
     txtKasaAdi = new UpperLineEdit(this);
     txtKasaAdi->setObjectName(QStringLiteral("txtKasaAdi"));
     txtKasaAdi->setMaxLength(20);
-    txtAciklama = new NotAlani(50, this);
+    txtAciklama = new MemoEdit(50, this);
     txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
     txtAciklama->setFixedHeight(54);
     txtKayitDurumu = new FixedListCombo({kayitDurum::varsayilan(), kayitDurum::diger()}, this);
@@ -117,8 +115,7 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat);
 
     setFixedSize(400, 260);
-    acilisAyariUygula(preset);
-    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
+    acilisUygula(preset);
 }
 
 bool TfrmKasaKayit::kayitYukle(qint64 id)

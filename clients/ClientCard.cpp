@@ -3,6 +3,7 @@
 
 #include "clients/DefinitionList.h"
 #include "clients/FormParts.h"
+#include "platform/EntryFields.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -114,8 +115,6 @@ CariKartFormu::CariKartFormu(QLatin1StringView formAdi, bool cogaltma, QWidget *
     : GirisFormu(formAdi, parent), m_cogaltma(cogaltma)
 {
     TanimListesi::kartAcildi();
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("EditCariKayitID"));
     TfrmDmDac *dm = TfrmDmDac::create();
@@ -135,10 +134,9 @@ CariKartFormu::CariKartFormu(QLatin1StringView formAdi, bool cogaltma, QWidget *
     txtKayitDurumu = new FixedListCombo({kayitDurum::aktif(), kayitDurum::pasif()}, this);
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItemIndex(0);
-    txtMuhasebeUcret = new AmountEdit(this);
+    txtMuhasebeUcret = new AmountField(this);
     txtMuhasebeUcret->setObjectName(QStringLiteral("txtMuhasebeUcret"));
     txtMuhasebeUcret->setValue(0);
-    sifirdaBosalt(txtMuhasebeUcret);
     txtBaslamaTarihi = tarihAlani(QStringLiteral("txtBaslamaTarihi"));
     txtBaslamaTarihi->clear();
     txtDosyaNumarasi = buyukAlan(this, "txtDosyaNumarasi", 50);

@@ -10,6 +10,7 @@
 #include "data/uGlobals.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
+#include "platform/EntryFields.h"
 #include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
@@ -49,8 +50,6 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
 {
     const bool borc = tur == Tur::Borc;
     setWindowTitle(borc ? QStringLiteral("CARİ BORÇ DEKONTU") : QStringLiteral("CARİ ALACAK DEKONTU"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("EditCariHarID"));
 
@@ -80,11 +79,10 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
     lblTutar = new QLabel(borc ? QStringLiteral("Borç Tutarı") : QStringLiteral("Alacak Tutarı"), this);
-    txtToplamTutar = new AmountEdit(this);
+    txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
     txtToplamTutar->setValue(0);
-    sifirdaBosalt(txtToplamTutar);
     txtParaAdi = dovizSecici(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
     txtAciklama = new MemoEdit(300, this);
@@ -211,57 +209,15 @@ void CariDekont::tarihAyarla(const QDate &d)
     ayiTarihtenSec(txtTarih->value());
 }
 
-void CariDekont::degerleriUygula(const QVariantMap &v)
+void CariDekont::varsayilanlar()
 {
-    auto var = [&](const char *k) { return v.contains(QString::fromLatin1(k)); };
-    auto al = [&](const char *k) { return v.value(QString::fromLatin1(k)); };
-    if (var("txtUnvanSirket")) {
-        const QVariant id = al("txtUnvanSirket");
-        if (!txtUnvanSirket->setKeyValue(id.toLongLong() > 0 ? QVariant(id.toLongLong()) : QVariant()))
-            txtUnvanSirket->clear();
-    }
-    // the date first (it chooses the month), a preset month after it, the marker last
-    if (var("txtTarih"))
-        tarihAyarla(al("txtTarih").toDate());
-    if (var("txtSaat"))
-        txtSaat->setTime(al("txtSaat").toTime());
-    if (var("txtIslemAyi")) {
-        const QString ay = al("txtIslemAyi").toString().trimmed();
-        const int i = txtIslemAyi->findText(ay, Qt::MatchFixedString);
-        if (i >= 0)
-            txtIslemAyi->setCurrentIndex(i);
-        else
-            txtIslemAyi->setEditText(ay);
-    }
-    if (var("txtEvrakNo"))
-        txtEvrakNo->setText(al("txtEvrakNo").toString());
-    if (var("txtToplamTutar"))
-        txtToplamTutar->setValue(al("txtToplamTutar").toDouble());
-    if (var("txtParaAdi") && !txtParaAdi->setItemText(al("txtParaAdi").toString()))
-        txtParaAdi->setItemIndex(-1);
-    if (var("txtAciklama"))
-        txtAciklama->setText(al("txtAciklama").toString());
-    if (var("txtIslemAdi")) {
-        const QString ad = al("txtIslemAdi").toString().trimmed();
-        if (ad.isEmpty() || !txtIslemAdi->setKeyValue(ad))
-            txtIslemAdi->clear();
-    }
-    if (var("txtVadeTarihi"))
-        txtVadeTarihi->setValue(al("txtVadeTarihi").toDate());
-    if (var("EditDonemDegistir"))
-        EditDonemDegistir->setText(al("EditDonemDegistir").toString());
+    tarihAyarla(QDate::currentDate());
+    txtSaat->setTime(QTime::currentTime());
+    txtParaAdi->setItemText(doviz::tl());
 }
 
-void CariDekont::acilisModuUygula(const Preset &p)
+void CariDekont::acildi(const Preset &p)
 {
-    if (p.mode == Preset::New) {
-        tarihAyarla(QDate::currentDate());
-        txtSaat->setTime(QTime::currentTime());
-        txtParaAdi->setItemText(doviz::tl());
-    }
-    acilisAyariUygula(p);
-    degerleriUygula(p.values);
-    dugmeleriModaGore(p.mode, btnYeni, btnKaydet, btnSil);
     if (p.mode == Preset::Delete)
         btnYazdir->setEnabled(false);
 }

@@ -6,6 +6,7 @@
 
 #include "clients/CariDekontBelgesi.h"
 #include "data/uGirisFormu.h"
+#include "platform/EntryFields.h"
 
 #include <QVariantMap>
 
@@ -21,7 +22,6 @@ class AmountEdit;
 class DateEdit;
 class FixedListCombo;
 class LookupCombo;
-class MemoEdit;
 class TimeEdit;
 
 class CariDekont : public GirisFormu
@@ -70,23 +70,20 @@ public:
     /// Opens the operation-name window; its names reach the picker at once.
     void btnIslemAdiEkleClick();
 
-    /// Opens the voucher as an opener asks: the mode (Edit and Delete load the
-    /// row given by id and set the buttons) and the field presets by control
-    /// name ("txtUnvanSirket" client ID, "txtTarih", "txtSaat", "txtParaAdi",
-    /// "txtIslemAyi", "txtIslemAdi", "txtToplamTutar", "txtAciklama",
-    /// "txtEvrakNo", "txtVadeTarihi", "EditDonemDegistir"). A new voucher
-    /// without presets starts with today, now and "TL".
-    void acilisModuUygula(const Preset &p);
-    /// Sets the fields named in values, in the order that keeps a preset month
-    /// over the month the preset date chose.
-    void degerleriUygula(const QVariantMap &values);
-
     /// The windows a voucher refreshes after a save or delete, in order.
     static QStringList yenilenecekler();
 
 protected:
     CariDekont(Tur tur, QWidget *parent);
     bool kayitYukle(qint64 id) override;
+    /// A voucher starts with today, now and "TL"; an opener's presets by
+    /// control name ("txtUnvanSirket" client ID, "txtTarih", "txtSaat",
+    /// "txtParaAdi", "txtIslemAyi", "txtIslemAdi", "txtToplamTutar",
+    /// "txtAciklama", "txtEvrakNo", "txtVadeTarihi", "EditDonemDegistir")
+    /// come after, through the base's one preset routine.
+    void varsayilanlar() override;
+    void tarihUygulandi(const QDate &d) override { ayiTarihtenSec(d); }
+    void acildi(const Preset &p) override;
     void gosterildi() override;
 
 private:

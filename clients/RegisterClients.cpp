@@ -26,11 +26,7 @@ void tanim(QLatin1StringView ad)
 template <class T>
 void dekont(QLatin1StringView ad)
 {
-    Windows::registerWindow(ad, WindowKind::Entry, [](const Preset &p) -> QWidget * {
-        auto *f = new T;
-        f->acilisModuUygula(p);
-        return f;
-    });
+    Windows::registerWindow(ad, WindowKind::Entry, [](const Preset &) -> QWidget * { return new T; });
 }
 } // namespace
 
@@ -39,11 +35,9 @@ void registerClientWindows()
     Windows::registerWindow(pencere::TfrmCariListe, WindowKind::Tab,
                             [](const Preset &) -> QWidget * { return new TfrmCariListe; },
                             QStringLiteral("Cari Kayıt Listesi"));
-    Windows::registerWindow(pencere::TfrmCariKayit, WindowKind::Entry, [](const Preset &p) -> QWidget * {
-        auto *f = new TfrmCariKayit;
-        f->acilisModuUygula(p);
-        return f;
-    });
+    // entry forms take the opener's preset from the registry
+    Windows::registerWindow(pencere::TfrmCariKayit, WindowKind::Entry,
+                            [](const Preset &) -> QWidget * { return new TfrmCariKayit; });
     // preset id: the client to copy; nothing opens when it is gone
     Windows::registerWindow(pencere::TfrmCariKayitCogalt, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * {

@@ -2,6 +2,7 @@
 #include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
+#include "platform/EntryFields.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "office/uKayitSql.h"

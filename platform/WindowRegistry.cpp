@@ -137,6 +137,8 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
         QWidget *w = e.factory(preset);
         if (!w)
             return nullptr;
+        if (auto *f = dynamic_cast<PresetForm *>(w))
+            f->applyPreset(preset);
         QWidget *owner = preset.owner ? preset.owner : hostWidget;
         // An owned window: it stays in front of its owner (the window manager
         // keeps it above, as a transient), yet does not block it.
