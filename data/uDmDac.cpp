@@ -1,6 +1,7 @@
 #include "data/uDmDac.h"
 
 #include "data/uDmDacSql.h"
+#include "data/uGlobals.h"
 #include "data/uKayit.h"
 #include "platform/Messages.h"
 
@@ -77,6 +78,20 @@ void TfrmDmDac::baglantiyiKapat()
                          &QryKayKont, &QryKayitCount, &QryKodArt, &QryModDegArt, &QryVirmanHarSil})
         q->close();
     FDConnection1.close();
+}
+
+void TfrmDmDac::varsayilanlariOku()
+{
+    auto oku = [](DataQuery &q, qint64 &id) {
+        try {
+            q.open();
+            id = q.count() > 0 ? q.value(0, QStringLiteral("ID")).toLongLong() : 0;
+        } catch (const fb::Error &) {
+            q.close();
+        }
+    };
+    oku(QryKasaVarSay, VarsayilanKasaID);
+    oku(QryHesapVarSay, VarsayilanHesapID);
 }
 
 void TfrmDmDac::sessizAnda()

@@ -96,6 +96,11 @@ public:
     /// Starts the query transaction when it is not active.
     void islemBaslat();
 
+    /// Reads the default cash box and bank account again (QryKasaVarSay,
+    /// QryHesapVarSay) into VarsayilanKasaID and VarsayilanHesapID: 0 when
+    /// there is none; a failed read keeps the value it had.
+    void varsayilanlariOku();
+
     /// Ends the query transaction when reads outside a document left it open
     /// (a quiet moment: no document runs). Called by a timer of the data
     /// module; never throws.
