@@ -2,16 +2,21 @@
 #include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
+#include "clients/uAlacakToplu.h"
 #include "clients/uCariAlacak.h"
+#include "clients/uCariAylikTopluBorc.h"
 #include "clients/uCariBorc.h"
+#include "clients/uCariBorcAylik.h"
 #include "clients/uCariCalDrm.h"
 #include "clients/uCariDefterTipi.h"
 #include "clients/uCariHarList.h"
 #include "clients/uCariKayit.h"
 #include "clients/uCariKayitCogalt.h"
 #include "clients/uCariListe.h"
+#include "clients/uCariTaksitliBorc.h"
 #include "clients/uCariTipi.h"
 #include "clients/uIslemAdiTnm.h"
+#include "clients/uYillikMuhBorc.h"
 
 namespace kv {
 
@@ -54,6 +59,12 @@ void registerClientWindows()
     tanim<TfrmCariCalDrm>(pencere::TfrmCariCalDrm);
     dekont<TfrmCariBorc>(pencere::TfrmCariBorc);
     dekont<TfrmCariAlacak>(pencere::TfrmCariAlacak);
+    // fee billing
+    dekont<TfrmCariBorcAylik>(pencere::TfrmCariBorcAylik);
+    dekont<TfrmCariAylikTopluBorc>(pencere::TfrmCariAylikTopluBorc);
+    dekont<TfrmYillikMuhBorc>(pencere::TfrmYillikMuhBorc);
+    dekont<TfrmCariTaksitliBorc>(pencere::TfrmCariTaksitliBorc);
+    dekont<TfrmAlacakToplu>(pencere::TfrmAlacakToplu);
     Windows::registerWindow(pencere::TfrmCariHarList, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmCariHarList(p); },
                             QStringLiteral("Cari Ekstre"));

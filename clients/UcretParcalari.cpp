@@ -1,0 +1,78 @@
+#include "clients/UcretParcalari.h"
+
+#include "clients/FormParts.h"
+#include "data/KodDegerleri.h"
+#include "data/uGlobals.h"
+#include "platform/Messages.h"
+#include "platform/RowModel.h"
+#include "platform/grid/Grid.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+
+namespace kv {
+
+void tarihtenAySec(QComboBox *ay, const QDate &d)
+{
+    if (!d.isValid()) {
+        ay->setCurrentIndex(-1);
+        return;
+    }
+    TarihYil = static_cast<unsigned short>(d.year());
+    TarihAy = static_cast<unsigned short>(d.month());
+    TarihGun = static_cast<unsigned short>(d.day());
+    ay->setCurrentIndex(TarihAy - 1);
+}
+
+RowModel *bellekTablosu(const QString &ad, const QStringList &alanlar, QObject *parent)
+{
+    auto *m = new RowModel(alanlar, parent);
+    m->setObjectName(ad);
+    return m;
+}
+
+void tabloGorunumu(Grid *g, int satirYuksekligi)
+{
+    g->setRowHeight(satirYuksekligi);
+    g->setFilterButtonsVisible(false);
+    g->setSortingEnabled(false);
+    g->setFooterVisible(true);
+    g->setEnterMovesToNextCell(true, false);
+    tekerlekSatirGezer(g);
+}
+
+void yazilacakYok()
+{
+    msg::show(QStringLiteral("Tutarı SIFIRDAN farklı kayıt yok: hiçbir hareket kaydedilmedi."), QStringLiteral("Uyarı"),
+              msg::Icon::Warning);
+}
+
+KayitIlerlemesi::KayitIlerlemesi(QWidget *owner) : m_progress(owner) {}
+
+void KayitIlerlemesi::kapat()
+{
+    if (TfrmMsjProgress *w = m_progress.window())
+        w->hide();
+}
+
+std::function<void(int, int)> KayitIlerlemesi::geriBildirim()
+{
+    return [this](int yazilan, int toplam) {
+        TfrmMsjProgress *w = m_progress.window();
+        if (!w)
+            return;
+        // a document written again after a collision starts the bar again
+        if (yazilan == 1 || toplam != m_toplam) {
+            m_toplam = toplam;
+            w->ProgressBar1->setFormat(QStringLiteral("%v / %m"));
+            w->ProgressBar1->setTextVisible(true);
+            m_progress.start(toplam);
+        }
+        w->ProgressBar1->setValue(yazilan);
+        // painted about a hundred times over the run, and at its end
+        if (yazilan == toplam || yazilan % qMax(1, toplam / 100) == 0)
+            w->ProgressBar1->repaint();
+    };
+}
+
+} // namespace kv

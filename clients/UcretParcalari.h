@@ -1,0 +1,52 @@
+#pragma once
+// What the fee-billing windows share: the month chosen from a date, their
+// in-memory tables, the grid look of those tables, the rows a table hands to
+// the batch document, the answer to a save with nothing to write and the
+// progress window of a long save.
+
+#include "clients/CariTopluBelgesi.h"
+#include "platform/Notices.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+
+namespace kv {
+
+class Grid;
+class RowModel;
+
+/// Chooses the month of d in a month combo (an invalid date clears it),
+/// through the shared scratch globals TarihYil, TarihAy, TarihGun.
+void tarihtenAySec(QComboBox *ay, const QDate &d);
+
+/// An in-memory table of a form with these fields, named for tests.
+RowModel *bellekTablosu(const QString &ad, const QStringList &alanlar, QObject *parent);
+
+/// The look the fee tables share: row and header height, no header filters,
+/// a focused row that the mouse wheel moves, every edit taken at once.
+void tabloGorunumu(Grid *g, int satirYuksekligi);
+
+/// Shows that a save found nothing to write (every amount 0, or no row) and
+/// leaves the table as it is.
+void yazilacakYok();
+
+/// The progress window of a save, showing the rows written of the rows to
+/// write; closed when it goes out of scope.
+class KayitIlerlemesi
+{
+public:
+    explicit KayitIlerlemesi(QWidget *owner);
+    /// The document's progress callback.
+    std::function<void(int, int)> geriBildirim();
+    /// Takes the window off the screen (a document written again shows it again).
+    void kapat();
+
+private:
+    Progress m_progress;
+    int m_toplam = -1;
+};
+
+} // namespace kv
