@@ -396,6 +396,33 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("TAHSİLAT hareketi 1.234,56 ₺ 265,44 ₺")));
     }
 
+    void clientListPrintShowsLongTitles()
+    {
+        const QString unvan = QStringLiteral("UZUN ÜNVANLI İNŞAAT TAAHHÜT TURİZM GIDA TEKSTİL SANAYİ VE TİCARET ANONİM ŞİRKETİ İZMİR ŞUBESİ");
+        const qint64 id = insert(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU, ISTELEFON) "
+                                                "VALUES ('CRUZUN', :U, 'Aktif', '0 (212) 000 00 00')"),
+                                 {{"U", unvan}});
+        tr().commitRetaining();
+        openAll();
+        QVERIFY(raporPdf(QStringLiteral("rpCariListe"), m_out.filePath(QStringLiteral("cariliste.pdf"))));
+        const report::Report *r = rapor(QStringLiteral("rpCariListe"));
+        const report::PageItem *title = nullptr, *phone = nullptr;
+        for (const report::PreparedPage &p : r->pages())
+            for (const report::PageItem &i : p.items) {
+                if (i.text == unvan)
+                    title = &i;
+                if (i.text == QStringLiteral("0 (212) 000 00 00"))
+                    phone = &i;
+            }
+        QVERIFY(title && phone);
+        // the title wraps onto the lines it needs; the row's other cells grow with it
+        QVERIFY2(title->rect.height() >= 2 * 5 - 0.01, qPrintable(QString::number(title->rect.height())));
+        QCOMPARE(phone->rect.height(), title->rect.height());
+        fb::Query(tr(), QStringLiteral("DELETE FROM TBLCARIKAYIT WHERE ID = %1").arg(id)).exec();
+        tr().commitRetaining();
+        openAll();
+    }
+
     void collectionReceipt()
     {
         openAll();
