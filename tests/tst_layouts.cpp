@@ -273,7 +273,7 @@ private slots:
             {"rpCariBakiyeList", {"CARİ BAKİYE LİSTESİ", unvan, "GENEL TOPLAMLAR"}},
             {"rpCariIslemListesi", {"CARİ İŞLEM LİSTESİ", "Toplamlar"}},
             {"rpSiraliCariHar", {"CARİ HAREKET LİSTESİ", "KIRTASİYE", "50,00 $", "1.500,00 ₺"}}, // each row its own sign
-            {"rpCariHarYaz", {"CARİ HAREKET", "1.500,00 ₺", "MUHASEBE ÜCRETİ"}},
+            {"rpCariHarYaz", {"CARİ HAREKET", "1.500,00 TL", "MUHASEBE ÜCRETİ"}},
             {"rpCariEkstre", {"Cari Kayıt Ekstresi", "YILMAZ MALİ MÜŞAVİRLİK", "ÖNCEKİ DÖNEMDEN DEVREDEN"}},
             {"rpCariEkstreA5", {"Cari Kayıt Ekstresi", "1.234,56 ₺"}},
             {"rpCariEkstreBorc", {"TOPLAM BORÇ"}},
@@ -291,7 +291,7 @@ private slots:
             {"rpTahsilatMakbuzu", {"TAHSİLAT MAKBUZU", "KH00001"}},
             {"rpHesapBakiyeList", {"BANKA HESAP BAKİYE LİSTESİ", "TR99 0000 1111"}},
             {"rpHesapEkstre", {"BANKA HESAP EKSTRESİ", "ÖRNEK BANK / TR99", "Gelen havale"}},
-            {"rpHesapHarYaz", {"HESAP HAREKET", "250,00 ₺", "ÖRNEK BANK / TR99"}},
+            {"rpHesapHarYaz", {"HESAP HAREKET", "250,00 TL", "ÖRNEK BANK / TR99"}},
             {"rpSiraliHesapHar", {"BANKA HESAP HAREKET LİSTESİ", "Gelen havale"}},
             {"rpMakbuzYaz", {"SERBEST MESLEK MAKBUZU", "AYŞE YILMAZ", "1.000,00"}},
             {"rpMakbuzYazResmi", {}},
@@ -436,7 +436,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Sayın : ŞAHİN İNŞAAT LTD. ŞTİ.")));
         QVERIFY(text.contains(QStringLiteral("Tutar : 1.234,56 ₺")));
         // the balance in the receipt's currency, not the DOLAR one
-        QVERIFY(text.contains(QStringLiteral("Güncel Bakiyeniz 275,44 TL dir.")));
+        QVERIFY2(text.contains(QStringLiteral("Güncel Bakiyeniz 275,44 TL Borç dir.")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("DOLAR dir")));
     }
 
@@ -446,11 +446,12 @@ private slots:
         const QString pdf = m_out.filePath(QStringLiteral("kasa.pdf"));
         QVERIFY(raporPdf(QStringLiteral("rpKasaHarYaz"), pdf));
         const QString text = squeeze(pdfText(pdf));
-        QVERIFY(text.contains(QStringLiteral("TUTAR : 1.234,56 ₺ TL")));
+        QVERIFY2(text.contains(QStringLiteral("TUTAR : 1.234,56 TL")), qPrintable(text)); // one currency mark
+        QVERIFY(!text.contains(QStringLiteral("₺")));
         const report::Report *r = rapor(QStringLiteral("rpKasaHarYaz"));
         int amounts = 0;
         for (const report::PageItem &i : r->pages().front().items)
-            amounts += i.text.contains(QStringLiteral("₺")) ? 1 : 0;
+            amounts += i.text.contains(QStringLiteral("1.234,56")) ? 1 : 0;
         QCOMPARE(amounts, 1);
     }
 
