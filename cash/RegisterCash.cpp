@@ -2,6 +2,9 @@
 #include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
+#include "cash/uKasaAcilis.h"
+#include "cash/uKasaCikis.h"
+#include "cash/uKasaGiris.h"
 #include "cash/uKasaKayit.h"
 #include "cash/uKasaOdeme.h"
 #include "cash/uKasaTahsilat.h"
@@ -17,6 +20,12 @@ void registerCashWindows()
                             [](const Preset &p) -> QWidget * { return new TfrmKasaTahsilat(p); });
     Windows::registerWindow(pencere::TfrmKasaOdeme, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasaOdeme(p); });
+    Windows::registerWindow(pencere::TfrmKasaGiris, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaGiris(p); });
+    Windows::registerWindow(pencere::TfrmKasaCikis, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaCikis(p); });
+    Windows::registerWindow(pencere::TfrmKasaAcilis, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaAcilis(p); });
 }
 
 } // namespace kv

@@ -344,20 +344,7 @@ Sonuc TfrmKasaFis::btnSilClick()
     return sonuc;
 }
 
-void TfrmKasaFis::btnGiderClick()
-{
-    const QString ad = pencere::TfrmIslemAdiTnm;
-    if (!Windows::isRegistered(ad))
-        return;
-    Preset p;
-    p.modal = true;
-    p.owner = this;
-    Windows::open(ad, p);
-    try {
-        TfrmDmDac::create()->QryIslemAdiLook.open();
-    } catch (const fb::Error &) {
-    }
-}
+void TfrmKasaFis::btnGiderClick() { islemAdlariPenceresi(this); }
 
 void TfrmKasaFis::btnYazdirClick() { kasaFisiYazdir(this); }
 

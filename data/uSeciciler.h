@@ -24,6 +24,11 @@ FixedListCombo *dovizSecici(QWidget *parent);
 /// The twelve month names; item index = month - 1.
 FixedListCombo *ayAdiSecici(QWidget *parent);
 
+/// The small button beside an operation-name picker: the operation names
+/// window, modal and owned by `owner` (when it is registered); the shared
+/// lookup is read again afterwards, so the names it saved can be picked.
+void islemAdlariPenceresi(QWidget *owner);
+
 /// Opens a lookup query when it is closed (a window may open before the login
 /// has opened it, e.g. in tests).
 void lookupAc(const QString &queryName);
