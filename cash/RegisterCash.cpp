@@ -5,14 +5,31 @@
 #include "cash/uKasaAcilis.h"
 #include "cash/uKasaCikis.h"
 #include "cash/uKasaGiris.h"
+#include "cash/uKasaHarList.h"
+#include "cash/uKasaHspHrkt.h"
 #include "cash/uKasaKayit.h"
+#include "cash/uKasaListe.h"
 #include "cash/uKasaOdeme.h"
 #include "cash/uKasaTahsilat.h"
+#include "cash/uSiraliKasaHarList.h"
 
 namespace kv {
 
 void registerCashWindows()
 {
+    // list and statement windows: one tab each
+    Windows::registerWindow(pencere::TfrmKasaListe, WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmKasaListe; },
+                            QStringLiteral("Kasa Listesi"));
+    Windows::registerWindow(pencere::TfrmKasaHarList, WindowKind::Tab,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaHarList(p); },
+                            QStringLiteral("Kasa Ekstre"));
+    Windows::registerWindow(pencere::TfrmSiraliKasaHarList, WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmSiraliKasaHarList; },
+                            QStringLiteral("Kasa Hareket Listesi"));
+    Windows::registerWindow(pencere::TfrmKasaHspHrkt, WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmKasaHspHrkt; },
+                            QStringLiteral("Kasa - Hesap Hareket"));
     // entry forms: a new window at every request, owned by the opener
     Windows::registerWindow(pencere::TfrmKasaKayit, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasaKayit(p); });
