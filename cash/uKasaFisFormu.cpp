@@ -201,7 +201,7 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
     if (q.isEmpty())
         return false;
     q.first();
-    txtUnvanSirket->setKeyValue(q.value(QStringLiteral("CARIID")));
+    cariSec(txtUnvanSirket, q.value(QStringLiteral("CARIID")).toLongLong()); // a passive client too
     txtKasaBilgisi->setKeyValue(q.value(QStringLiteral("KASAID")));
     txtKasaHarKod->setText(q.value(QStringLiteral("HRKKOD")).toString());
     txtTarih->setValue(q.value(QStringLiteral("TARIH")).toDate());

@@ -243,8 +243,7 @@ bool CariDekont::kayitYukle(qint64 id)
     if (metinOf(al("ISLEMTIPI")).trimmed() != tip)
         return false;
 
-    if (!txtUnvanSirket->setKeyValue(al("CARIID").toLongLong()))
-        txtUnvanSirket->clear();
+    cariSec(txtUnvanSirket, al("CARIID").toLongLong()); // a passive client too
     setKayitId(id);
     txtCariHarKod->setText(metinOf(al("HRKKOD")).trimmed());
     txtTarih->setValue(al("TARIH").toDate());

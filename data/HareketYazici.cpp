@@ -136,7 +136,9 @@ HareketSatiri tamamla(const HareketSatiri &s, L kullanici, L zaman, const QDateT
     HareketSatiri r = s;
     if (kullanici == kolon::SAVEUSER && !r.var(kolon::DNMID))
         r.donem();
-    r.deger(kullanici, AktifKullaniciAdi);
+    // A row written for no signed-in user (a carry-over) names its own.
+    if (!(kullanici == kolon::SAVEUSER && r.var(kolon::SAVEUSER)))
+        r.deger(kullanici, AktifKullaniciAdi);
     r.deger(zaman, simdi);
     return r;
 }

@@ -136,7 +136,7 @@ public:
     };
     /// Inserts a row with the next code of the table's family (the row's own
     /// HRKKOD, if any, is replaced), the active period unless the row gives
-    /// DNMID, and SAVEUSER/SAVEDATE.
+    /// DNMID, and SAVEUSER (the signed-in user unless the row gives one)/SAVEDATE.
     Eklenen ekle(const HareketTablosu &t, const HareketSatiri &s);
     /// Updates the row with this ID: the columns set in s and
     /// EDITUSER/EDITDATE. Its code stays unless s sets HRKKOD. No such row:

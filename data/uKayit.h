@@ -170,12 +170,13 @@ struct BelgeSonucu
 /// window does too.
 void reddiGoster(const BelgeSonucu &r);
 
-/// Runs a document in one transaction (the query transaction unless given):
-/// commit retaining on success; on any failure roll back retaining, and write
-/// it again after a collision with another PC (a unique code drawn twice, a
-/// deadlock or lock conflict). No guard, notice, message or refresh: while it
-/// runs the message layer counts as inside a document (msg::DocumentScope).
-/// Never throws.
+/// Runs a document in one transaction (the query transaction unless given),
+/// ended with a hard commit on success and a rollback on any failure; written
+/// again after a collision with another PC (a unique code drawn twice, a
+/// deadlock or lock conflict) for as long as the budget (tekrarSuresi) lasts,
+/// waits for locked rows included. No guard, notice, message or refresh: while
+/// it runs the message layer counts as inside a document (msg::DocumentScope),
+/// and the wait cursor shows (msg::BusyScope). Never throws.
 BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem = nullptr);
 
 /// Runs a save. Never throws.
@@ -189,7 +190,12 @@ fb::Transaction &belgeIslemi();
 void setBelgeIslemi(fb::Transaction *tr);
 
 /// How long a document that keeps colliding with documents of other PCs is
-/// written again before it counts as failed.
+/// written again before it counts as failed; a wait for rows another PC holds
+/// fits inside it.
 constexpr int kTekrarSuresiMs = 20000;
+/// The budget in force (kTekrarSuresiMs unless a test shortened it).
+int tekrarSuresi();
+/// Sets the budget; 0 puts kTekrarSuresiMs back.
+void setTekrarSuresi(int ms);
 
 } // namespace kv

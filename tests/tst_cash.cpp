@@ -725,6 +725,7 @@ private slots:
         // the pickers know the new box at once
         QVERIFY(frmDmDac->QryKasaLookup.locate(QStringLiteral("ID"), sube) >= 0);
         QCOMPARE(frmDmDac->QryKasaVarSay.value(QStringLiteral("ID")).toLongLong(), sube);
+        QCOMPARE(VarsayilanKasaID, sube); // what the next voucher presets
 
         // F3 again updates; a duplicate name is refused
         f->txtAciklama->setPlainText(QStringLiteral("ikinci"));
@@ -746,6 +747,17 @@ private slots:
         QCOMPARE(e->btnKaydetClick(), Sonuc::Kaydedildi);
         QCOMPARE(durum(m_kasa), kayitDurum::varsayilan());
         QCOMPARE(durum(sube), kayitDurum::diger());
+        QCOMPARE(VarsayilanKasaID, m_kasa);
+
+        // a deleted default leaves no default to preset
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KAYITDURUM = 'Diğer' WHERE ID = %1").arg(m_kasa));
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KAYITDURUM = 'Varsayılan' WHERE ID = %1").arg(sube));
+        p.id = sube;
+        p.mode = Preset::Delete;
+        Pencere<TfrmKasaKayit> d(new TfrmKasaKayit(p));
+        QCOMPARE(d->btnSilClick(), Sonuc::Kaydedildi);
+        QCOMPARE(VarsayilanKasaID, 0);
+        VarsayilanKasaID = m_kasa;
     }
 
     void boxRecordDeleteRules()

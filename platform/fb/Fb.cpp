@@ -221,10 +221,14 @@ void Transaction::start()
         IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_wait);
-        if (m_lockTimeout > 0)
-            tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+        if (m_readOnly) {
+            tpb->insertTag(&st, isc_tpb_read);
+        } else {
+            tpb->insertTag(&st, isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_wait);
+            if (m_lockTimeout > 0)
+                tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+        }
         try {
             m_tra = m_conn->m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         } catch (...) {
