@@ -47,7 +47,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
         d->clear();
         d->setPlaceholderText(ipucu);
         d->setToolTip(ipucu);
-        d->setMinimumWidth(120);
+        d->setFixedWidth(140);
         UstKomut->addWidget(d);
         return d;
     };

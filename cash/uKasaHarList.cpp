@@ -121,7 +121,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
         d->setAllowEmpty(true);
         d->clear();
         d->setFont(orta);
-        d->setMinimumWidth(120);
+        d->setMinimumWidth(135);
     }
     auto *ust = new QHBoxLayout;
     ust->addWidget(lblKasaSec);
@@ -139,7 +139,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
         GridColumn::text(QStringLiteral("HRKKOD"), QStringLiteral("Hareket Kod"), 120).hide(),
         GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih")).centred().hide(),
         GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).centred().hide(),
-        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 120)
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 135)
             .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
             .centred(),
         GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 70),

@@ -22,7 +22,7 @@ QVector<GridColumn> kolonlar()
         GridColumn::text(QStringLiteral("UNVANSIRKET"), QStringLiteral("Ünvan / Şirket"), 200),
         GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih")).centred().hide().noSearch(),
         GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).hide().noSearch(),
-        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 120)
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 135)
             .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
             .centred()
             .noSearch(),

@@ -101,7 +101,7 @@ TfrmKasaListe::TfrmKasaListe(QWidget *parent) : QWidget(parent)
     txtBakiyeTarihi->clear();
     txtBakiyeTarihi->setPlaceholderText(QStringLiteral("Bakiye Tarihi"));
     txtBakiyeTarihi->setToolTip(QStringLiteral("Bitiş Tarihine Göre Kasa Kalanlarını Listele"));
-    txtBakiyeTarihi->setMinimumWidth(120);
+    txtBakiyeTarihi->setFixedWidth(140);
     UstKomut->addWidget(txtBakiyeTarihi);
     UstKomut->addSeparator();
     barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");

@@ -24,7 +24,7 @@ QVector<GridColumn> kolonlar()
         GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 140),
         GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih")).hide().noSearch(),
         GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).hide().noSearch(),
-        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 120)
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 135)
             .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
             .centred()
             .noSearch(),
