@@ -3,6 +3,7 @@
 #include "cash/KasaListeParcalari.h"
 #include "data/DataQuery.h"
 #include "data/uDmDac.h"
+#include "data/uSeciciler.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uRaporlar.h"
@@ -25,21 +26,9 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     setObjectName(tanim.ad);
     setWindowTitle(tanim.baslik);
     TfrmDmDac *dm = TfrmDmDac::create();
-    // the user column shows every user's name
-    try {
-        if (dm->bagli() && !dm->QryKullaniciList.isOpen()) {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.clearBindings();
-            dm->QryKullaniciList.open();
-        }
-    } catch (const fb::Error &) {
-        dm->QryKullaniciList.close();
-    }
+    kullaniciListesiniAc();
 
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
+    UstKomut = komutCubugu(this);
     auto tarih = [this](const char *ad, const QString &ipucu) {
         auto *d = new DateEdit(this);
         d->setObjectName(QLatin1String(ad));
@@ -54,11 +43,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     txtBaslamaTarihi = tarih("txtBaslamaTarihi", tanim.baslamaIpucu);
     txtBitisTarihi = tarih("txtBitisTarihi", tanim.bitisIpucu);
     UstKomut->addSeparator();
-    auto komut = [this](const QString &caption, const char *name) {
-        QAction *a = UstKomut->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
     barYenile = komut(QStringLiteral("Yenile"), "barYenile");
     barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
     UstKomut->addSeparator();

@@ -3,12 +3,14 @@
 #include "data/KodDegerleri.h"
 #include "data/PencereAdlari.h"
 #include "platform/Edits.h"
+#include "platform/FormKit.h"
 #include "platform/WindowRegistry.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTime>
+#include <QToolBar>
 
 namespace kv {
 
@@ -107,6 +109,33 @@ void KasaIslemKomutlari::kasaIslemDurumlari() const
         if (QAction *a = const_cast<QAction *>(komutlar[i++]))
             a->setEnabled(Windows::isRegistered(g.pencere));
     }
+}
+
+void KasaIslemKomutlari::kasaIslemTuslari(FunctionKeys *keys)
+{
+    for (QAction *a : {barTahsilat, barOdeme}) {
+        keys->bind(a->shortcut()[0], [this, a] {
+            kasaIslemDurumlari();
+            if (a->isEnabled())
+                a->trigger();
+        });
+    }
+}
+
+QToolBar *komutCubugu(QWidget *parent)
+{
+    auto *bar = new QToolBar(QStringLiteral("UstKomut"), parent);
+    bar->setObjectName(QStringLiteral("UstKomut"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
+    return bar;
+}
+
+QAction *komutEkle(QToolBar *bar, const QString &metin, const char *ad)
+{
+    QAction *a = bar->addAction(metin);
+    a->setObjectName(QString::fromLatin1(ad));
+    return a;
 }
 
 void kullaniciTarihi(DateEdit *d, QObject *context, std::function<void()> kullanici)

@@ -13,11 +13,13 @@
 class QAction;
 class QMenu;
 class QObject;
+class QToolBar;
 class QWidget;
 
 namespace kv {
 
 class DateEdit;
+class FunctionKeys;
 
 /// The entry windows of the cash menu, as public members of the window that
 /// offers them (tests reach them by name). Each opens a new window owned by
@@ -38,7 +40,14 @@ protected:
     /// Enables each command while its entry window is registered; the
     /// windows of later work light up once they are.
     void kasaIslemDurumlari() const;
+    /// Binds the keys the menu shows (Ctrl+T collection, Ctrl+O payment).
+    void kasaIslemTuslari(FunctionKeys *keys);
 };
+
+/// The command bar at the top of a cash list (text-only, fixed), and one
+/// command of it, named for tests.
+QToolBar *komutCubugu(QWidget *parent);
+QAction *komutEkle(QToolBar *bar, const QString &metin, const char *ad);
 
 /// Opens one entry window of the cash menu as the menu does; nullptr when
 /// the window is not registered.

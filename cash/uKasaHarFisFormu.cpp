@@ -230,17 +230,7 @@ void TfrmKasaHarFis::gosterildi()
     txtToplamTutar->setFocus();
 }
 
-void TfrmKasaHarFis::tarihDegisti(const QDate &d)
-{
-    if (!d.isValid()) {
-        txtIslemAyi->setItemIndex(-1);
-        return;
-    }
-    TarihYil = d.year();
-    TarihAy = d.month();
-    TarihGun = d.day();
-    txtIslemAyi->setItemIndex(TarihAy - 1);
-}
+void TfrmKasaHarFis::tarihDegisti(const QDate &d) { tarihtenAySec(txtIslemAyi, d); }
 
 void TfrmKasaHarFis::btnYeniClick()
 {
@@ -296,19 +286,12 @@ bool TfrmKasaHarFis::zorunluAlanlar()
         txtParaAdi->setFocus();
         return false;
     }
-    // an entry without a date would escape the lock-date guard
-    if (!txtTarih->value().isValid()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtTarih->setFocus();
-        return false;
-    }
-    return true;
+    return tarihVar(txtTarih);
 }
 
 Sonuc TfrmKasaHarFis::btnKaydetClick()
 {
-    const QDate tarih = txtTarih->value();
-    KayitIstegi r = kayitIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    KayitIstegi r = kayitIstegi(kontrolTarihi(txtTarih));
     KasaHarFisi f;
     KasaHarFisSonucu sonuc;
     r.zorunlu = [&] {
@@ -328,16 +311,11 @@ Sonuc TfrmKasaHarFis::btnKaydetClick()
 
 Sonuc TfrmKasaHarFis::btnSilClick()
 {
-    const QDate tarih = txtTarih->value();
-    SilmeIstegi s = silmeIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
     const qint64 id = kayitIdSayi();
     s.sil = [id](fb::Transaction &tr) { kasaHarFisiSil(tr, id); };
     s.yenile = [] { yenile(yenilenenPencereler()); };
-    const Sonuc sonuc = sil(s);
-    // the window closes after a delete that ran, whether it succeeded or not
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
 void TfrmKasaHarFis::btnGiderClick() { islemAdlariPenceresi(this); }

@@ -52,10 +52,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     TfrmDmDac *dm = TfrmDmDac::create();
 
     // ---- toolbar
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
+    UstKomut = komutCubugu(this);
     menuYeniIslem = new QMenu(this);
     menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
     kasaIslemMenusuKur(menuYeniIslem, [this] { return kasaId(); });
@@ -66,11 +63,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     barYeniIslem->setMenu(menuYeniIslem);
     barYeniIslem->setPopupMode(QToolButton::InstantPopup);
     UstKomut->addWidget(barYeniIslem);
-    auto komut = [this](const QString &caption, const char *name) {
-        QAction *a = UstKomut->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
     barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = komut(QStringLiteral("Sil"), "barSil");
     UstKomut->addSeparator();
@@ -258,13 +251,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
     m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
     m_keys->bind(Qt::Key_Escape, [this] { close(); });
-    for (QAction *a : {barTahsilat, barOdeme}) {
-        m_keys->bind(a->shortcut()[0], [this, a] {
-            kasaIslemDurumlari();
-            if (a->isEnabled())
-                a->trigger();
-        });
-    }
+    kasaIslemTuslari(m_keys);
 
     kasaIslemDurumlari();
     resize(1139, 600);

@@ -5,6 +5,7 @@
 #include "data/KodDegerleri.h"
 #include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
+#include "data/uSeciciler.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uRaporlar.h"
@@ -55,27 +56,11 @@ TfrmKasaListe::TfrmKasaListe(QWidget *parent) : QWidget(parent)
     TfrmDmDac *dm = TfrmDmDac::create();
     QryKasaAylikDrm = std::make_unique<DataQuery>(QStringLiteral("QryKasaAylikDrm"), dm->FDTransSORGU,
                                                   kasaAylikDurumSql());
-    // the user column shows every user's name
-    try {
-        if (dm->bagli() && !dm->QryKullaniciList.isOpen()) {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.clearBindings();
-            dm->QryKullaniciList.open();
-        }
-    } catch (const fb::Error &) {
-        dm->QryKullaniciList.close();
-    }
+    kullaniciListesiniAc();
 
     // ---- toolbar
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
-    auto komut = [this](const QString &caption, const char *name) {
-        QAction *a = UstKomut->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    UstKomut = komutCubugu(this);
+    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
     barYeniKasa = komut(QStringLiteral("Yeni Kasa"), "barYeniKasa");
     barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = komut(QStringLiteral("Sil"), "barSil");
@@ -215,13 +200,7 @@ TfrmKasaListe::TfrmKasaListe(QWidget *parent) : QWidget(parent)
     m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
     m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
     m_keys->bind(Qt::Key_Escape, [this] { close(); });
-    for (QAction *a : {barTahsilat, barOdeme}) {
-        m_keys->bind(a->shortcut()[0], [this, a] {
-            kasaIslemDurumlari();
-            if (a->isEnabled())
-                a->trigger();
-        });
-    }
+    kasaIslemTuslari(m_keys);
 
     kasaIslemDurumlari();
     resize(1000, 600);

@@ -39,6 +39,20 @@ void islemAdlariPenceresi(QWidget *owner)
     }
 }
 
+void kullaniciListesiniAc()
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    if (!dm->bagli())
+        return;
+    try {
+        dm->QryKullaniciList.resetSql();
+        dm->QryKullaniciList.clearBindings();
+        dm->QryKullaniciList.open();
+    } catch (const fb::Error &) {
+        dm->QryKullaniciList.close();
+    }
+}
+
 namespace {
 LookupCombo *secici(QWidget *parent, const QString &query, const QString &key, const QString &shown,
                     const QStringList &list)

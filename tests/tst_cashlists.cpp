@@ -110,6 +110,14 @@ class TestCashLists : public QObject
         return p;
     }
 
+    static Preset modda(Preset::Mode mod, qint64 id)
+    {
+        Preset p;
+        p.mode = mod;
+        p.id = id;
+        return p;
+    }
+
     TfrmKasaHarFis *fisPenceresi(KasaFisTuru tur, const Preset &p)
     {
         switch (tur) {
@@ -301,7 +309,7 @@ private slots:
         const qint64 id = f->kayitIdSayi();
         QCOMPARE(field(QStringLiteral("SELECT ACIKLAMA FROM TBLKASAHAR")).toString(), QStringLiteral("  devir"));
 
-        Pencere<TfrmKasaHarFis> e(fisPenceresi(KasaFisTuru::Acilis, Preset{Preset::Edit, id}));
+        Pencere<TfrmKasaHarFis> e(fisPenceresi(KasaFisTuru::Acilis, modda(Preset::Edit, id)));
         QCOMPARE(e->rbCikisGiris->itemIndex(), 1);
         QCOMPARE(e->txtToplamTutar->value(), 500.0);
         e->rbCikisGiris->setItemIndex(0);
@@ -378,7 +386,7 @@ private slots:
         // booked to another month than its date's
         m_db->execute(QStringLiteral("UPDATE TBLKASAHAR SET ISLEMAYI = 'Ocak', EVRAKNO = 'Ç-7' WHERE ID = %1").arg(id));
         msg::Recorder rec;
-        Pencere<TfrmKasaHarFis> e(fisPenceresi(KasaFisTuru::Cikis, Preset{Preset::Edit, id}));
+        Pencere<TfrmKasaHarFis> e(fisPenceresi(KasaFisTuru::Cikis, modda(Preset::Edit, id)));
         QCOMPARE(e->txtIslemAyi->currentText(), QStringLiteral("Ocak"));
         QCOMPARE(e->txtEvrakNo->text(), QStringLiteral("Ç-7"));
         QCOMPARE(e->txtToplamTutar->value(), 40.0);
@@ -386,7 +394,7 @@ private slots:
         QCOMPARE(e->btnKaydetClick(), Sonuc::Kaydedildi);
         QCOMPARE(field(QStringLiteral("SELECT ISLEMAYI FROM TBLKASAHAR")).toString(), QStringLiteral("Ocak"));
 
-        Pencere<TfrmKasaHarFis> s(fisPenceresi(KasaFisTuru::Cikis, Preset{Preset::Delete, id}));
+        Pencere<TfrmKasaHarFis> s(fisPenceresi(KasaFisTuru::Cikis, modda(Preset::Delete, id)));
         s->show();
         QVERIFY(!s->btnKaydet->isEnabled() && s->btnSil->isEnabled());
         rec.answers = {msg::Answer::Yes};
