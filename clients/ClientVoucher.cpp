@@ -4,6 +4,7 @@
 #include "data/uRaporlar.h"
 
 #include "clients/FormParts.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -216,6 +217,9 @@ bool CariDekont::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryCariHarBul;
     try {
+        // the version first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_surum = hareketSurumu(belgeIslemi(), cariHareketleri(), id);
         q.resetSql();
         q.clearBindings();
         q.bind(QStringLiteral("CHID"), id);
@@ -264,6 +268,7 @@ bool CariDekont::kayitYukle(qint64 id)
 void CariDekont::btnYeniClick()
 {
     clearKayitId();
+    m_surum = 0;
     txtCariHarKod->clear();
     tarihAyarla(QDate::currentDate());
     txtSaat->setTime(QTime::currentTime());
@@ -300,6 +305,7 @@ CariDekontBelgesi CariDekont::satir() const
     s.aciklama = txtAciklama->text().trimmed();
     if (!txtVadeTarihi->isEmpty())
         s.vade = txtVadeTarihi->value();
+    s.surum = m_surum;
     return s;
 }
 
@@ -341,6 +347,7 @@ Sonuc CariDekont::btnKaydetClick()
     };
     r.yaz = [&](fb::Transaction &tr) { yazilan = cariDekontYaz(tr, belge); };
     r.kaydedildi = [&] {
+        m_surum = yazilan.surum;
         if (!duzenleme) {
             setKayitId(yazilan.id);
             txtCariHarKod->setText(yazilan.kod);
