@@ -1,5 +1,7 @@
 #include "data/KodDegerleri.h"
 
+#include "data/PencereAdlari.h"
+
 #include "platform/Turkce.h"
 
 #include <QHash>
@@ -177,6 +179,7 @@ namespace {
 struct Cozumler
 {
     QHash<int, QVector<KodMetin>> tablo;
+    QVector<HareketTipi> banka;
 
     Cozumler()
     {
@@ -326,26 +329,35 @@ struct Cozumler
             {QStringLiteral("HFO"), hizFatOdeme},
         };
 
-        tablo[int(Cozum::Banka)] = {
-            {bankaTip::HA(), QStringLiteral("Hesap Açılış")},
-            {bankaTip::HG(), QStringLiteral("Hesap Giriş")},
-            {bankaTip::HC(), QStringLiteral("Hesap Çıkış")},
-            {bankaTip::GEH(), gelenHavale},
-            {bankaTip::GIH(), gidenHavale},
-            {bankaTip::HVC(), cikisVirman},
-            {bankaTip::HVG(), girisVirman},
-            {bankaTip::HSV(), hesabaVirman},
-            {bankaTip::KSV(), kasayaVirman},
-            {bankaTip::CT(), cekTahsilat},
-            {bankaTip::ST(), senetTahsilat},
-            {bankaTip::CO(), cekOdeme},
-            {bankaTip::SO(), senetOdeme},
-            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme")},
-            {QStringLiteral("CG"), cekGiris},
-            {QStringLiteral("CC"), cekCikis},
-            {QStringLiteral("SG"), senetGiris},
-            {QStringLiteral("SC"), senetCikis},
+        // The bank movement types: what the statement and the movement list
+        // show, and which window a statement row opens.
+        const QString cekRed = QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız");
+        const QString senetRed = QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız");
+        using Y = HareketYonu;
+        const auto ad = [](QLatin1StringView p) { return QString(p); };
+        banka = {
+            {bankaTip::HA(), QStringLiteral("Hesap Açılış"), Y::Secimli, {}, ad(pencere::TfrmBnkHesapAcilis), {}},
+            {bankaTip::HG(), QStringLiteral("Hesap Giriş"), Y::Giris, {}, ad(pencere::TfrmBnkHesapGiris), {}},
+            {bankaTip::HC(), QStringLiteral("Hesap Çıkış"), Y::Cikis, {}, ad(pencere::TfrmBnkHesapCikis), {}},
+            {bankaTip::GEH(), gelenHavale, Y::Giris, modulAdi::cari(), ad(pencere::TfrmBnkGelenHavale), {}},
+            {bankaTip::GIH(), gidenHavale, Y::Cikis, modulAdi::cari(), ad(pencere::TfrmBnkGidenHavale), {}},
+            {bankaTip::HVC(), cikisVirman, Y::Cikis, modulAdi::virman(), ad(pencere::TfrmBnkHesapVirman), {}},
+            {bankaTip::HVG(), girisVirman, Y::Giris, modulAdi::virman(), ad(pencere::TfrmBnkHesapVirman), {}},
+            {bankaTip::HSV(), hesabaVirman, Y::Giris, modulAdi::hesabaVir(), ad(pencere::TfrmKasadanBankaya), {}},
+            {bankaTip::KSV(), kasayaVirman, Y::Cikis, modulAdi::kasayaVir(), ad(pencere::TfrmBankadanKasaya), {}},
+            {bankaTip::CT(), cekTahsilat, Y::Giris, modulAdi::cekGiris(), {}, cekRed},
+            {bankaTip::ST(), senetTahsilat, Y::Giris, modulAdi::senetGiris(), {}, senetRed},
+            {bankaTip::CO(), cekOdeme, Y::Cikis, modulAdi::sirketCeki(), {}, cekRed},
+            {bankaTip::SO(), senetOdeme, Y::Cikis, modulAdi::sirketSenedi(), {}, senetRed},
+            // decoded only: no window writes them into bank movements
+            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme"), Y::Yok, {}, {}, {}},
+            {QStringLiteral("CG"), cekGiris, Y::Yok, {}, {}, {}},
+            {QStringLiteral("CC"), cekCikis, Y::Yok, {}, {}, {}},
+            {QStringLiteral("SG"), senetGiris, Y::Yok, {}, {}, {}},
+            {QStringLiteral("SC"), senetCikis, Y::Yok, {}, {}, {}},
         };
+        for (const HareketTipi &t : banka)
+            tablo[int(Cozum::Banka)].append({t.kod, t.metin});
 
         tablo[int(Cozum::GcKod)] = {{gcKod::G(), metin::giris()}, {gcKod::C(), metin::cikis()}};
         tablo[int(Cozum::VadeDrm)] = {{vadeDrm::D(), metin::devam()}, {vadeDrm::T(), metin::tamam()}};
@@ -407,6 +419,31 @@ QString caseSql(const QString &column, Cozum c)
         sql += QStringLiteral(" WHEN ") + sqlLiteral(km.kod) + QStringLiteral(" THEN ") + sqlLiteral(km.metin);
     return sql + QStringLiteral(" END");
 }
+
+// Movement types -----------------------------------------------------------------
+
+const QVector<HareketTipi> &bankaHareketTipleri() { return cozumler().banka; }
+
+const HareketTipi *bankaHareketTipi(const QString &kod)
+{
+    for (const HareketTipi &t : bankaHareketTipleri())
+        if (t.kod == kod)
+            return &t;
+    return nullptr;
+}
+
+const HareketTipi *bankaHareketTipiMetni(const QString &metin)
+{
+    const QString m = metin.trimmed();
+    if (m.isEmpty())
+        return nullptr;
+    for (const HareketTipi &t : bankaHareketTipleri())
+        if (t.metin == m)
+            return &t;
+    return nullptr;
+}
+
+QString hareketTipiRedBasligi() { return QStringLiteral("Kayıt Düzenleme"); }
 
 // Balances -----------------------------------------------------------------------
 

@@ -233,6 +233,38 @@ QString kodMetni(Cozum c, const QString &kod);
 /// or NULL. column is an SQL expression of our own, never user input.
 QString caseSql(const QString &column, Cozum c);
 
+// Movement types -----------------------------------------------------------------
+
+/// The amount column a movement type carries: "Giriş" in ALACAK with GCKOD
+/// "G", "Çıkış" in BORC with "C", or either, chosen by the form that writes it.
+enum class HareketYonu { Giris, Cikis, Secimli, Yok };
+
+/// One movement type of a movement table, as every list and statement of that
+/// table knows it: the stored code, the text the lists show for it, the side of
+/// its amount, the MODULADI its rows link by (empty: no link), the window that
+/// writes it, which a statement's "Düzenle" and "Sil" open on its rows (empty:
+/// none), and the refusal shown instead when its rows belong to another part of
+/// the program (the cheque and note rows).
+struct HareketTipi
+{
+    QString kod;
+    QString metin;
+    HareketYonu yon = HareketYonu::Yok;
+    QString modulAdi;
+    QString pencere;
+    QString red;
+};
+
+/// The movement types of TBLBNKHESAPHAR, in the order the lists decode them;
+/// the decoding Cozum::Banka is made from it.
+const QVector<HareketTipi> &bankaHareketTipleri();
+/// A bank movement type by its code, or nullptr.
+const HareketTipi *bankaHareketTipi(const QString &kod);
+/// A bank movement type by the text a list shows (trimmed), or nullptr.
+const HareketTipi *bankaHareketTipiMetni(const QString &metin);
+/// The caption of the refusal of a cheque or note row: "Kayıt Düzenleme".
+QString hareketTipiRedBasligi();
+
 // Balances -----------------------------------------------------------------------
 
 /// Whose balance: a client's (debit minus credit) or a cash box's or bank
