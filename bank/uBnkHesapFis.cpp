@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,8 +164,10 @@ TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget
     ana->addLayout(alt);
 
     if (acilis) {
-        setTabOrder(txtHesapBilgisi, rbCikisGiris);
-        setTabOrder(rbCikisGiris, txtToplamTutar);
+        // the group's own buttons take the focus; an arrow moves to the other side
+        setTabOrder(txtHesapBilgisi, rbCikisGiris->button(0));
+        setTabOrder(rbCikisGiris->button(0), rbCikisGiris->button(1));
+        setTabOrder(rbCikisGiris->button(1), txtToplamTutar);
         setTabOrder(txtToplamTutar, txtAciklama);
     } else {
         setTabOrder(txtHesapBilgisi, txtToplamTutar);
@@ -433,7 +436,7 @@ void TfrmBnkHesapFis::btnYazdirClick()
     RaporIstegi istek;
     istek.veriler.insert(QStringLiteral("dbHesapKayitYaz"), &dm->QryHesapHarBul);
     istek.veriler.insert(QStringLiteral("dbSirAdresBil"), &dm->QrySirAdresBil);
-    istek.metinler.insert(QStringLiteral("HesapBilgisi"), txtHesapBilgisi->text());
+    istek.metinler.insert(QStringLiteral("HesapBilgisi"), hesapSecimMetni(txtHesapBilgisi));
     raporOnizle(QStringLiteral("rpHesapHarYaz"), istek, this);
 }
 

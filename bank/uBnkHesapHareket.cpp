@@ -132,6 +132,9 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     txtAraBitTarih->setAllowEmpty(true);
     txtAraBitTarih->clear();
     txtAraBitTarih->setPlaceholderText(QStringLiteral("Bitiş Tarihi"));
+    for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih})
+        d->setFixedWidth(130);
+    txtParaAdi->setMaximumWidth(160);
     auto *ust = new QHBoxLayout;
     ust->addWidget(lblHesap);
     ust->addWidget(txtHesapBilgisi, 3);
@@ -144,7 +147,7 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     cxGrid1 = new Grid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumns({
-        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 120)
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 130)
             .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
             .centred(),
         GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 70),
@@ -410,11 +413,7 @@ bool TfrmBnkHesapHareket::barYazdirClick()
     RaporIstegi istek;
     istek.veriler.insert(QStringLiteral("dbHesapEkstre"), &dm->QryHesapEkstre);
     istek.veriler.insert(QStringLiteral("dbHesapBAB"), &dm->QryHesapBAB);
-    QString hesap = txtHesapBilgisi->text().trimmed();
-    const QString iban = txtHesapBilgisi->value(QStringLiteral("IBANNO")).toString().trimmed();
-    if (!iban.isEmpty())
-        hesap += QStringLiteral(" - ") + iban;
-    istek.metinler.insert(QStringLiteral("BankaAdiIban"), hesap.trimmed());
+    istek.metinler.insert(QStringLiteral("BankaAdiIban"), hesapSecimMetni(txtHesapBilgisi));
     const QString para = txtParaAdi->currentText().trimmed();
     istek.metinler.insert(QStringLiteral("MmParaAdi"), para.isEmpty() ? doviz::tl() : para);
     return raporOnizle(QStringLiteral("rpHesapEkstre"), istek, this);

@@ -91,6 +91,7 @@ TfrmBnkHesapList::TfrmBnkHesapList(QWidget *parent) : QWidget(parent)
     barHesapBakiyeTarih->clear();
     barHesapBakiyeTarih->setPlaceholderText(QStringLiteral("Bakiye Tarihi"));
     barHesapBakiyeTarih->setToolTip(QStringLiteral("Bakiye Tarihi"));
+    barHesapBakiyeTarih->setFixedWidth(130);
     UstKomut->addWidget(barHesapBakiyeTarih);
     UstKomut->addSeparator();
     barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");

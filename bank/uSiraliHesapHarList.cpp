@@ -44,6 +44,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
         d->clear();
         d->setPlaceholderText(baslik);
         d->setToolTip(baslik);
+        d->setFixedWidth(130);
         UstKomut->addWidget(d);
         return d;
     };
@@ -74,7 +75,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
         GridColumn::text(QStringLiteral("IBANNO"), QStringLiteral("Iban No"), 200),
         GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 110),
         GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem adı"), 140),
-        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 120)
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 130)
             .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
             .centred(),
         GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 220),

@@ -56,6 +56,17 @@ LookupCombo *hesapSecici(QWidget *parent)
                   {QStringLiteral("BANKAADI"), QStringLiteral("IBANNO")});
 }
 
+QString hesapSecimMetni(const LookupCombo *c)
+{
+    if (!c)
+        return QString();
+    const QString banka = c->text().trimmed();
+    const QString iban = c->value(QStringLiteral("IBANNO")).toString().trimmed();
+    if (iban.isEmpty() || banka.isEmpty())
+        return banka + iban;
+    return banka + QStringLiteral(" - ") + iban;
+}
+
 LookupCombo *islemAdiSecici(QWidget *parent)
 {
     auto *c = secici(parent, QStringLiteral("QryIslemAdiLook"), QStringLiteral("ISLEMADI"),

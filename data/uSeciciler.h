@@ -17,6 +17,9 @@ LookupCombo *cariSecici(QWidget *parent);
 LookupCombo *kasaSecici(QWidget *parent);
 /// The bank accounts the signed-in user may see (QryHesapLookup) by bank; key ID.
 LookupCombo *hesapSecici(QWidget *parent);
+/// What a print names the account chosen in an account picker by: its bank
+/// and its IBAN ("ZİRAAT - TR12..."); empty when none is chosen.
+QString hesapSecimMetni(const LookupCombo *hesapSecici);
 /// Operation names (QryIslemAdiLook); key and shown text ISLEMADI.
 LookupCombo *islemAdiSecici(QWidget *parent);
 /// Currencies of TBLPARABIRIM in ID order; item 0 "TL". Fills QryParaBirim.

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -590,6 +591,17 @@ private slots:
         Pencere<TfrmBnkHesapAcilis> f(new TfrmBnkHesapAcilis(yeniFis(h, 500)));
         QCOMPARE(f->rbCikisGiris->itemIndex(), 0); // "Toplam Çıkış" unless chosen
         QVERIFY(!f->btnYazdir->isVisible());
+        // by the keyboard: from the account to the side, an arrow to the other one, on to the amount
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->txtHesapBilgisi->lineEdit()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(f->rbCikisGiris->itemIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(f->rbCikisGiris->itemIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->txtToplamTutar));
         QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
         const qint64 id = f->kayitIdSayi();
         QCOMPARE(har(id, "BORC").toDouble(), 500.0);
