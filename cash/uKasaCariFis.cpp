@@ -45,6 +45,13 @@ HareketSatiri ortakDegerler(const KasaCariFisi &f)
     return s;
 }
 
+// The versions the voucher's rows have after the document wrote them.
+void surumleriAl(fb::Transaction &tr, KasaCariFisSonucu &s)
+{
+    s.kasaHarSurum = hareketSurumu(tr, kasaHareketleri(), s.kasaHarId);
+    s.cariHarSurumleri = hareketSurumleri(tr, cariHareketleri(), {s.kasaHarId, modulAdi::kasa()});
+}
+
 } // namespace
 
 QLatin1StringView fisFormAdi(FisTuru tur)
@@ -79,7 +86,10 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
     if (f.kasaHarId <= 0) {
         const auto k = y.ekle(kasaHareketleri(), kasa);
         cari.deger(kolon::MODULID, k.id);
-        s = {k.id, k.kod, y.ekle(cariHareketleri(), cari).kod};
+        s.kasaHarId = k.id;
+        s.kasaHarKod = k.kod;
+        s.cariHarKod = y.ekle(cariHareketleri(), cari).kod;
+        surumleriAl(tr, s);
         return s;
     }
 
@@ -88,11 +98,12 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
     y.tarihKontrol(kasaHareketleri(), f.kasaHarId);
     y.tarihKontrol(cariHareketleri(), bag, true);
     kasa.deger(kolon::HRKKOD, f.kasaHarKod); // the code shown; the client rows keep theirs
-    y.guncelle(kasaHareketleri(), f.kasaHarId, kasa);
+    y.guncelle(kasaHareketleri(), f.kasaHarId, kasa, f.kasaHarSurum);
     cari.deger(kolon::MODULID, f.kasaHarId);
-    y.guncelle(cariHareketleri(), bag, cari);
+    y.guncelle(cariHareketleri(), bag, cari, f.cariHarSurumleri);
     s.kasaHarId = f.kasaHarId;
     s.kasaHarKod = f.kasaHarKod;
+    surumleriAl(tr, s);
     return s;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/EntryFields.h"
 
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -192,6 +193,10 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryKasaHarBul;
     try {
+        // the versions first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_kasaHarSurum = hareketSurumu(belgeIslemi(), kasaHareketleri(), id);
+        m_cariHarSurumleri = hareketSurumleri(belgeIslemi(), cariHareketleri(), {id, modulAdi::kasa()});
         q.bind(QStringLiteral("KHID"), id);
         q.open();
     } catch (const fb::Error &) {
@@ -201,7 +206,7 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
     if (q.isEmpty())
         return false;
     q.first();
-    txtUnvanSirket->setKeyValue(q.value(QStringLiteral("CARIID")));
+    cariSec(txtUnvanSirket, q.value(QStringLiteral("CARIID")).toLongLong()); // a passive client too
     txtKasaBilgisi->setKeyValue(q.value(QStringLiteral("KASAID")));
     txtKasaHarKod->setText(q.value(QStringLiteral("HRKKOD")).toString());
     txtTarih->setValue(q.value(QStringLiteral("TARIH")).toDate());
@@ -243,6 +248,8 @@ void TfrmKasaFis::tarihDegisti(const QDate &d)
 void TfrmKasaFis::btnYeniClick()
 {
     clearKayitId();
+    m_kasaHarSurum = 0;
+    m_cariHarSurumleri.clear();
     txtKasaHarKod->clear();
     txtTarih->setValue(QDate::currentDate());
     const QTime now = QTime::currentTime();
@@ -273,6 +280,8 @@ KasaCariFisi TfrmKasaFis::fis() const
     f.tutar = txtToplamTutar->value();
     f.doviz = txtParaAdi->currentText();
     f.aciklama = txtAciklama->toPlainText();
+    f.kasaHarSurum = m_kasaHarSurum;
+    f.cariHarSurumleri = m_cariHarSurumleri;
     return f;
 }
 
@@ -322,6 +331,8 @@ Sonuc TfrmKasaFis::btnKaydetClick()
     r.yaz = [&](fb::Transaction &tr) { sonuc = kasaCariFisiYaz(tr, f); };
     r.kaydedildi = [&] {
         setKayitId(sonuc.kasaHarId);
+        m_kasaHarSurum = sonuc.kasaHarSurum;
+        m_cariHarSurumleri = sonuc.cariHarSurumleri;
         txtKasaHarKod->setText(sonuc.kasaHarKod);
         if (!sonuc.cariHarKod.isEmpty())
             txtcariharkod->setText(sonuc.cariHarKod);

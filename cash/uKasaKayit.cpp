@@ -178,11 +178,8 @@ void TfrmKasaKayit::yenile()
     } catch (const fb::Error &) {
         dm->QryKasaLookup.close();
     }
-    try {
-        dm->QryKasaVarSay.open();
-    } catch (const fb::Error &) {
-        dm->QryKasaVarSay.close();
-    }
+    // later vouchers preset the default as it is now
+    dm->varsayilanlariOku();
 }
 
 Sonuc TfrmKasaKayit::btnKaydetClick()

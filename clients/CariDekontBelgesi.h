@@ -23,12 +23,17 @@ struct CariDekontBelgesi
     QVariant saat, ay, islemAdi, vade; ///< null when not given
     double tutar = 0;
     QString doviz, evrakNo, aciklama;
+    /// An update: the row's version as the window loaded it (hareketSurumu);
+    /// a row changed on another PC since refuses the save (KayitDegisti).
+    /// 0: not checked.
+    qint64 surum = 0;
 };
 
 struct CariDekontSonucu
 {
     qint64 id = 0;
-    QString kod; ///< the code drawn for a new voucher
+    QString kod;      ///< the code drawn for a new voucher
+    qint64 surum = 0; ///< the row's version now, for the window's next save
 };
 
 /// The save document inside tr: a new voucher draws its code and inserts the

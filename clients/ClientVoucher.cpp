@@ -4,6 +4,7 @@
 #include "data/uRaporlar.h"
 
 #include "clients/FormParts.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -226,6 +227,9 @@ bool CariDekont::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryCariHarBul;
     try {
+        // the version first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_surum = hareketSurumu(belgeIslemi(), cariHareketleri(), id);
         q.resetSql();
         q.clearBindings();
         q.bind(QStringLiteral("CHID"), id);
@@ -243,8 +247,7 @@ bool CariDekont::kayitYukle(qint64 id)
     if (metinOf(al("ISLEMTIPI")).trimmed() != tip)
         return false;
 
-    if (!txtUnvanSirket->setKeyValue(al("CARIID").toLongLong()))
-        txtUnvanSirket->clear();
+    cariSec(txtUnvanSirket, al("CARIID").toLongLong()); // a passive client too
     setKayitId(id);
     txtCariHarKod->setText(metinOf(al("HRKKOD")).trimmed());
     txtTarih->setValue(al("TARIH").toDate());
@@ -275,6 +278,7 @@ bool CariDekont::kayitYukle(qint64 id)
 void CariDekont::btnYeniClick()
 {
     clearKayitId();
+    m_surum = 0;
     txtCariHarKod->clear();
     tarihAyarla(QDate::currentDate());
     txtSaat->setTime(QTime::currentTime());
@@ -311,6 +315,7 @@ CariDekontBelgesi CariDekont::satir() const
     s.aciklama = txtAciklama->text().trimmed();
     if (!txtVadeTarihi->isEmpty())
         s.vade = txtVadeTarihi->value();
+    s.surum = m_surum;
     return s;
 }
 
@@ -352,6 +357,7 @@ Sonuc CariDekont::btnKaydetClick()
     };
     r.yaz = [&](fb::Transaction &tr) { yazilan = cariDekontYaz(tr, belge); };
     r.kaydedildi = [&] {
+        m_surum = yazilan.surum;
         if (!duzenleme) {
             setKayitId(yazilan.id);
             txtCariHarKod->setText(yazilan.kod);

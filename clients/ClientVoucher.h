@@ -92,6 +92,7 @@ private:
     void ayiTarihtenSec(const QDate &d);
     void tarihAyarla(const QDate &d);
     Tur m_tur;
+    qint64 m_surum = 0; ///< the held row's version as loaded or last saved
 };
 
 /// Previews the printed client movement (layout rpCariKayitYaz) of the row

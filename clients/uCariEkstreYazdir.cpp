@@ -242,10 +242,8 @@ bool TfrmCariHarList::yazdir(EkstreBaskisi tur)
 
 void TfrmCariHarList::ekstreKomutlariKur()
 {
-    // toolbar: "Bağlan", "WhatsApp", "Yazdır", "Mail Gönder" before "Excel"
-    const QList<QAction *> aa = UstKomut->actions();
-    const int excel = aa.indexOf(barExcel);
-    QAction *once = excel > 0 && aa.at(excel - 1)->isSeparator() ? aa.at(excel - 1) : barExcel;
+    // toolbar: "Bağlan", "WhatsApp", "Yazdır", "Mail Gönder" in the group of "Excel", before it
+    QAction *once = barExcel;
 
     barWhatsAppBaslat = new QAction(QStringLiteral("Bağlan"), this);
     barWhatsAppBaslat->setObjectName(QStringLiteral("barWhatsAppBaslat"));
@@ -315,8 +313,6 @@ void TfrmCariHarList::ekstreKomutlariKur()
     QAction *mail = UstKomut->insertWidget(once, barMailGonder);
     // the mail command is offered once the office has set its mail server
     mail->setVisible(!Ayarlar::smtpSunucu(ProgramYolu).trimmed().isEmpty());
-    if (once != barExcel)
-        UstKomut->insertSeparator(once);
 
     // context menu: "Yazdır" after "Excel"
     const QList<QAction *> pa = popupGrid->actions();

@@ -462,21 +462,11 @@ void TfrmCariHarList::cariAc(qint64 id)
 {
     {
         const QSignalBlocker b(txtUnvanSirket);
-        if (!txtUnvanSirket->setKeyValue(id))
+        // a client the picker does not list (a passive one) is held with its title
+        if (!cariSec(txtUnvanSirket, id))
             txtUnvanSirket->clear();
     }
-    // a client the picker does not list (a passive one) still names itself
-    QString unvan;
-    if (!txtUnvanSirket->keyValue().isValid() && id > 0) {
-        try {
-            fb::Query q(belgeIslemi(), QStringLiteral("select UNVANSIRKET from TBLCARIKAYIT where ID=:CID"));
-            q.bind(QStringLiteral("CID"), id).open();
-            if (!q.isEmpty())
-                unvan = q.value(QStringLiteral("UNVANSIRKET")).toString().trimmed();
-        } catch (const fb::Error &) {
-        }
-    }
-    txtUnvanSirket->setPlaceholderText(unvan);
+    txtUnvanSirket->setPlaceholderText(QString());
     m_cariId = id;
     cariDegisti();
 }

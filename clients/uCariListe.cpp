@@ -151,6 +151,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     dm->QryCariListe.clearBindings();
     grCariler->setModel(&dm->QryCariListe);
     grCariler->clearFilterAndSort();
+    grCariler->setFindText(QString()); // the find text of the last run filters too
 
     popupGrid = new QMenu(this);
     popupGrid->setObjectName(QStringLiteral("popupGrid"));

@@ -251,6 +251,10 @@ void TfrmTopluEktreGonder::bitir()
     m_calisiyor = false;
     dugmeler();
     lblDurum->clear();
+    // the run pointed the data module's statement queries at its clients: the
+    // statement shows its own client's totals again
+    if (m_ekstre)
+        m_ekstre->barYenileClick();
     QString t = kTamam;
     auto bolum = [&t](const QString &baslik, const QStringList &l) {
         if (l.isEmpty())

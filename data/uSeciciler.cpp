@@ -44,6 +44,27 @@ LookupCombo *cariSecici(QWidget *parent)
     return c;
 }
 
+bool cariSec(LookupCombo *secici, qint64 cariId)
+{
+    if (cariId <= 0) {
+        secici->clear();
+        return false;
+    }
+    if (secici->setKeyValue(cariId))
+        return true;
+    TfrmDmDac *dm = TfrmDmDac::create();
+    try {
+        fb::Query q(dm->FDTransSORGU, QStringLiteral("SELECT UNVANSIRKET FROM TBLCARIKAYIT WHERE ID = :CID"));
+        q.bind(QStringLiteral("CID"), cariId).open();
+        if (q.isEmpty())
+            return false;
+        secici->holdKey(cariId, q.value(QStringLiteral("UNVANSIRKET")).toString());
+        return true;
+    } catch (const fb::Error &) {
+        return false;
+    }
+}
+
 LookupCombo *kasaSecici(QWidget *parent)
 {
     return secici(parent, QStringLiteral("QryKasaLookup"), QStringLiteral("ID"), QStringLiteral("KASAADI"),

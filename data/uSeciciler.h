@@ -13,6 +13,10 @@ class FixedListCombo;
 
 /// Active clients by title (QryCariLookup), the code beside it; key ID.
 LookupCombo *cariSecici(QWidget *parent);
+/// Chooses a stored row's client in a client picker. A client the picker does
+/// not offer (a passive one) is held with its stored title, so that the row
+/// opens and saves like any other. False when no client has that ID.
+bool cariSec(LookupCombo *secici, qint64 cariId);
 /// The cash boxes the signed-in user may see (QryKasaLookup) by name; key ID.
 LookupCombo *kasaSecici(QWidget *parent);
 /// The bank accounts the signed-in user may see (QryHesapLookup) by bank; key ID.

@@ -72,10 +72,10 @@ void adim(TfrmDmDac &dm, Fn fn)
     try {
         dm.islemBaslat();
         fn();
-        dm.FDTransSORGU.commitRetaining();
+        dm.FDTransSORGU.commit();
     } catch (const std::exception &) {
         try {
-            dm.FDTransSORGU.rollbackRetaining();
+            dm.FDTransSORGU.rollback();
         } catch (const std::exception &) {
         }
     }

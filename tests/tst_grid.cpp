@@ -844,7 +844,7 @@ void TestGrid::windowKeysPassThrough()
     g->setColumns(clientColumns());
     g->setModel(m);
     w.setCentralWidget(g);
-    int excel = 0, find = 0, close = 0;
+    int excel = 0, find = 0, close = 0, credit = 0;
     auto addAction = [&](const QKeySequence &k, int *counter) {
         auto *a = new QAction(&w);
         a->setShortcut(k);
@@ -854,6 +854,10 @@ void TestGrid::windowKeysPassThrough()
     addAction(QKeySequence(Qt::CTRL | Qt::Key_E), &excel);
     addAction(QKeySequence(Qt::Key_F3), &find);
     addAction(QKeySequence(Qt::Key_Escape), &close);
+    addAction(QKeySequence(Qt::CTRL | Qt::Key_A), &credit);
+    auto *lc = new LookupCombo(&w);
+    lc->setModel(m, "ID", "UNVANSIRKET");
+    w.setMenuWidget(lc);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -865,6 +869,18 @@ void TestGrid::windowKeysPassThrough()
     QTest::keyClick(fe, Qt::Key_F3);
     QCOMPARE(excel, 1);
     QCOMPARE(find, 1);
+    // the box's own editing keys stay the box's: Ctrl+A selects its text
+    QTest::keyClick(fe, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(credit, 0);
+    QCOMPARE(fe->selectedText(), fe->text());
+    QVERIFY(!fe->text().isEmpty());
+    lc->lineEdit()->setFocus();
+    typeText(lc->lineEdit(), "is");
+    QTest::keyClick(lc->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(credit, 0);
+    QCOMPARE(lc->lineEdit()->selectedText(), lc->lineEdit()->text());
+    lc->hidePopup();
+    fe->setFocus();
     // Esc clears the find text first; the next Esc is the window's.
     QTest::keyClick(fe, Qt::Key_Escape);
     QCOMPARE(close, 0);
@@ -874,8 +890,10 @@ void TestGrid::windowKeysPassThrough()
     g->view()->setFocus();
     QTest::keyClick(g->view(), Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(g->view(), Qt::Key_F3);
+    QTest::keyClick(g->view(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(excel, 2);
     QCOMPARE(find, 2);
+    QCOMPARE(credit, 1); // outside a text box Ctrl+A is the window's
 }
 
 void TestGrid::lookupTypingTurkish()

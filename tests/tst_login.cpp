@@ -427,6 +427,27 @@ private slots:
 
     // --- signing in ---------------------------------------------------------------
 
+    void passwordHint_data()
+    {
+        QTest::addColumn<QString>("kayitli");
+        QTest::addColumn<bool>("ipucu");
+        QTest::newRow("saved without a password") << sifreOzeti(QString()) << true;
+        QTest::newRow("empty, from an earlier database") << "" << true;
+        QTest::newRow("hashed password") << sifreOzeti(QStringLiteral("gizli")) << false;
+        QTest::newRow("plain password") << "eski123" << false;
+    }
+    void passwordHint()
+    {
+        QFETCH(QString, kayitli);
+        QFETCH(bool, ipucu);
+        const QString db = m_folder->newDatabase(QStringLiteral("IPUCU.FDB"));
+        execute(db, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU, SIFRE, SIFRETEKRAR) VALUES "
+                                   "('Ali', 'Kullanıcı', '%1', '%1')").arg(kayitli));
+        TfrmGiris g;
+        baglanVeSec(g, QStringLiteral("IPUCU.FDB"), QStringLiteral("Ali"));
+        QCOMPARE(g.lblSifreKontrol->text(), ipucu ? QStringLiteral("Giriş Şifresi Yoktur.") : QString());
+    }
+
     void wrongPassword_data()
     {
         QTest::addColumn<bool>("tekrar");
@@ -455,6 +476,7 @@ private slots:
         QCOMPARE(programSonlaniyor(), !tekrar);
         if (tekrar) {
             QCOMPARE(g.focusWidget(), g.txtSifre);
+            QCOMPARE(g.txtSifre->selectedText(), QStringLiteral("yanlış")); // retyping replaces it
             g.txtSifre->setText(QStringLiteral(" doğru "));
             QVERIFY(g.girisYap());
             QCOMPARE(AktifKullaniciAdi, QStringLiteral("Ali"));

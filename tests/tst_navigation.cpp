@@ -535,8 +535,8 @@ private slots:
         Windows::refresh(QStringLiteral("TfrmCariListe"));
         QVERIFY(!satirlar(g).contains(yeni));
 
-        // closing stores the layout with its filter and sorting; opening again restores the
-        // columns but starts unfiltered and unsorted
+        // closing stores the layout with its filter, sorting and find text; opening again
+        // restores the columns but starts unfiltered, unsorted and with no find text
         g->sortBy(QStringLiteral("DOSYANO"), Qt::DescendingOrder);
         g->setColumnFilter(QStringLiteral("CARITIPI"), {QStringLiteral("YOK")});
         l->close();
@@ -549,6 +549,7 @@ private slots:
         QVERIFY(g->isColumnVisible(QStringLiteral("ADISOYADI")));
         QVERIFY(g->sortColumn().isEmpty());
         QVERIFY(g->columnFilter(QStringLiteral("CARITIPI")).isEmpty());
+        QVERIFY(g->findText().isEmpty());
         QCOMPARE(satirlar(g).size(), 3);
     }
 

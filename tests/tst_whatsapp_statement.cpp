@@ -193,6 +193,7 @@ private slots:
 
     void bulkRunSendsEachMarkedClientItsOwnStatement()
     {
+        m_w->cariAc(m_veri.celik); // the run's last client is another one
         m_w->txtParaAdi->setItemText(doviz::tl());
         m_w->txtEkstreAy->setItemIndex(2); // Mart
         m_w->txtCariNot->setPlainText(QString());
@@ -221,6 +222,9 @@ private slots:
         QVERIFY2(ozet.contains(QStringLiteral("Atlanan (1):\n  KAYA/TEKSTİL: A.Ş.: cep telefonu numarası yok")),
                  qPrintable(ozet));
         QVERIFY(!ozet.contains(QStringLiteral("Gönderilemeyen")));
+        // the statement shows its own client's totals again
+        QCOMPARE(frmDmDac->QryCariBAB.count(), 1);
+        QCOMPARE(frmDmDac->QryCariBAB.value(0, QStringLiteral("TOPBORC")).toDouble(), 300.0);
 
         const QList<kvtest::AlinanDosya> al = m_sohbet->alinanlar().mid(once);
         QCOMPARE(al.size(), 3);

@@ -150,6 +150,28 @@ void Connection::open(const ConnectParams &params)
     });
 }
 
+void Connection::dropDatabase()
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));
+    for (Transaction *t : m_transactions)
+        if (t->m_tra) {
+            try {
+                Status st;
+                t->m_tra->rollback(&st);
+            } catch (...) {
+                t->m_tra->release();
+            }
+            t->m_tra = nullptr;
+        }
+    guarded([&] {
+        Status st;
+        m_att->dropDatabase(&st);
+        m_att = nullptr;
+        return 0;
+    });
+}
+
 void Connection::close()
 {
     for (Transaction *t : m_transactions) {
@@ -221,10 +243,14 @@ void Transaction::start()
         IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_wait);
-        if (m_lockTimeout > 0)
-            tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+        if (m_readOnly) {
+            tpb->insertTag(&st, isc_tpb_read);
+        } else {
+            tpb->insertTag(&st, isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_wait);
+            if (m_lockTimeout > 0)
+                tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+        }
         try {
             m_tra = m_conn->m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         } catch (...) {

@@ -77,6 +77,9 @@ public:
     void open(const ConnectParams &params);
     /// Detaches; open transactions are rolled back. Never throws.
     void close();
+    /// Deletes the open database (its file) and closes. Throws fb::Error
+    /// (another attachment still using it, for one).
+    void dropDatabase();
     bool isOpen() const;
     const ConnectParams &params() const { return m_params; }
 
@@ -92,7 +95,8 @@ private:
     QVector<Transaction *> m_transactions;
 };
 
-/// A READ COMMITTED (record version, wait) read-write transaction.
+/// A READ COMMITTED (record version, wait) read-write transaction, or a
+/// read-only one.
 /// Not started on construction; start() or any query running on it starts it.
 class Transaction
 {
@@ -115,7 +119,14 @@ public:
     Firebird::ITransaction *handle(); ///< starts when not active
 
     /// Lock wait in seconds before a conflicting write gives up (default 30).
+    /// Takes effect at the next start().
     void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
+    /// A read-only transaction (takes effect at the next start()). Read
+    /// committed and read-only, it holds back no garbage collection however
+    /// long it stays open.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
 
     /// A statement kept prepared on this transaction for code run again and
     /// again (code draws, bulk inserts); it lives as long as the transaction.
@@ -129,6 +140,7 @@ private:
     Connection *m_conn;
     Firebird::ITransaction *m_tra = nullptr;
     int m_lockTimeout = 30;
+    bool m_readOnly = false;
     QHash<QString, Query *> m_cache;
 };
 

@@ -143,6 +143,8 @@ void WhatsAppWeb::pencereKur()
     w->setObjectName(QStringLiteral("frmWhatsApp"));
     w->setWindowTitle(kBaslik);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
+    // the program ends with its main window, whether this one is open or not
+    w->setAttribute(Qt::WA_QuitOnClose, false);
     m_gorunum = new QWebEngineView(w);
     m_gorunum->setObjectName(QStringLiteral("wvWhatsApp"));
     m_gorunum->setPage(m_sayfa);
