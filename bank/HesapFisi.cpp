@@ -2,7 +2,7 @@
 
 #include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
-#include "data/KutuKontrol.h"
+#include "data/HesapKontrol.h"
 #include "data/PencereAdlari.h"
 
 namespace kv {

@@ -262,7 +262,7 @@ bool TfrmBnkHesapFis::kayitYukle(qint64 id)
     auto al = [&](const char *f) { return q.value(0, QString::fromLatin1(f)); };
     // a window holds rows of its own kind only: saving another kind's row here
     // would turn it into this kind
-    const HareketTipi *tip = bankaHareketTipiMetni(metinOf(al("ISLEMTIPI")));
+    const HareketTuru *tip = bankaHareketTuruMetinden(metinOf(al("ISLEMTIPI")));
     if (!tip || tip->kod != hesapFisIslemTipi(m_tur))
         return false;
 

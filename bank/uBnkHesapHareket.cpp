@@ -30,6 +30,7 @@ namespace kv {
 namespace {
 
 const QString kBaslik = QStringLiteral("Hesap Ekstre");
+const QString kDuzenlemeBaslik = QStringLiteral("Kayıt Düzenleme");
 const QString kKendiPenceresi =
     QStringLiteral("Bu kayıt kendi bölümünden düzenlenir; ilgili giriş penceresi henüz kullanılamıyor.");
 const QString kAmount = QStringLiteral(",0.00 ;-,0.00 ");
@@ -429,9 +430,9 @@ void TfrmBnkHesapHareket::duzenleSil(Preset::Mode mod)
     if (row < 0)
         return;
     // refused rows are told apart by the type text the row shows
-    const HareketTipi *t = bankaHareketTipiMetni(metinOf(cxGrid1->value(row, QStringLiteral("ISLEMTIPI"))));
-    if (t && !t->red.isEmpty()) {
-        msg::show(t->red, hareketTipiRedBasligi());
+    const HareketTuru *t = bankaHareketTuruMetinden(metinOf(cxGrid1->value(row, QStringLiteral("ISLEMTIPI"))));
+    if (t && !belgeAcmaReddi(t->acma).isEmpty()) {
+        msg::show(belgeAcmaReddi(t->acma), kDuzenlemeBaslik);
         return;
     }
     hareketiAc(cxGrid1->value(row, QStringLiteral("ID")).toLongLong(), mod, this);
@@ -453,17 +454,17 @@ QString TfrmBnkHesapHareket::hareketiAc(qint64 hareketId, Preset::Mode mod, QWid
     }
     if (q.isEmpty())
         return QString(); // deleted meanwhile
-    const HareketTipi *t = bankaHareketTipiMetni(metinOf(q.value(0, QStringLiteral("ISLEMTIPI"))));
+    const HareketTuru *t = bankaHareketTuruMetinden(metinOf(q.value(0, QStringLiteral("ISLEMTIPI"))));
     if (!t)
         return QString();
-    if (!t->red.isEmpty()) {
-        msg::show(t->red, hareketTipiRedBasligi());
+    if (!belgeAcmaReddi(t->acma).isEmpty()) {
+        msg::show(belgeAcmaReddi(t->acma), kDuzenlemeBaslik);
         return QString();
     }
-    if (t->pencere.isEmpty())
+    if (t->acma == BelgeAcma::Yok || t->pencere.isEmpty())
         return QString();
     if (!Windows::isRegistered(t->pencere)) {
-        msg::show(kKendiPenceresi, hareketTipiRedBasligi());
+        msg::show(kKendiPenceresi, kDuzenlemeBaslik);
         return QString();
     }
 
@@ -474,12 +475,15 @@ QString TfrmBnkHesapHareket::hareketiAc(qint64 hareketId, Preset::Mode mod, QWid
     const QString kod = t->kod;
     const qint64 modulId = q.value(0, QStringLiteral("MODULID")).toLongLong();
     try {
-        if (kod == bankaTip::HVC() || kod == bankaTip::HVG()) {
+        if (t->acma == BelgeAcma::Satir) {
+            // the vouchers and the transfers with a client load their row by its ID
+            p.id = hareketId;
+        } else if (kod == bankaTip::HVC() || kod == bankaTip::HVG()) {
             // both legs of the transfer between two accounts, by its number
             DataQuery &b = dm->QryHspVirmanBul;
-            const QVariantMap cikis = ilkBacak(b, QStringLiteral("TBLBNKHESAPHAR"), modulId, modulAdi::virman(),
+            const QVariantMap cikis = ilkBacak(b, QStringLiteral("TBLBNKHESAPHAR"), modulId, t->modulAdi,
                                                bankaTip::HVC(), QStringLiteral("ID"));
-            const QVariantMap giris = ilkBacak(b, QStringLiteral("TBLBNKHESAPHAR"), modulId, modulAdi::virman(),
+            const QVariantMap giris = ilkBacak(b, QStringLiteral("TBLBNKHESAPHAR"), modulId, t->modulAdi,
                                                bankaTip::HVG(), QStringLiteral("ID"));
             p.id = modulId;
             QVariantMap &v = p.values;
@@ -501,10 +505,10 @@ QString TfrmBnkHesapHareket::hareketiAc(qint64 hareketId, Preset::Mode mod, QWid
                 v.insert(QStringLiteral("txtAciklamaGiris"), giris.value(QStringLiteral("ACIKLAMA")));
                 v.insert(QStringLiteral("txtHesapBilgisiGiris"), giris.value(QStringLiteral("HESAPID")));
             }
-        } else if (kod == bankaTip::KSV() || kod == bankaTip::HSV()) {
+        } else {
             // the bank leg and the cash leg of a transfer with a cash box
             const bool kasaya = kod == bankaTip::KSV();
-            const QString bag = kasaya ? modulAdi::kasayaVir() : modulAdi::hesabaVir();
+            const QString bag = t->modulAdi;
             const QVariantMap banka = ilkBacak(dm->QryHspVirmanBul, QStringLiteral("TBLBNKHESAPHAR"), modulId, bag,
                                                QString(), QStringLiteral("MODULID"));
             const QVariantMap kasa = ilkBacak(dm->QryKasaVirmanBul, QStringLiteral("TBLKASAHAR"), modulId, bag,
@@ -524,16 +528,13 @@ QString TfrmBnkHesapHareket::hareketiAc(qint64 hareketId, Preset::Mode mod, QWid
             v.insert(QStringLiteral("txtParaAdi"), metinOf(banka.value(QStringLiteral("DOVIZ"))).trimmed());
             v.insert(QStringLiteral("txtHesapAciklama"), banka.value(QStringLiteral("ACIKLAMA")));
             v.insert(QStringLiteral("txtKasaAciklama"), kasa.value(QStringLiteral("ACIKLAMA")));
-        } else {
-            // the vouchers and the transfers with a client load their row by its ID
-            p.id = hareketId;
         }
     } catch (const fb::Error &e) {
         msg::show(e.message(), kBaslik, msg::Icon::Error);
         return QString();
     }
     Windows::open(t->pencere, p);
-    return t->pencere;
+    return QString(t->pencere);
 }
 
 } // namespace kv

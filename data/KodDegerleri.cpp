@@ -172,6 +172,73 @@ QString yoneticiAdlariFiltreSql(const QString &column)
     return disindaFiltreSql(column, YoneticiIslemAdlari());
 }
 
+// Bank movement types ------------------------------------------------------------
+
+const QVector<HareketTuru> &bankaHareketTurleri()
+{
+    static const QVector<HareketTuru> t = [] {
+        using B = BelgeAcma;
+        const QString g = gcKod::G(), c = gcKod::C(), yok;
+        return QVector<HareketTuru>{
+            {bankaTip::HA(), QStringLiteral("Hesap Açılış"), yok, yok, pencere::TfrmBnkHesapAcilis, B::Satir},
+            {bankaTip::HG(), QStringLiteral("Hesap Giriş"), g, yok, pencere::TfrmBnkHesapGiris, B::Satir},
+            {bankaTip::HC(), QStringLiteral("Hesap Çıkış"), c, yok, pencere::TfrmBnkHesapCikis, B::Satir},
+            {bankaTip::GEH(), QStringLiteral("Gelen Havale"), g, modulAdi::cari(), pencere::TfrmBnkGelenHavale,
+             B::Satir},
+            {bankaTip::GIH(), QStringLiteral("Giden Havale"), c, modulAdi::cari(), pencere::TfrmBnkGidenHavale,
+             B::Satir},
+            {bankaTip::HVC(), QStringLiteral("Çıkış Virman"), c, modulAdi::virman(), pencere::TfrmBnkHesapVirman,
+             B::Virman},
+            {bankaTip::HVG(), QStringLiteral("Giriş Virman"), g, modulAdi::virman(), pencere::TfrmBnkHesapVirman,
+             B::Virman},
+            {bankaTip::KSV(), QStringLiteral("Kasaya Virman"), c, modulAdi::kasayaVir(), pencere::TfrmBankadanKasaya,
+             B::Virman},
+            {bankaTip::HSV(), QStringLiteral("Hesaba Virman"), g, modulAdi::hesabaVir(), pencere::TfrmKasadanBankaya,
+             B::Virman},
+            {bankaTip::CT(), QStringLiteral("Çek Tahsilat"), g, modulAdi::cekGiris(), {}, B::Cek},
+            {bankaTip::ST(), QStringLiteral("Senet Tahsilat"), g, modulAdi::senetGiris(), {}, B::Senet},
+            {bankaTip::CO(), QStringLiteral("Çek Ödeme"), c, modulAdi::sirketCeki(), {}, B::Cek},
+            {bankaTip::SO(), QStringLiteral("Senet Ödeme"), c, modulAdi::sirketSenedi(), {}, B::Senet},
+            // decoded for rows of other sources; no window of ours writes or edits them
+            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme"), yok, yok, {}, B::Yok},
+            {QStringLiteral("CG"), QStringLiteral("Çek Giriş"), yok, yok, {}, B::Yok},
+            {QStringLiteral("CC"), QStringLiteral("Çek Çıkış"), yok, yok, {}, B::Yok},
+            {QStringLiteral("SG"), QStringLiteral("Senet Giriş"), yok, yok, {}, B::Yok},
+            {QStringLiteral("SC"), QStringLiteral("Senet Çıkış"), yok, yok, {}, B::Yok},
+        };
+    }();
+    return t;
+}
+
+const HareketTuru *bankaHareketTuru(const QString &kod)
+{
+    for (const HareketTuru &t : bankaHareketTurleri())
+        if (t.kod == kod)
+            return &t;
+    return nullptr;
+}
+
+const HareketTuru *bankaHareketTuruMetinden(const QString &metin)
+{
+    const QString m = metin.trimmed();
+    if (m.isEmpty())
+        return nullptr;
+    for (const HareketTuru &t : bankaHareketTurleri())
+        if (t.metin == m)
+            return &t;
+    return nullptr;
+}
+
+QString belgeAcmaReddi(BelgeAcma acma)
+{
+    switch (acma) {
+    case BelgeAcma::Cek: return QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız");
+    case BelgeAcma::Senet: return QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız");
+    default: break;
+    }
+    return QString();
+}
+
 // Decodings -------------------------------------------------------------------
 
 namespace {
@@ -179,7 +246,6 @@ namespace {
 struct Cozumler
 {
     QHash<int, QVector<KodMetin>> tablo;
-    QVector<HareketTipi> banka;
 
     Cozumler()
     {
@@ -329,34 +395,7 @@ struct Cozumler
             {QStringLiteral("HFO"), hizFatOdeme},
         };
 
-        // The bank movement types: what the statement and the movement list
-        // show, and which window a statement row opens.
-        const QString cekRed = QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız");
-        const QString senetRed = QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız");
-        using Y = HareketYonu;
-        const auto ad = [](QLatin1StringView p) { return QString(p); };
-        banka = {
-            {bankaTip::HA(), QStringLiteral("Hesap Açılış"), Y::Secimli, {}, ad(pencere::TfrmBnkHesapAcilis), {}},
-            {bankaTip::HG(), QStringLiteral("Hesap Giriş"), Y::Giris, {}, ad(pencere::TfrmBnkHesapGiris), {}},
-            {bankaTip::HC(), QStringLiteral("Hesap Çıkış"), Y::Cikis, {}, ad(pencere::TfrmBnkHesapCikis), {}},
-            {bankaTip::GEH(), gelenHavale, Y::Giris, modulAdi::cari(), ad(pencere::TfrmBnkGelenHavale), {}},
-            {bankaTip::GIH(), gidenHavale, Y::Cikis, modulAdi::cari(), ad(pencere::TfrmBnkGidenHavale), {}},
-            {bankaTip::HVC(), cikisVirman, Y::Cikis, modulAdi::virman(), ad(pencere::TfrmBnkHesapVirman), {}},
-            {bankaTip::HVG(), girisVirman, Y::Giris, modulAdi::virman(), ad(pencere::TfrmBnkHesapVirman), {}},
-            {bankaTip::HSV(), hesabaVirman, Y::Giris, modulAdi::hesabaVir(), ad(pencere::TfrmKasadanBankaya), {}},
-            {bankaTip::KSV(), kasayaVirman, Y::Cikis, modulAdi::kasayaVir(), ad(pencere::TfrmBankadanKasaya), {}},
-            {bankaTip::CT(), cekTahsilat, Y::Giris, modulAdi::cekGiris(), {}, cekRed},
-            {bankaTip::ST(), senetTahsilat, Y::Giris, modulAdi::senetGiris(), {}, senetRed},
-            {bankaTip::CO(), cekOdeme, Y::Cikis, modulAdi::sirketCeki(), {}, cekRed},
-            {bankaTip::SO(), senetOdeme, Y::Cikis, modulAdi::sirketSenedi(), {}, senetRed},
-            // decoded only: no window writes them into bank movements
-            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme"), Y::Yok, {}, {}, {}},
-            {QStringLiteral("CG"), cekGiris, Y::Yok, {}, {}, {}},
-            {QStringLiteral("CC"), cekCikis, Y::Yok, {}, {}, {}},
-            {QStringLiteral("SG"), senetGiris, Y::Yok, {}, {}, {}},
-            {QStringLiteral("SC"), senetCikis, Y::Yok, {}, {}, {}},
-        };
-        for (const HareketTipi &t : banka)
+        for (const HareketTuru &t : bankaHareketTurleri())
             tablo[int(Cozum::Banka)].append({t.kod, t.metin});
 
         tablo[int(Cozum::GcKod)] = {{gcKod::G(), metin::giris()}, {gcKod::C(), metin::cikis()}};
@@ -419,31 +458,6 @@ QString caseSql(const QString &column, Cozum c)
         sql += QStringLiteral(" WHEN ") + sqlLiteral(km.kod) + QStringLiteral(" THEN ") + sqlLiteral(km.metin);
     return sql + QStringLiteral(" END");
 }
-
-// Movement types -----------------------------------------------------------------
-
-const QVector<HareketTipi> &bankaHareketTipleri() { return cozumler().banka; }
-
-const HareketTipi *bankaHareketTipi(const QString &kod)
-{
-    for (const HareketTipi &t : bankaHareketTipleri())
-        if (t.kod == kod)
-            return &t;
-    return nullptr;
-}
-
-const HareketTipi *bankaHareketTipiMetni(const QString &metin)
-{
-    const QString m = metin.trimmed();
-    if (m.isEmpty())
-        return nullptr;
-    for (const HareketTipi &t : bankaHareketTipleri())
-        if (t.metin == m)
-            return &t;
-    return nullptr;
-}
-
-QString hareketTipiRedBasligi() { return QStringLiteral("Kayıt Düzenleme"); }
 
 // Balances -----------------------------------------------------------------------
 

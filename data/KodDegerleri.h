@@ -7,6 +7,7 @@
 
 #include "platform/Money.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -233,37 +234,44 @@ QString kodMetni(Cozum c, const QString &kod);
 /// or NULL. column is an SQL expression of our own, never user input.
 QString caseSql(const QString &column, Cozum c);
 
-// Movement types -----------------------------------------------------------------
+// Movement types of the cash box and bank account tables -------------------------
 
-/// The amount column a movement type carries: "Giriş" in ALACAK with GCKOD
-/// "G", "Çıkış" in BORC with "C", or either, chosen by the form that writes it.
-enum class HareketYonu { Giris, Cikis, Secimli, Yok };
-
-/// One movement type of a movement table, as every list and statement of that
-/// table knows it: the stored code, the text the lists show for it, the side of
-/// its amount, the MODULADI its rows link by (empty: no link), the window that
-/// writes it, which a statement's "Düzenle" and "Sil" open on its rows (empty:
-/// none), and the refusal shown instead when its rows belong to another part of
-/// the program (the cheque and note rows).
-struct HareketTipi
-{
-    QString kod;
-    QString metin;
-    HareketYonu yon = HareketYonu::Yok;
-    QString modulAdi;
-    QString pencere;
-    QString red;
+/// How a statement opens the document behind one of its rows.
+enum class BelgeAcma {
+    Yok,    ///< nothing opens (a type no window of this program edits)
+    Satir,  ///< a single-row document: its window loads the row by the row's ID
+    Virman, ///< a transfer: its window loads both legs by the transfer number (the row's MODULID)
+    Cek,    ///< refused: cheques are edited in the cheque section
+    Senet   ///< refused: promissory notes are edited in the note section
 };
 
-/// The movement types of TBLBNKHESAPHAR, in the order the lists decode them;
-/// the decoding Cozum::Banka is made from it.
-const QVector<HareketTipi> &bankaHareketTipleri();
+/// One movement type of a cash box or bank account table: what it stores,
+/// how the statement and the movement lists show it, and which window edits
+/// it. The statement decides by this table, never by comparing texts of its own.
+struct HareketTuru
+{
+    QString kod;      ///< ISLEMTIPI
+    QString metin;    ///< its text in the statement and the movement list
+    QString gcKod;    ///< the direction its writers store; empty: either (the opening)
+    /// MODULADI of the row: empty without a link, or when it follows the item
+    /// (cheque and note rows carry their item's own link name).
+    QString modulAdi;
+    /// The window that edits and deletes it (empty: none), and how it opens.
+    QLatin1StringView pencere;
+    BelgeAcma acma = BelgeAcma::Yok;
+};
+
+/// The bank movement types (TBLBNKHESAPHAR), in the order of their decoding
+/// (Cozum::Banka lists exactly these codes and texts).
+const QVector<HareketTuru> &bankaHareketTurleri();
 /// A bank movement type by its code, or nullptr.
-const HareketTipi *bankaHareketTipi(const QString &kod);
-/// A bank movement type by the text a list shows (trimmed), or nullptr.
-const HareketTipi *bankaHareketTipiMetni(const QString &metin);
-/// The caption of the refusal of a cheque or note row: "Kayıt Düzenleme".
-QString hareketTipiRedBasligi();
+const HareketTuru *bankaHareketTuru(const QString &kod);
+/// A bank movement type by the text a statement row shows (trimmed), or
+/// nullptr. The texts of the table are unique.
+const HareketTuru *bankaHareketTuruMetinden(const QString &metin);
+/// The refusal of a statement's edit or delete on a cheque or note row
+/// (BelgeAcma::Cek, Senet), empty for any other; its caption is "Kayıt Düzenleme".
+QString belgeAcmaReddi(BelgeAcma acma);
 
 // Balances -----------------------------------------------------------------------
 

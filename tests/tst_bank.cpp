@@ -971,10 +971,10 @@ private slots:
         // names the same type again: the dispatch by text cannot mistake one
         const qint64 h = hesap(QStringLiteral("ZİRAAT"), QStringLiteral("TRD1"));
         QSet<QString> metinler;
-        for (const HareketTipi &t : bankaHareketTipleri()) {
+        for (const HareketTuru &t : bankaHareketTurleri()) {
             QVERIFY2(!metinler.contains(t.metin), qPrintable(t.metin));
             metinler.insert(t.metin);
-            hareket(h, t.kod, t.yon == HareketYonu::Cikis ? QStringLiteral("C") : QStringLiteral("G"), 1,
+            hareket(h, t.kod, t.gcKod.isEmpty() ? QStringLiteral("G") : t.gcKod, 1,
                     QDate::currentDate());
             QCOMPARE(kodMetni(Cozum::Banka, t.kod), t.metin);
         }
@@ -982,11 +982,11 @@ private slots:
         q.setSql(dmSorguSql(q.name()));
         q.clearBindings();
         q.open();
-        QCOMPARE(q.count(), int(bankaHareketTipleri().size()));
+        QCOMPARE(q.count(), int(bankaHareketTurleri().size()));
         for (int r = 0; r < q.count(); ++r) {
-            const HareketTipi *t = bankaHareketTipiMetni(q.value(r, QStringLiteral("ISLEMTIPI")).toString());
+            const HareketTuru *t = bankaHareketTuruMetinden(q.value(r, QStringLiteral("ISLEMTIPI")).toString());
             QVERIFY(t);
-            QCOMPARE(t->yon == HareketYonu::Cikis, q.value(r, QStringLiteral("GCKOD")).toString() == metin::cikis());
+            QCOMPARE(t->gcKod == gcKod::C(), q.value(r, QStringLiteral("GCKOD")).toString() == metin::cikis());
         }
     }
 
