@@ -7,6 +7,9 @@
 // window takes one, today's date, the current time and "TL". A command whose
 // window is not part of the program (yet) is disabled.
 
+#include "platform/FormKit.h"
+
+#include <QAction>
 #include <QString>
 
 #include <functional>
@@ -38,6 +41,25 @@ protected:
     /// Connects every command to bankaIslemiAc with the account hesap() gives
     /// when it is triggered.
     void bankaIslemleriBagla(QObject *context, std::function<qint64()> hesap);
+    /// The keys of a bank list or statement window w: Ctrl+D edit, Del delete,
+    /// F5 refresh, F3 find, F8 print, Ctrl+E export (the incoming transfer has
+    /// no key of its own), Ctrl+I the outgoing transfer, Esc close.
+    template <class W>
+    void listeTuslariBagla(FunctionKeys *keys, W *w)
+    {
+        keys->bind(Qt::CTRL | Qt::Key_D, [w] { w->barDuzenleClick(); });
+        keys->bind(Qt::Key_Delete, [w] { w->barSilClick(); });
+        keys->bind(Qt::Key_F5, [w] { w->barYenileClick(); });
+        keys->bind(Qt::Key_F3, [w] { w->barKayitBulClick(); });
+        keys->bind(Qt::Key_F8, [w] { w->barYazdirClick(); });
+        keys->bind(Qt::CTRL | Qt::Key_E, [w] { w->barExcelClick(); });
+        keys->bind(Qt::CTRL | Qt::Key_I, [this] {
+            bankaIslemDurumlari();
+            if (barGidenHavale->isEnabled())
+                barGidenHavale->trigger();
+        });
+        keys->bind(Qt::Key_Escape, [w] { w->close(); });
+    }
 };
 
 } // namespace kv

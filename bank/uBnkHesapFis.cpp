@@ -72,13 +72,7 @@ TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
-    txtIslemAyi = new QComboBox(this);
-    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
-    txtIslemAyi->setEditable(true);
-    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
-    txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
-    txtIslemAyi->setCurrentIndex(-1);
+    txtIslemAyi = ayAdiAlani(this);
     txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);

@@ -253,37 +253,13 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     });
     // A typed date counts once the field is left; a pick from the calendar
     // and a date set by a command count at once.
-    for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
-        const bool bas = d == txtAraBasTarih;
-        auto handler = [this, bas] {
-            if (bas)
-                baslamaDegisti();
-            else
-                bitisDegisti();
-        };
-        connect(d, &DateEdit::valueChanged, this, [d, handler] {
-            if (!d->hasFocus())
-                handler();
-        });
-        connect(d, &QLineEdit::editingFinished, this, handler);
-    }
+    onDateChosen(txtAraBasTarih, this, [this] { baslamaDegisti(); });
+    onDateChosen(txtAraBitTarih, this, [this] { bitisDegisti(); });
 
     // ---- keys
     m_keys = new FunctionKeys(this);
     m_keys->bind(Qt::Key_F2, [this] { menuYeniIslem->popup(barYeni->mapToGlobal(QPoint(0, barYeni->height()))); });
-    m_keys->bind(Qt::CTRL | Qt::Key_D, [this] { barDuzenleClick(); });
-    m_keys->bind(Qt::Key_Delete, [this] { barSilClick(); });
-    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
-    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
-    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
-    // Ctrl+E exports; the incoming transfer is reached through the menu
-    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_I, [this] {
-        bankaIslemDurumlari();
-        if (barGidenHavale->isEnabled())
-            barGidenHavale->trigger();
-    });
-    m_keys->bind(Qt::Key_Escape, [this] { close(); });
+    listeTuslariBagla(m_keys, this);
 
     bankaIslemDurumlari();
     resize(1139, 600);

@@ -176,30 +176,14 @@ TfrmBnkHesapList::TfrmBnkHesapList(QWidget *parent) : QWidget(parent)
         if (m_toplu == 0)
             aylikDurumuAc();
     });
-    // a typed date counts once the field is left; a pick from the calendar at once
-    connect(barHesapBakiyeTarih, &DateEdit::valueChanged, this, [this] {
-        if (!barHesapBakiyeTarih->hasFocus())
-            barHesapBakiyeTarihChange();
-    });
-    connect(barHesapBakiyeTarih, &QLineEdit::editingFinished, this, &TfrmBnkHesapList::barHesapBakiyeTarihChange);
+    onDateChosen(barHesapBakiyeTarih, this, [this] { barHesapBakiyeTarihChange(); });
 
     // ---- keys
     m_keys = new FunctionKeys(this);
     m_keys->bind(Qt::Key_F2, [this] { barYeniClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_D, [this] { barDuzenleClick(); });
-    m_keys->bind(Qt::Key_Delete, [this] { barSilClick(); });
-    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
-    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
     // the list's own F11 wins over the main toolbar's while the list is active
     m_keys->bind(Qt::Key_F11, [this] { dxBarLargeButton1Click(); });
-    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_I, [this] {
-        bankaIslemDurumlari();
-        if (barGidenHavale->isEnabled())
-            barGidenHavale->trigger();
-    });
-    m_keys->bind(Qt::Key_Escape, [this] { close(); });
+    listeTuslariBagla(m_keys, this);
 
     bankaIslemDurumlari();
     resize(1139, 600);

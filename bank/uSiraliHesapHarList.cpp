@@ -151,23 +151,14 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
         --m_toplu;
         barBitisTarihChange();
     });
-    // a typed date counts once the field is left; a pick from the calendar at once
-    for (DateEdit *d : {barBasTarih, barBitisTarih}) {
-        const bool bas = d == barBasTarih;
-        auto handler = [this, bas] {
-            if (m_toplu > 0)
-                return;
-            if (bas)
-                baslamaDegisti();
-            else
-                barBitisTarihChange();
-        };
-        connect(d, &DateEdit::valueChanged, this, [d, handler] {
-            if (!d->hasFocus())
-                handler();
-        });
-        connect(d, &QLineEdit::editingFinished, this, handler);
-    }
+    onDateChosen(barBasTarih, this, [this] {
+        if (m_toplu == 0)
+            baslamaDegisti();
+    });
+    onDateChosen(barBitisTarih, this, [this] {
+        if (m_toplu == 0)
+            barBitisTarihChange();
+    });
 
     m_keys = new FunctionKeys(this);
     m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });

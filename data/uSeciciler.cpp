@@ -4,6 +4,9 @@
 #include "data/uDmDac.h"
 #include "platform/LookupCombo.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv {
 
 void lookupAc(const QString &queryName)
@@ -114,6 +117,18 @@ FixedListCombo *dovizSecici(QWidget *parent)
         items << doviz::tl() << doviz::dolar() << doviz::euro();
     c->setItems(items);
     c->setItemIndex(0);
+    return c;
+}
+
+QComboBox *ayAdiAlani(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("txtIslemAyi"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(AyAdlari());
+    c->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
+    c->setCurrentIndex(-1);
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 namespace kv {
@@ -30,6 +31,9 @@ LookupCombo *islemAdiSecici(QWidget *parent);
 FixedListCombo *dovizSecici(QWidget *parent);
 /// The twelve month names; item index = month - 1.
 FixedListCombo *ayAdiSecici(QWidget *parent);
+/// The month of an entry form: the twelve names offered, or any text of at
+/// most the 10 characters of ISLEMAYI; no choice at first.
+QComboBox *ayAdiAlani(QWidget *parent);
 
 /// Opens a lookup query when it is closed (a window may open before the login
 /// has opened it, e.g. in tests).
