@@ -392,20 +392,7 @@ Sonuc TfrmBnkHesapFis::btnSilClick()
     return sonuc;
 }
 
-void TfrmBnkHesapFis::btnGiderClick()
-{
-    const QString ad = pencere::TfrmIslemAdiTnm;
-    if (!Windows::isRegistered(ad))
-        return;
-    Preset p;
-    p.modal = true;
-    p.owner = this;
-    Windows::open(ad, p);
-    try {
-        TfrmDmDac::create()->QryIslemAdiLook.open();
-    } catch (const fb::Error &) {
-    }
-}
+void TfrmBnkHesapFis::btnGiderClick() { islemAdlariPenceresi(this); }
 
 void TfrmBnkHesapFis::btnYazdirClick()
 {

@@ -7,6 +7,7 @@
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
+#include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
@@ -110,16 +111,7 @@ TfrmBnkHesapKayit::TfrmBnkHesapKayit(const Preset &preset, QWidget *parent)
     txtKayitDurumu->setItemIndex(-1);
 
     TfrmDmDac *dm = TfrmDmDac::create();
-    // every user, whatever a database switch left in the shared list
-    try {
-        if (dm->bagli()) {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.clearBindings();
-            dm->QryKullaniciList.open();
-        }
-    } catch (const fb::Error &) {
-        dm->QryKullaniciList.close();
-    }
+    kullaniciListesiniAc();
     txtKullanici = new LookupCombo(this);
     txtKullanici->setObjectName(QStringLiteral("txtKullanici"));
     txtKullanici->setModel(&dm->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));

@@ -7,6 +7,7 @@
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uRaporlar.h"
+#include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/Messages.h"
@@ -225,14 +226,9 @@ void TfrmBnkHesapList::listeyiAc(const QDate &bakiyeTarihi)
     SorguSecimi s = SorguSecimi::oturum();
     s.bakiyeTarihi = bakiyeTarihi.isValid();
     DataQuery &q = dm->QryHesapListe;
-    // the user names of the "Yetkili Kullanıcı" column
-    if (!dm->QryKullaniciList.isOpen()) {
-        try {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.open();
-        } catch (const fb::Error &) {
-        }
-    }
+    // the users' names of the user column
+    if (!dm->QryKullaniciList.isOpen())
+        kullaniciListesiniAc();
     ++m_toplu;
     try {
         q.setSql(dmSorguSql(q.name(), s));

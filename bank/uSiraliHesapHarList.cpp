@@ -5,6 +5,7 @@
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uRaporlar.h"
+#include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/Messages.h"
@@ -206,13 +207,9 @@ void TfrmSiraliHesapHarList::listeyiAc(bool aralik)
     TfrmDmDac *dm = TfrmDmDac::create();
     if (!dm->bagli())
         return;
-    if (!dm->QryKullaniciList.isOpen()) {
-        try {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.open();
-        } catch (const fb::Error &) {
-        }
-    }
+    // the users' names of the user column
+    if (!dm->QryKullaniciList.isOpen())
+        kullaniciListesiniAc();
     SorguSecimi s = SorguSecimi::oturum();
     s.tarihAraligi = aralik;
     DataQuery &q = dm->QryHesapHareket;

@@ -620,10 +620,13 @@ int main(int argc, char **argv)
         auto ayni = [](const QVariant &v, double x) { return std::fabs(v.toDouble() - x) < 0.005; };
         qint64 missing = 0, wrong = 0;
         QHash<QPair<qint64, QString>, QPair<double, double>> beklenen;
+        for (const QMap<qint64, Belge> *m : {&kasaBelgeleri, &cariBelgeleri})
+            for (const Belge &b : *m) {
+                auto &s = beklenen[{b.cariId, b.doviz}];
+                s.first += b.cariBorc();
+                s.second += b.cariAlacak();
+            }
         for (const Belge &b : std::as_const(kasaBelgeleri)) {
-            auto &s = beklenen[{b.cariId, b.doviz}];
-            s.first += b.cariBorc();
-            s.second += b.cariAlacak();
             const auto k = kasaSatirlari.constFind(b.id);
             if (k == kasaSatirlari.cend()) {
                 ++missing;
@@ -640,9 +643,6 @@ int main(int argc, char **argv)
             }
         }
         for (const Belge &b : std::as_const(cariBelgeleri)) {
-            auto &s = beklenen[{b.cariId, b.doviz}];
-            s.first += b.cariBorc();
-            s.second += b.cariAlacak();
             const auto c = cariSatirlari.constFind(b.id);
             if (c == cariSatirlari.cend()) {
                 ++missing;

@@ -184,17 +184,7 @@ void CariDekont::gosterildi()
 
 void CariDekont::ayiTarihtenSec(const QDate &d)
 {
-    if (EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    if (!d.isValid()) {
-        txtIslemAyi->setCurrentIndex(-1);
-        txtIslemAyi->clearEditText();
-        return;
-    }
-    TarihYil = static_cast<unsigned short>(d.year());
-    TarihAy = static_cast<unsigned short>(d.month());
-    TarihGun = static_cast<unsigned short>(d.day());
-    txtIslemAyi->setCurrentIndex(TarihAy - 1);
+    tarihtenAySec(txtIslemAyi, d, EditDonemDegistir->text().trimmed() == QLatin1String("1"));
 }
 
 void CariDekont::tarihAyarla(const QDate &d)

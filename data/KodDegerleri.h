@@ -5,6 +5,7 @@
 // Writers store the code functions' values; lists build their CASE decodings
 // with caseSql(); windows decide by codes, never by the display texts.
 
+#include "data/PencereAdlari.h"
 #include "platform/Money.h"
 
 #include <QLatin1StringView>
@@ -261,6 +262,14 @@ struct HareketTuru
     BelgeAcma acma = BelgeAcma::Yok;
 };
 
+/// The cash movement types (TBLKASAHAR), in the order of their decoding
+/// (Cozum::KasaK lists exactly these codes and texts).
+const QVector<HareketTuru> &kasaHareketTurleri();
+/// A cash movement type by its code, or nullptr.
+const HareketTuru *kasaHareketTuru(const QString &kod);
+/// A cash movement type by the text a statement row shows (trimmed), or
+/// nullptr. The texts of the table are unique.
+const HareketTuru *kasaHareketTuruMetinden(const QString &metin);
 /// The bank movement types (TBLBNKHESAPHAR), in the order of their decoding
 /// (Cozum::Banka lists exactly these codes and texts).
 const QVector<HareketTuru> &bankaHareketTurleri();

@@ -2,7 +2,9 @@
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/PencereAdlari.h"
 #include "platform/LookupCombo.h"
+#include "platform/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,6 +24,35 @@ void lookupAc(const QString &queryName)
             q->open();
     } catch (const fb::Error &) {
         // an empty list; the form still opens
+    }
+}
+
+void islemAdlariPenceresi(QWidget *owner)
+{
+    const QString ad = pencere::TfrmIslemAdiTnm;
+    if (!Windows::isRegistered(ad))
+        return;
+    Preset p;
+    p.modal = true;
+    p.owner = owner;
+    Windows::open(ad, p);
+    try {
+        TfrmDmDac::create()->QryIslemAdiLook.open();
+    } catch (const fb::Error &) {
+    }
+}
+
+void kullaniciListesiniAc()
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    if (!dm->bagli())
+        return;
+    try {
+        dm->QryKullaniciList.resetSql();
+        dm->QryKullaniciList.clearBindings();
+        dm->QryKullaniciList.open();
+    } catch (const fb::Error &) {
+        dm->QryKullaniciList.close();
     }
 }
 

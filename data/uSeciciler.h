@@ -35,6 +35,16 @@ FixedListCombo *ayAdiSecici(QWidget *parent);
 /// most the 10 characters of ISLEMAYI; no choice at first.
 QComboBox *ayAdiAlani(QWidget *parent);
 
+/// The small button beside an operation-name picker: the operation names
+/// window, modal and owned by `owner` (when it is registered); the shared
+/// lookup is read again afterwards, so the names it saved can be picked.
+void islemAdlariPenceresi(QWidget *owner);
+
+/// Reads every user into the shared user list (QryKullaniciList), whatever
+/// a sign-in or a database switch left in it: the user columns and pickers
+/// show every user's name.
+void kullaniciListesiniAc();
+
 /// Opens a lookup query when it is closed (a window may open before the login
 /// has opened it, e.g. in tests).
 void lookupAc(const QString &queryName);
