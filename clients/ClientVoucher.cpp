@@ -70,13 +70,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
-    txtIslemAyi = new QComboBox(this);
-    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
-    txtIslemAyi->setEditable(true);
-    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
-    txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
-    txtIslemAyi->setCurrentIndex(-1);
+    txtIslemAyi = ayAdiAlani(this);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
     lblTutar = new QLabel(borc ? QStringLiteral("Borç Tutarı") : QStringLiteral("Alacak Tutarı"), this);

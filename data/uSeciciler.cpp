@@ -6,6 +6,9 @@
 #include "platform/LookupCombo.h"
 #include "platform/WindowRegistry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace kv {
 
 void lookupAc(const QString &queryName)
@@ -108,6 +111,17 @@ LookupCombo *hesapSecici(QWidget *parent)
                   {QStringLiteral("BANKAADI"), QStringLiteral("IBANNO")});
 }
 
+QString hesapSecimMetni(const LookupCombo *c)
+{
+    if (!c)
+        return QString();
+    const QString banka = c->text().trimmed();
+    const QString iban = c->value(QStringLiteral("IBANNO")).toString().trimmed();
+    if (iban.isEmpty() || banka.isEmpty())
+        return banka + iban;
+    return banka + QStringLiteral(" - ") + iban;
+}
+
 LookupCombo *islemAdiSecici(QWidget *parent)
 {
     auto *c = secici(parent, QStringLiteral("QryIslemAdiLook"), QStringLiteral("ISLEMADI"),
@@ -134,6 +148,18 @@ FixedListCombo *dovizSecici(QWidget *parent)
         items << doviz::tl() << doviz::dolar() << doviz::euro();
     c->setItems(items);
     c->setItemIndex(0);
+    return c;
+}
+
+QComboBox *ayAdiAlani(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("txtIslemAyi"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(AyAdlari());
+    c->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
+    c->setCurrentIndex(-1);
     return c;
 }
 
