@@ -68,6 +68,12 @@ struct KasaCariFisSonucu
     QVector<qint64> cariHarSurumleri;
 };
 
+/// Every cash document, before it writes: holds the box row until the
+/// transaction ends and refuses (KorumaRed) a box that no longer exists or
+/// that the signed-in user may not see (assigned to another user while the
+/// user is not "Yönetici").
+void kasaKontrol(fb::Transaction &tr, qint64 kasaId);
+
 /// The document of a save, inside tr (started by the caller, not committed):
 /// a new voucher draws both codes and inserts the cash row and then its
 /// client row; a saved one updates the cash row and every client row linked
@@ -89,7 +95,7 @@ void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
 
 /// Runs the save document on tr the way the save protocol does, for callers
 /// without a window (another connection, a thread, a bulk run): one
-/// transaction, committed with retaining, rolled back and written again with
+/// transaction, committed, rolled back and written again with
 /// fresh codes when it collides with a document saved at the same moment
 /// elsewhere. No guard, notice or refresh. What was written goes to *sonuc
 /// when the document succeeded. Never throws.

@@ -70,13 +70,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
-    txtIslemAyi = new QComboBox(this);
-    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
-    txtIslemAyi->setEditable(true);
-    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
-    txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
-    txtIslemAyi->setCurrentIndex(-1);
+    txtIslemAyi = ayAdiAlani(this);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
     lblTutar = new QLabel(borc ? QStringLiteral("Borç Tutarı") : QStringLiteral("Alacak Tutarı"), this);
@@ -190,17 +184,7 @@ void CariDekont::gosterildi()
 
 void CariDekont::ayiTarihtenSec(const QDate &d)
 {
-    if (EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    if (!d.isValid()) {
-        txtIslemAyi->setCurrentIndex(-1);
-        txtIslemAyi->clearEditText();
-        return;
-    }
-    TarihYil = static_cast<unsigned short>(d.year());
-    TarihAy = static_cast<unsigned short>(d.month());
-    TarihGun = static_cast<unsigned short>(d.day());
-    txtIslemAyi->setCurrentIndex(TarihAy - 1);
+    tarihtenAySec(txtIslemAyi, d, EditDonemDegistir->text().trimmed() == QLatin1String("1"));
 }
 
 void CariDekont::tarihAyarla(const QDate &d)

@@ -19,7 +19,7 @@
 #include "shell/InterfaceTexts.h"
 #include "shell/Lifetime.h"
 #include "shell/NavigationBar.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/SingleInstance.h"
 #include "shell/uAnaForm.h"
 #include "shell/uDataBaglanti.h"
@@ -905,6 +905,34 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("sabahki yedek"));
         QVERIFY(zipAdlari(yedek::zipDosyasi(hedef.path(), QDate::currentDate())).contains(QStringLiteral("ALT/ALTDB.FDB")));
+    }
+
+    void zipThatCannotBeProvenKeepsTheDaysEarlierZip()
+    {
+        // a file named like a database that is none: no consistent copy of it
+        // can be made, so the zip is not written and the morning's one stays
+        kvtest::SignedIn a(QStringLiteral("KV.FDB"));
+        writeFile(a.folder().datalar() + QStringLiteral("BOZUK.FDB"), QByteArray(40000, 'x'));
+        QTemporaryDir hedef;
+        const QString zip = yedek::zipDosyasi(hedef.path(), QDate::currentDate());
+        QDir().mkpath(QFileInfo(zip).path());
+        writeFile(zip, "sabahki zip");
+        msg::Recorder rec;
+        TfrmYedekle y;
+        y.txtDataBaseler->setCurrentIndex(y.txtDataBaseler->findText(QStringLiteral("KV.FDB")));
+        y.setHedefKlasor(hedef.path());
+        QVERIFY(y.yedekleVeKapat());
+        QVERIFY(!y.basarili());
+        QVERIFY(QFile::exists(yedek::yedekDosyasi(hedef.path(), QStringLiteral("KV.FDB"), QDate::currentDate())));
+        const QStringList t = rec.texts();
+        QVERIFY2(t.size() == 2 && t[0].startsWith(QStringLiteral("Zip Yedekleme Tamamlanmadı...\n"))
+                     && t[0].contains(QStringLiteral("BOZUK.FDB")),
+                 qPrintable(t.join(QLatin1Char('|'))));
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("sabahki zip"));
+        QCOMPARE(QDir(a.folder().datalar()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("BOZUK.FDB"), QStringLiteral("KV.FDB")})); // no working copy left
     }
 
     void backupNeedsADatabase()
