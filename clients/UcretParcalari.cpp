@@ -3,11 +3,15 @@
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
+#include "platform/FormKit.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
 #include "platform/grid/Grid.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
+#include <QTableView>
 #include <QProgressBar>
 
 namespace kv {
@@ -39,6 +43,26 @@ void tabloGorunumu(Grid *g, int satirYuksekligi)
     g->setFooterVisible(true);
     g->setEnterMovesToNextCell(true, false);
     tekerlekSatirGezer(g);
+}
+
+void escHucreyiBirakir(QWidget *form, FunctionKeys *keys, const QList<Grid *> &tablolar)
+{
+    keys->bind(Qt::Key_Escape, [form, tablolar] {
+        QWidget *odak = QApplication::focusWidget();
+        for (Grid *g : tablolar) {
+            QWidget *alan = g->view()->viewport();
+            if (!odak || !alan->isAncestorOf(odak))
+                continue;
+            // the cell's editor is the child of the viewport that holds the focus
+            QWidget *editor = odak;
+            while (editor->parentWidget() && editor->parentWidget() != alan)
+                editor = editor->parentWidget();
+            emit g->view()->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            g->view()->setFocus();
+            return;
+        }
+        form->close();
+    });
 }
 
 void yazilacakYok()

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace kv {
 
+class FunctionKeys;
 class Grid;
 class RowModel;
 
@@ -28,6 +29,11 @@ RowModel *bellekTablosu(const QString &ad, const QStringList &alanlar, QObject *
 /// The look the fee tables share: row and header height, no header filters,
 /// a focused row that the mouse wheel moves, every edit taken at once.
 void tabloGorunumu(Grid *g, int satirYuksekligi);
+
+/// Esc closes the form as its close button does, except while a cell of one
+/// of its tables is being edited: then it only leaves that cell as it was, so
+/// that a user who cancels an edit keeps the table.
+void escHucreyiBirakir(QWidget *form, FunctionKeys *keys, const QList<Grid *> &tablolar);
 
 /// Shows that a save found nothing to write (every amount 0, or no row) and
 /// leaves the table as it is.

@@ -74,6 +74,7 @@ TfrmAlacakToplu::TfrmAlacakToplu(QWidget *parent) : GirisFormu(pencere::TfrmAlac
     connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
     tuslariBagla(nullptr, btnKaydet, nullptr, btnKapat);
+    escHucreyiBirakir(this, keys(), {grTopluAlacak});
     secicileriBagla(txtUnvanSirket);
     setTabOrder(txtUnvanSirket, btnBorcDekontlari);
     setTabOrder(btnBorcDekontlari, grTopluAlacak);

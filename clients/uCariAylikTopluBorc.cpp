@@ -175,6 +175,7 @@ TfrmCariAylikTopluBorc::TfrmCariAylikTopluBorc(QWidget *parent) : GirisFormu(pen
     connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
     tuslariBagla(nullptr, btnKaydet, nullptr, btnKapat);
+    escHucreyiBirakir(this, keys(), {grCariBorcToplu});
 
     setTabOrder(txtTarih, txtIslemAyi);
     setTabOrder(txtIslemAyi, txtIslemAdi);

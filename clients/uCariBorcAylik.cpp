@@ -81,15 +81,15 @@ TfrmCariBorcAylik::TfrmCariBorcAylik(QWidget *parent) : GirisFormu(pencere::Tfrm
     grAylikBorc = new Grid(this);
     grAylikBorc->setObjectName(QStringLiteral("grAylikBorc"));
     grAylikBorc->setColumns({
-        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90).centred().allowEdit(),
-        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 80).noFocus(),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 170).noFocus(),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 200).allowEdit().withMaxLength(100),
-        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 100).allowEdit().withSum(QStringLiteral("#,#0.00")),
-        GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 100).allowEdit().withSum(QStringLiteral("#,#0.00")),
-        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50).noFocus(),
-        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 80).allowEdit().withMaxLength(30),
-        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 90).centred().allowEdit(),
+        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80).centred().allowEdit(),
+        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 65).noFocus(),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 150).noFocus(),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 160).allowEdit().withMaxLength(100),
+        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 95).allowEdit().withSum(QStringLiteral("#,#0.00")),
+        GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 95).allowEdit().withSum(QStringLiteral("#,#0.00")),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 45).noFocus(),
+        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 70).allowEdit().withMaxLength(30),
+        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 80).centred().allowEdit(),
         GridColumn::filler().noFocus().noSort().noFilter().noSearch(),
     });
     grAylikBorc->setModel(dxMemAylikBorc);
@@ -142,6 +142,7 @@ TfrmCariBorcAylik::TfrmCariBorcAylik(QWidget *parent) : GirisFormu(pencere::Tfrm
     connect(btnTemizle, &QPushButton::clicked, this, &TfrmCariBorcAylik::btnTemizleClick);
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
     tuslariBagla(btnEkle, btnKaydet, btnTemizle, btnKapat);
+    escHucreyiBirakir(this, keys(), {grAylikBorc});
     secicileriBagla(txtUnvanSirket);
 
     setTabOrder(txtUnvanSirket, txtTarih);

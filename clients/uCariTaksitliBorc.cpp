@@ -53,19 +53,19 @@ TfrmCariTaksitliBorc::TfrmCariTaksitliBorc(QWidget *parent) : GirisFormu(pencere
     grTaksitBorc = new Grid(this);
     grTaksitBorc->setObjectName(QStringLiteral("grTaksitBorc"));
     grTaksitBorc->setColumns({
-        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90).centred().allowEdit(),
-        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 80).allowEdit().withItems(AyAdlari()),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 170)
+        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80).centred().allowEdit(),
+        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 65).allowEdit().withItems(AyAdlari()),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 160)
             .allowEdit()
             .withLookup(TfrmDmDac::create()->query(QStringLiteral("QryIslemAdiLook")), QStringLiteral("ISLEMADI"),
                         QStringLiteral("ISLEMADI"))
             .withUpperCase(),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 170).allowEdit().withMaxLength(300),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 180).allowEdit().withMaxLength(300),
         GridColumn::number(QStringLiteral("BORC"), QStringLiteral("Borç"), QStringLiteral(",0.00;-,0.00"), 100)
             .allowEdit()
             .withSum(QStringLiteral(",0.00;-,0.00")),
-        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50).noFocus(),
-        GridColumn::button(QStringLiteral("SIL"), QString(), QStringLiteral("Sil"), 40).noSort().noFilter().noSearch(),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 45).noFocus(),
+        GridColumn::button(QStringLiteral("SIL"), QString(), QStringLiteral("Sil"), 45).noSort().noFilter().noSearch(),
     });
     grTaksitBorc->setModel(memTaksitBorc);
     tabloGorunumu(grTaksitBorc, 22);
@@ -103,6 +103,7 @@ TfrmCariTaksitliBorc::TfrmCariTaksitliBorc(QWidget *parent) : GirisFormu(pencere
     connect(btnTemizle, &QPushButton::clicked, this, &TfrmCariTaksitliBorc::btnTemizleClick);
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
     tuslariBagla(btnEkle, btnKaydet, btnTemizle, btnKapat);
+    escHucreyiBirakir(this, keys(), {grTaksitBorc});
     secicileriBagla(txtUnvanSirket);
 
     setTabOrder(txtUnvanSirket, txtBaslamaTarih);

@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QtTest>
 
 using namespace kv;
@@ -396,6 +397,34 @@ private slots:
         QCOMPARE(f->dxMemAylikBorc->count(), 0);
         QVERIFY(!f->btnKaydet->isEnabled());
         f->close();
+    }
+
+    void escInACellLeavesTheCellNotTheForm()
+    {
+        const qint64 a = cari(QStringLiteral("ALFA"));
+        auto *f = ac<TfrmCariBorcAylik>(pencere::TfrmCariBorcAylik, {{"txtUnvanSirket", a}});
+        QPointer<TfrmCariBorcAylik> fp(f);
+        msg::Recorder rec;
+        f->txtAciklama->setText(QStringLiteral("x"));
+        f->btnEkleClick();
+        f->dxMemAylikBorc->setValue(0, "BORC", 40.0);
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->grAylikBorc->view()->setFocus();
+        f->grAylikBorc->setCurrentCell(0, QStringLiteral("BORC"));
+        f->grAylikBorc->editCurrentCell();
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("999"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(fp);
+        QCOMPARE(f->dxMemAylikBorc->value(0, "BORC").toDouble(), 40.0);
+        QCOMPARE(QApplication::focusWidget(), f->grAylikBorc->view());
+        // out of the cell, Esc closes the form
+        QTest::keyClick(f->grAylikBorc->view(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!fp);
     }
 
     // ---- bulk monthly debt --------------------------------------------------------------
