@@ -43,13 +43,13 @@ TfrmAlacakToplu::TfrmAlacakToplu(QWidget *parent) : GirisFormu(pencere::TfrmAlac
     grTopluAlacak = new Grid(this);
     grTopluAlacak->setObjectName(QStringLiteral("grTopluAlacak"));
     grTopluAlacak->setColumns({
-        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90).centred().allowEdit(),
-        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat"), 60).centred().allowEdit(),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 150).noFocus(),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 200).allowEdit().withMaxLength(100),
+        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80).centred().allowEdit(),
+        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat"), 50).centred().allowEdit(),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 140).noFocus(),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 190).allowEdit().withMaxLength(100),
         GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 100).noFocus()
             .withSum(QStringLiteral("#,#0.00")),
-        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50).noFocus(),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 45).noFocus(),
         GridColumn::filler().noFocus().noSort().noFilter().noSearch(),
     });
     grTopluAlacak->setModel(memTopluAlacak);

@@ -31,18 +31,18 @@ TfrmCariBorcDList::TfrmCariBorcDList(TfrmAlacakToplu *alacakToplu)
     grBorclar = new Grid(this);
     grBorclar->setObjectName(QStringLiteral("grBorclar"));
     grBorclar->setColumns({
-        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80).centred(),
-        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")),
-        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 60),
-        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 70),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 150),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 190),
-        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 90).withSum(QStringLiteral("#,#0.00")),
+        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 75).centred(),
+        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat"), 45),
+        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 55),
+        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 60),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 140),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 150),
+        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Borç"), 85).withSum(QStringLiteral("#,#0.00")),
         // what earlier credits of the debt's name and month have left open
-        GridColumn::amount(QStringLiteral("KALAN"), QStringLiteral("Kalan"), 90).withSum(QStringLiteral("#,#0.00")),
+        GridColumn::amount(QStringLiteral("KALAN"), QStringLiteral("Kalan"), 85).withSum(QStringLiteral("#,#0.00")),
         GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 45),
-        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 70),
-        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 80).centred(),
+        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 55),
+        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 75).centred(),
         GridColumn::filler().noFocus().noSort().noFilter().noSearch(),
     });
     grBorclar->setModel(QryCariBorcDList);
