@@ -1,9 +1,11 @@
 #include "clients/UcretParcalari.h"
 
+#include "clients/ClientVoucher.h"
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
 #include "platform/FormKit.h"
+#include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
 #include "platform/grid/Grid.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QTableView>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace kv {
 
@@ -63,6 +66,50 @@ void escHucreyiBirakir(QWidget *form, FunctionKeys *keys, const QList<Grid *> &t
         }
         form->close();
     });
+}
+
+qint64 seciliCari(const LookupCombo *secici)
+{
+    const QVariant id = secici->keyValue();
+    return id.isValid() && !id.isNull() ? qMax<qint64>(0, id.toLongLong()) : 0;
+}
+
+CariTopluSatir tablodanSatir(const RowModel *m, int r, qint64 cariId, const QString &tutarAlani)
+{
+    auto v = [&](const char *f) { return m->value(r, QString::fromLatin1(f)); };
+    CariTopluSatir s;
+    s.cariId = cariId;
+    s.tarih = v("TARIH").toDate();
+    s.saat = v("SAAT").toTime();
+    s.ay = v("ISLEMAYI").toString();
+    s.islemAdi = v("ISLEMADI").toString();
+    s.aciklama = v("ACIKLAMA").toString();
+    s.tutar = m->value(r, tutarAlani).toDouble();
+    s.doviz = v("DOVIZ").toString();
+    s.evrakNo = v("EVRAKNO").toString();
+    s.vade = v("VADESI").toDate();
+    return s;
+}
+
+TabloDugmeleri tabloDugmeleri(QWidget *form)
+{
+    TabloDugmeleri d;
+    d.ekle = formButton(QStringLiteral("Ekle [F2]"), QStringLiteral("btnEkle"), form);
+    d.ekle->setToolTip(QStringLiteral("İşlemleri Tabloya Ekle"));
+    d.kaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), form);
+    d.kaydet->setToolTip(QStringLiteral("Cari Ekstreye Kaydet"));
+    d.kaydet->setEnabled(false);
+    d.temizle = formButton(QStringLiteral("Temizle [F5]"), QStringLiteral("btnTemizle"), form);
+    d.temizle->setToolTip(QStringLiteral("Tabloyu Sıfırla"));
+    d.kapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), form);
+    return d;
+}
+
+Sonuc topluKaydet(KayitIstegi &r, const CariTopluBelgesi &belge)
+{
+    r.yaz = [&belge](fb::Transaction &tr) { cariTopluYaz(tr, belge); };
+    r.yenile = [] { Windows::refresh(CariDekont::yenilenecekler()); };
+    return kaydet(r);
 }
 
 void yazilacakYok()

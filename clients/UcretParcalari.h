@@ -5,18 +5,21 @@
 // progress window of a long save.
 
 #include "clients/CariTopluBelgesi.h"
+#include "data/uKayit.h"
 #include "platform/Notices.h"
 
 #include <QPointer>
 #include <QStringList>
 
 class QComboBox;
+class QPushButton;
 class QWidget;
 
 namespace kv {
 
 class FunctionKeys;
 class Grid;
+class LookupCombo;
 class RowModel;
 
 /// Chooses the month of d in a month combo (an invalid date clears it),
@@ -34,6 +37,26 @@ void tabloGorunumu(Grid *g, int satirYuksekligi);
 /// of its tables is being edited: then it only leaves that cell as it was, so
 /// that a user who cancels an edit keeps the table.
 void escHucreyiBirakir(QWidget *form, FunctionKeys *keys, const QList<Grid *> &tablolar);
+
+/// The client a picker holds; 0 when none.
+qint64 seciliCari(const LookupCombo *secici);
+
+/// The batch row of table row r of a fee table: TARIH, SAAT, ISLEMAYI,
+/// ISLEMADI, ACIKLAMA, DOVIZ, EVRAKNO and VADESI where the table has them,
+/// the amount from the field tutarAlani.
+CariTopluSatir tablodanSatir(const RowModel *m, int r, qint64 cariId, const QString &tutarAlani);
+
+/// The buttons of a fee table window: "Ekle [F2]", "Kaydet [F3]" (disabled
+/// until a row is added), "Temizle [F5]" and "Kapat [F6]", with their hints.
+struct TabloDugmeleri
+{
+    QPushButton *ekle, *kaydet, *temizle, *kapat;
+};
+TabloDugmeleri tabloDugmeleri(QWidget *form);
+
+/// A fee window's save: the batch written by its document, then the client
+/// statement, the balance list and the all-clients movement list refreshed.
+Sonuc topluKaydet(KayitIstegi &r, const CariTopluBelgesi &belge);
 
 /// Shows that a save found nothing to write (every amount 0, or no row) and
 /// leaves the table as it is.

@@ -81,11 +81,7 @@ TfrmAlacakToplu::TfrmAlacakToplu(QWidget *parent) : GirisFormu(pencere::TfrmAlac
     setFixedSize(700, 400);
 }
 
-qint64 TfrmAlacakToplu::cariId() const
-{
-    const QVariant id = txtUnvanSirket->keyValue();
-    return id.isValid() && !id.isNull() ? id.toLongLong() : 0;
-}
+qint64 TfrmAlacakToplu::cariId() const { return seciliCari(txtUnvanSirket); }
 
 void TfrmAlacakToplu::tabloDegisti()
 {
@@ -142,21 +138,12 @@ Sonuc TfrmAlacakToplu::btnKaydetClick()
             return false;
         }
         for (int i = 0; i < memTopluAlacak->count(); ++i) {
-            auto v = [&](const char *f) { return memTopluAlacak->value(i, QString::fromLatin1(f)); };
-            if (v("ALACAK").toDouble() == 0)
+            CariTopluSatir s = tablodanSatir(memTopluAlacak, i, cariId(), QStringLiteral("ALACAK"));
+            if (s.tutar == 0)
                 continue;
-            CariTopluSatir s;
-            s.cariId = cariId();
-            s.tarih = v("TARIH").toDate();
-            s.saat = v("SAAT").toTime();
             // booked to the month of the debt it answers
-            s.ay = v("ISLEMAYI").toString().trimmed();
-            if (s.ay.isEmpty())
+            if (s.ay.trimmed().isEmpty())
                 s.ay = ayAdi(s.tarih.month());
-            s.islemAdi = v("ISLEMADI").toString();
-            s.aciklama = v("ACIKLAMA").toString();
-            s.tutar = v("ALACAK").toDouble();
-            s.doviz = v("DOVIZ").toString();
             belge.satirlar << s;
         }
         if (belge.satirlar.isEmpty()) {
@@ -165,9 +152,7 @@ Sonuc TfrmAlacakToplu::btnKaydetClick()
         }
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) { cariTopluYaz(tr, belge); };
-    r.yenile = [] { yenile(CariDekont::yenilenecekler()); };
-    const Sonuc s = kaydet(r);
+    const Sonuc s = topluKaydet(r, belge);
     if (s == Sonuc::Kaydedildi || s == Sonuc::Kaydedilmedi)
         close();
     return s;

@@ -403,19 +403,8 @@ Sonuc TfrmCariAylikTopluBorc::btnKaydetClick()
             const double borc = MemCariBorcToplu->value(i, QStringLiteral("BORC")).toDouble();
             if (borc == 0)
                 continue;
-            auto v = [&](const char *f) { return MemCariBorcToplu->value(i, QString::fromLatin1(f)); };
-            CariTopluSatir s;
-            s.cariId = v("ID").toLongLong();
-            s.tarih = v("TARIH").toDate();
-            s.saat = v("SAAT").toTime();
-            s.ay = v("ISLEMAYI").toString();
-            s.islemAdi = v("ISLEMADI").toString();
-            s.tutar = borc;
-            s.doviz = v("DOVIZ").toString();
-            s.evrakNo = v("EVRAKNO").toString();
-            s.aciklama = v("ACIKLAMA").toString();
-            s.vade = v("VADESI").toDate();
-            belge.satirlar << s;
+            belge.satirlar << tablodanSatir(MemCariBorcToplu, i, MemCariBorcToplu->value(i, QStringLiteral("ID")).toLongLong(),
+                                            QStringLiteral("BORC"));
         }
         if (belge.satirlar.isEmpty()) {
             yazilacakYok();

@@ -96,14 +96,11 @@ TfrmCariBorcAylik::TfrmCariBorcAylik(QWidget *parent) : GirisFormu(pencere::Tfrm
     grAylikBorc->setHeaderHeight(25);
     tabloGorunumu(grAylikBorc, 25);
 
-    btnEkle = formButton(QStringLiteral("Ekle [F2]"), QStringLiteral("btnEkle"), this);
-    btnEkle->setToolTip(QStringLiteral("İşlemleri Tabloya Ekle"));
-    btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
-    btnKaydet->setToolTip(QStringLiteral("Cari Ekstreye Kaydet"));
-    btnKaydet->setEnabled(false);
-    btnTemizle = formButton(QStringLiteral("Temizle [F5]"), QStringLiteral("btnTemizle"), this);
-    btnTemizle->setToolTip(QStringLiteral("Tabloyu Sıfırla"));
-    btnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
+    const TabloDugmeleri d = tabloDugmeleri(this);
+    btnEkle = d.ekle;
+    btnKaydet = d.kaydet;
+    btnTemizle = d.temizle;
+    btnKapat = d.kapat;
 
     auto *ust = new QGridLayout;
     auto etiket = [this](const QString &t) { return new QLabel(t, this); };
@@ -294,18 +291,7 @@ Sonuc TfrmCariBorcAylik::btnKaydetClick()
             const double tutar = dxMemAylikBorc->value(i, kolon).toDouble();
             if (tutar == 0)
                 continue;
-            CariTopluSatir s;
-            s.cariId = cari.toLongLong();
-            s.tarih = dxMemAylikBorc->value(i, QStringLiteral("TARIH")).toDate();
-            s.saat = dxMemAylikBorc->value(i, QStringLiteral("SAAT")).toTime();
-            s.ay = dxMemAylikBorc->value(i, QStringLiteral("ISLEMAYI")).toString();
-            s.islemAdi = dxMemAylikBorc->value(i, QStringLiteral("ISLEMADI")).toString();
-            s.tutar = tutar;
-            s.doviz = dxMemAylikBorc->value(i, QStringLiteral("DOVIZ")).toString();
-            s.aciklama = dxMemAylikBorc->value(i, QStringLiteral("ACIKLAMA")).toString();
-            s.evrakNo = dxMemAylikBorc->value(i, QStringLiteral("EVRAKNO")).toString();
-            s.vade = dxMemAylikBorc->value(i, QStringLiteral("VADESI")).toDate();
-            belge.satirlar << s;
+            belge.satirlar << tablodanSatir(dxMemAylikBorc, i, cari.toLongLong(), kolon);
         }
         if (belge.satirlar.isEmpty()) {
             yazilacakYok();
@@ -313,11 +299,9 @@ Sonuc TfrmCariBorcAylik::btnKaydetClick()
         }
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) { cariTopluYaz(tr, belge); };
     // the rows stay on screen; a second F3 must not write them again
     r.kaydedildi = [this] { btnKaydet->setEnabled(false); };
-    r.yenile = [] { yenile(CariDekont::yenilenecekler()); };
-    return kaydet(r);
+    return topluKaydet(r, belge);
 }
 
 } // namespace kv

@@ -71,14 +71,11 @@ TfrmCariTaksitliBorc::TfrmCariTaksitliBorc(QWidget *parent) : GirisFormu(pencere
     tabloGorunumu(grTaksitBorc, 22);
     connect(grTaksitBorc, &Grid::buttonClicked, this, [this](int row, const QString &) { satirSil(row); });
 
-    btnEkle = formButton(QStringLiteral("Ekle [F2]"), QStringLiteral("btnEkle"), this);
-    btnEkle->setToolTip(QStringLiteral("İşlemleri Tabloya Ekle"));
-    btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
-    btnKaydet->setToolTip(QStringLiteral("Cari Ekstreye Kaydet"));
-    btnKaydet->setEnabled(false);
-    btnTemizle = formButton(QStringLiteral("Temizle [F5]"), QStringLiteral("btnTemizle"), this);
-    btnTemizle->setToolTip(QStringLiteral("Tabloyu Sıfırla"));
-    btnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
+    const TabloDugmeleri d = tabloDugmeleri(this);
+    btnEkle = d.ekle;
+    btnKaydet = d.kaydet;
+    btnTemizle = d.temizle;
+    btnKapat = d.kapat;
 
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Cari Ünvan"), this), 0, 0);
@@ -137,8 +134,7 @@ bool TfrmCariTaksitliBorc::btnEkleClick()
         alan->setFocus();
         return false;
     };
-    const QVariant cari = txtUnvanSirket->keyValue();
-    if (!cari.isValid() || cari.isNull() || cari.toLongLong() <= 0)
+    if (seciliCari(txtUnvanSirket) <= 0)
         return uyari(QStringLiteral("Cari Ünvan bilgisi seçilmelidir..."), txtUnvanSirket);
     if (txtBaslamaTarih->isEmpty() || !txtBaslamaTarih->value().isValid())
         return uyari(QStringLiteral("TARİH bilgisi yazılmalıdır..."), txtBaslamaTarih);
@@ -184,8 +180,8 @@ Sonuc TfrmCariTaksitliBorc::btnKaydetClick()
     KayitIstegi r = kayitIstegi(txtBaslamaTarih->isEmpty() ? QDateTime()
                                                            : QDateTime(txtBaslamaTarih->value(), QTime(0, 0)));
     r.zorunlu = [&] {
-        const QVariant cari = txtUnvanSirket->keyValue();
-        if (!cari.isValid() || cari.isNull() || cari.toLongLong() <= 0) {
+        const qint64 cari = seciliCari(txtUnvanSirket);
+        if (cari <= 0) {
             msg::show(QStringLiteral("Cari Ünvan bilgisi seçilmelidir..."), QStringLiteral("Uyarı"), msg::Icon::Warning);
             return false;
         }
@@ -193,15 +189,8 @@ Sonuc TfrmCariTaksitliBorc::btnKaydetClick()
         const QTime saat = QTime::currentTime();
         bool tutarVar = false;
         for (int i = 0; i < memTaksitBorc->count(); ++i) {
-            CariTopluSatir s;
-            s.cariId = cari.toLongLong();
-            s.tarih = memTaksitBorc->value(i, QStringLiteral("TARIH")).toDate();
+            CariTopluSatir s = tablodanSatir(memTaksitBorc, i, cari, QStringLiteral("BORC"));
             s.saat = saat;
-            s.ay = memTaksitBorc->value(i, QStringLiteral("ISLEMAYI")).toString();
-            s.islemAdi = memTaksitBorc->value(i, QStringLiteral("ISLEMADI")).toString();
-            s.aciklama = memTaksitBorc->value(i, QStringLiteral("ACIKLAMA")).toString();
-            s.tutar = memTaksitBorc->value(i, QStringLiteral("BORC")).toDouble();
-            s.doviz = memTaksitBorc->value(i, QStringLiteral("DOVIZ")).toString();
             tutarVar = tutarVar || s.tutar != 0;
             belge.satirlar << s;
         }
@@ -211,7 +200,6 @@ Sonuc TfrmCariTaksitliBorc::btnKaydetClick()
         }
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) { cariTopluYaz(tr, belge); };
     r.kaydedildi = [this] {
         txtTutar->setValue(0);
         txtBaslamaTarih->setValue(QDate::currentDate());
@@ -220,8 +208,7 @@ Sonuc TfrmCariTaksitliBorc::btnKaydetClick()
         memTaksitBorc->clear();
         tabloDegisti();
     };
-    r.yenile = [] { yenile(CariDekont::yenilenecekler()); };
-    return kaydet(r);
+    return topluKaydet(r, belge);
 }
 
 } // namespace kv

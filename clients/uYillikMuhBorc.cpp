@@ -157,8 +157,8 @@ Sonuc TfrmYillikMuhBorc::btnKaydetClick()
     CariTopluBelgesi belge;
     KayitIstegi r = kayitIstegi();
     r.zorunlu = [&] {
-        const QVariant cari = txtUnvanSirket->keyValue();
-        if (!cari.isValid() || cari.isNull() || cari.toLongLong() <= 0) {
+        const qint64 cari = seciliCari(txtUnvanSirket);
+        if (cari <= 0) {
             msg::show(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), kEksik, msg::Icon::Warning);
             return false;
         }
@@ -176,7 +176,7 @@ Sonuc TfrmYillikMuhBorc::btnKaydetClick()
         for (QCheckBox *c : cgAylar)
             isaretli << c->isChecked();
         const QTime saat = txtSaat->timeText() == QLatin1String("00:00") ? QTime() : txtSaat->time();
-        belge.satirlar = aylar(cari.toLongLong(), txtTarih->value(), isaretli, txtToplamTutar->value(),
+        belge.satirlar = aylar(cari, txtTarih->value(), isaretli, txtToplamTutar->value(),
                                txtParaAdi->currentText().trimmed(), saat);
         // nothing ticked is nothing to save, not a saved notice
         if (belge.satirlar.isEmpty()) {
@@ -190,9 +190,7 @@ Sonuc TfrmYillikMuhBorc::btnKaydetClick()
         return msg::ask(QStringLiteral("İşaretli Aylar İçin Muhasebe Ücreti Eklenecektir."), QStringLiteral("Kayıt Ekle"),
                         msg::Answer::Yes);
     };
-    r.yaz = [&](fb::Transaction &tr) { cariTopluYaz(tr, belge); };
-    r.yenile = [] { yenile(CariDekont::yenilenecekler()); };
-    const Sonuc s = kaydet(r);
+    const Sonuc s = topluKaydet(r, belge);
     // once written or failed the form closes; a refusal leaves it for the user to mend
     if (s == Sonuc::Kaydedildi || s == Sonuc::Kaydedilmedi)
         close();
