@@ -272,6 +272,16 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
 {
     BelgeSonucu r;
     msg::BusyScope mesgul; // the wait cursor, waits for rows of other PCs included
+    // what went wrong, in the database's own words, goes to the error log
+    struct Gunluk
+    {
+        const BelgeSonucu &r;
+        ~Gunluk()
+        {
+            if (r.durum == BelgeSonucu::Hata)
+                msg::logError(QStringLiteral("uKayit"), QStringLiteral("belgeYaz"), r.hata);
+        }
+    } gunluk{r};
     // Every attempt is a transaction of its own that ends with a hard commit
     // or rollback: a retained one would keep the database's oldest active
     // transaction where it was for as long as the program runs.
@@ -373,6 +383,23 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
     return r;
 }
 
+QString kayitHatasiNedeni(const BelgeSonucu &r)
+{
+    if (r.durum != BelgeSonucu::Hata)
+        return QString();
+    if (r.kayitBelirsiz)
+        return QStringLiteral("Sunucu ile bağlantı kayıt yazılırken koptu: kaydın yazılıp yazılmadığını listeden "
+                              "kontrol ediniz.");
+    if (r.baglantiKoptu)
+        return QStringLiteral("Sunucuya ulaşılamadı: ağ bağlantısını ve sunucu bilgisayarı kontrol ediniz.");
+    auto has = [&r](const char *s) { return r.hata.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (has("No space left on device") || has("disk full"))
+        return QStringLiteral("Diskte yer kalmadı: veri tabanının bulunduğu diskte yer açınız.");
+    if (has("read-only database") || has("read only database"))
+        return QStringLiteral("Veri tabanı dosyası salt okunur: dosyanın yazma iznini kontrol ediniz.");
+    return QString();
+}
+
 namespace {
 void sessizCagir(const std::function<void()> &f)
 {
@@ -404,6 +431,9 @@ Sonuc kaydet(const KayitIstegi &istek)
         reddiGoster(r);
     } else {
         msg::notice(msg::Notice::Kaydedilmedi);
+        const QString neden = kayitHatasiNedeni(r);
+        if (!neden.isEmpty())
+            msg::show(neden, QStringLiteral("Kaydedilmedi"), msg::Icon::Warning);
     }
     sessizCagir(istek.yenile);
     return sonuc;
@@ -432,10 +462,12 @@ Sonuc sil(const SilmeIstegi &istek)
         msg::show(QStringLiteral("Silinecek kayıt bulunamadı; başka bir bilgisayarda silinmiş olabilir. Hiçbir kayıt silinmedi."),
                   istek.onayBasligi, msg::Icon::Warning);
         break;
-    case BelgeSonucu::Hata:
-        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + r.hata, istek.onayBasligi,
-                  msg::Icon::Error);
+    case BelgeSonucu::Hata: {
+        const QString neden = kayitHatasiNedeni(r);
+        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + (neden.isEmpty() ? r.hata : neden),
+                  istek.onayBasligi, msg::Icon::Error);
         break;
+    }
     case BelgeSonucu::Reddedildi:
     case BelgeSonucu::Degisti:
         sonuc = Sonuc::Reddedildi;
