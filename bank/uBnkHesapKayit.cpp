@@ -359,10 +359,7 @@ Sonuc TfrmBnkHesapKayit::btnSilClick()
     s.onayBasligi = kSilmeBaslik;
     s.sil = [id](fb::Transaction &tr) { hesapKaydiSil(tr, id); };
     s.yenile = [] { yenile(); };
-    const Sonuc sonuc = sil(s);
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
 } // namespace kv
