@@ -1,12 +1,16 @@
 #pragma once
-// What the client list and the client statement share: the client
-// transaction menu. Both offer the same entry windows for their client, by the
-// same command names, in the same order and groups; the statement adds
-// "Toplu Alacak". What each command opens, and with which values, stays with
-// the window.
+// What the client list, the balance list and the client statement share:
+// the client transaction menu. They offer the same entry windows for their
+// client, by the same command names, in the same order and groups, with the
+// same presets; the statement adds "Toplu Alacak".
+
+#include <QtGlobal>
+
+#include <functional>
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace kv {
 
@@ -28,6 +32,11 @@ protected:
     void cariIslemMenusuKur(QMenu *menu, bool topluAlacak);
     /// Enables each command while its entry window is registered.
     void cariIslemDurumlari() const;
+    /// Connects the commands (but "Toplu Alacak") to their entry windows, each
+    /// opened for cari() (0: none) with today, now and "TL", at its size; the
+    /// one-client monthly entries are owned by `sahip` and close with it,
+    /// the others by the main window. A window not registered opens nothing.
+    void cariIslemleriBagla(QWidget *sahip, std::function<qint64()> cari);
 };
 
 } // namespace kv
