@@ -1,11 +1,17 @@
 #include "clients/ListWindowParts.h"
 #include "data/PencereAdlari.h"
 
+#include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
+#include "platform/FormKit.h"
 #include "platform/WindowRegistry.h"
+#include "platform/grid/Grid.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
 #include <QDate>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -68,6 +74,65 @@ void CariIslemKomutlari::cariIslemDurumlari() const
     barOdeme->setEnabled(kayitli(pencere::TfrmKasaOdeme));
     barGelenHavale->setEnabled(kayitli(pencere::TfrmBnkGelenHavale));
     barGidenHavale->setEnabled(kayitli(pencere::TfrmBnkGidenHavale));
+}
+
+namespace liste {
+
+QAction *komut(QWidget *pencere, const QString &metin, const char *ad)
+{
+    auto *a = new QAction(metin, pencere);
+    a->setObjectName(QString::fromLatin1(ad));
+    return a;
+}
+
+QToolBar *komutCubugu(QWidget *pencere)
+{
+    auto *t = new QToolBar(QStringLiteral("UstKomut"), pencere);
+    t->setObjectName(QStringLiteral("UstKomut"));
+    t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    t->setMovable(false);
+    return t;
+}
+
+void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once)
+{
+    keys->bind(key, [a] { a->trigger(); }, [a, once] {
+        if (once)
+            once();
+        return a->isEnabled() && a->isVisible();
+    });
+}
+
+void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere)
+{
+    keys->bind(Qt::Key_Escape, [grid, pencere] {
+        QLineEdit *bul = grid->findEdit();
+        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
+            grid->setFindText(QString());
+            return;
+        }
+        pencere->close();
+    });
+}
+
+void baglamMenusu(Grid *grid, QMenu *menu)
+{
+    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid->view(), &QWidget::customContextMenuRequested, menu,
+                     [grid, menu](const QPoint &p) { menu->popup(grid->view()->viewport()->mapToGlobal(p)); });
+}
+
+} // namespace liste
+
+void cariEkstresiniAc(qint64 cariId)
+{
+    if (cariId <= 0)
+        return;
+    Preset p;
+    p.values.insert(QStringLiteral("txtUnvanSirket"), cariId);
+    // an open statement switches to this client instead of a second one opening
+    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(pencere::TfrmCariHarList, p)))
+        ekstre->cariAc(cariId);
 }
 
 namespace {

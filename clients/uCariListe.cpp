@@ -2,8 +2,6 @@
 #include "data/PencereAdlari.h"
 
 #include "clients/ClientCard.h"
-#include "clients/uCariHarList.h"
-#include "clients/uMuhasebeUcreti.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -362,24 +360,12 @@ void TfrmCariListe::barMhsbUcretiClick()
 {
     if (!yoneticiMi())
         return;
-    auto *w = new TfrmMuhasebeUcreti(this);
-    centerOn(w, mainWindow());
-    QPointer<TfrmMuhasebeUcreti> guard(w);
-    Windows::runModal(w);
-    delete guard.data();
+    Preset p;
+    p.owner = this;
+    Windows::open(pencere::TfrmMuhasebeUcreti, p);
 }
 
-void TfrmCariListe::ekstreAc()
-{
-    const qint64 id = cariId();
-    if (id <= 0)
-        return;
-    Preset p;
-    p.values.insert(QStringLiteral("txtUnvanSirket"), id);
-    // an open statement switches to this client instead of a second one opening
-    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(pencere::TfrmCariHarList, p)))
-        ekstre->cariAc(id);
-}
+void TfrmCariListe::ekstreAc() { cariEkstresiniAc(cariId()); }
 
 void TfrmCariListe::showEvent(QShowEvent *e)
 {
