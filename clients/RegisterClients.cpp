@@ -14,6 +14,7 @@
 #include "clients/uCariKayitCogalt.h"
 #include "clients/uCariListe.h"
 #include "clients/uCariTipi.h"
+#include "clients/uExcelImport.h"
 #include "clients/uIslemAdiTnm.h"
 #include "clients/uMuhasebeUcreti.h"
 #include "clients/uSiraliCariHarList.h"
@@ -60,6 +61,7 @@ void registerClientWindows()
     tanim<TfrmCariTipi>(pencere::TfrmCariTipi);
     tanim<TfrmCariDefterTipi>(pencere::TfrmCariDefterTipi);
     tanim<TfrmCariCalDrm>(pencere::TfrmCariCalDrm);
+    tanim<TfrmExcelImport>(pencere::TfrmExcelImport);
     dekont<TfrmCariBorc>(pencere::TfrmCariBorc);
     dekont<TfrmCariAlacak>(pencere::TfrmCariAlacak);
     dekont<TfrmCariAcilis>(pencere::TfrmCariAcilis);
