@@ -3,6 +3,7 @@
 
 #include "platform/EntryFields.h"
 
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -192,6 +193,10 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryKasaHarBul;
     try {
+        // the versions first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_kasaHarSurum = hareketSurumu(belgeIslemi(), kasaHareketleri(), id);
+        m_cariHarSurumleri = hareketSurumleri(belgeIslemi(), cariHareketleri(), {id, modulAdi::kasa()});
         q.bind(QStringLiteral("KHID"), id);
         q.open();
     } catch (const fb::Error &) {
@@ -228,21 +233,16 @@ void TfrmKasaFis::gosterildi()
 
 void TfrmKasaFis::tarihDegisti(const QDate &d)
 {
-    if (!d.isValid()) {
-        txtIslemAyi->setItemIndex(-1);
-        return;
-    }
-    TarihYil = d.year();
-    TarihAy = d.month();
-    TarihGun = d.day();
-    if (EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    txtIslemAyi->setItemIndex(TarihAy - 1);
+    // a collection from a debit keeps the debt's month
+    const bool koru = EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1");
+    tarihtenAySec(txtIslemAyi, d, d.isValid() && koru);
 }
 
 void TfrmKasaFis::btnYeniClick()
 {
     clearKayitId();
+    m_kasaHarSurum = 0;
+    m_cariHarSurumleri.clear();
     txtKasaHarKod->clear();
     txtTarih->setValue(QDate::currentDate());
     const QTime now = QTime::currentTime();
@@ -273,6 +273,8 @@ KasaCariFisi TfrmKasaFis::fis() const
     f.tutar = txtToplamTutar->value();
     f.doviz = txtParaAdi->currentText();
     f.aciklama = txtAciklama->toPlainText();
+    f.kasaHarSurum = m_kasaHarSurum;
+    f.cariHarSurumleri = m_cariHarSurumleri;
     return f;
 }
 
@@ -298,19 +300,12 @@ bool TfrmKasaFis::zorunluAlanlar()
     }
     if (!vadeKontrol(txtVadeTarihi))
         return false;
-    // a voucher without a date would escape the lock-date guard
-    if (!txtTarih->value().isValid()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtTarih->setFocus();
-        return false;
-    }
-    return true;
+    return tarihVar(txtTarih);
 }
 
 Sonuc TfrmKasaFis::btnKaydetClick()
 {
-    const QDate tarih = txtTarih->value();
-    KayitIstegi r = kayitIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    KayitIstegi r = kayitIstegi(kontrolTarihi(txtTarih));
     KasaCariFisi f;
     KasaCariFisSonucu sonuc;
     r.zorunlu = [&] {
@@ -322,6 +317,8 @@ Sonuc TfrmKasaFis::btnKaydetClick()
     r.yaz = [&](fb::Transaction &tr) { sonuc = kasaCariFisiYaz(tr, f); };
     r.kaydedildi = [&] {
         setKayitId(sonuc.kasaHarId);
+        m_kasaHarSurum = sonuc.kasaHarSurum;
+        m_cariHarSurumleri = sonuc.cariHarSurumleri;
         txtKasaHarKod->setText(sonuc.kasaHarKod);
         if (!sonuc.cariHarKod.isEmpty())
             txtcariharkod->setText(sonuc.cariHarKod);
@@ -332,32 +329,14 @@ Sonuc TfrmKasaFis::btnKaydetClick()
 
 Sonuc TfrmKasaFis::btnSilClick()
 {
-    const QDate tarih = txtTarih->value();
-    SilmeIstegi s = silmeIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
     const qint64 id = kayitIdSayi();
     s.sil = [id](fb::Transaction &tr) { kasaCariFisiSil(tr, id); };
     s.yenile = [] { yenile(yenilenenPencereler()); };
-    const Sonuc sonuc = sil(s);
-    // the window closes after a delete that ran, whether it succeeded or not
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
-void TfrmKasaFis::btnGiderClick()
-{
-    const QString ad = pencere::TfrmIslemAdiTnm;
-    if (!Windows::isRegistered(ad))
-        return;
-    Preset p;
-    p.modal = true;
-    p.owner = this;
-    Windows::open(ad, p);
-    try {
-        TfrmDmDac::create()->QryIslemAdiLook.open();
-    } catch (const fb::Error &) {
-    }
-}
+void TfrmKasaFis::btnGiderClick() { islemAdlariPenceresi(this); }
 
 void TfrmKasaFis::btnYazdirClick() { kasaFisiYazdir(this); }
 

@@ -89,6 +89,9 @@ private:
     bool zorunluAlanlar();
 
     FisTuru m_tur;
+    // the versions of the held rows as loaded or last saved
+    qint64 m_kasaHarSurum = 0;
+    QVector<qint64> m_cariHarSurumleri;
 };
 
 } // namespace kv

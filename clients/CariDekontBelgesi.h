@@ -23,12 +23,17 @@ struct CariDekontBelgesi
     QVariant saat, ay, islemAdi, vade; ///< null when not given
     double tutar = 0;
     QString doviz, evrakNo, aciklama;
+    /// An update: the row's version as the window loaded it (hareketSurumu);
+    /// a row changed on another PC since refuses the save (KayitDegisti).
+    /// 0: not checked.
+    qint64 surum = 0;
 };
 
 struct CariDekontSonucu
 {
     qint64 id = 0;
-    QString kod; ///< the code drawn for a new voucher
+    QString kod;      ///< the code drawn for a new voucher
+    qint64 surum = 0; ///< the row's version now, for the window's next save
 };
 
 /// What the opening card writes: a total debit ("C", "Toplam Çıkış", the
@@ -48,6 +53,8 @@ struct CariAcilisBelgesi
     /// An update leaves the other amount column as stored instead of
     /// emptying it (a row that carries both a debit and a credit).
     bool digerTutariBirak = false;
+    /// An update: the row's version as the card loaded it (0: not checked).
+    qint64 surum = 0;
 };
 
 /// The opening card's save inside tr, as cariDekontYaz: a new card inserts

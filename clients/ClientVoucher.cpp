@@ -4,6 +4,7 @@
 #include "data/uRaporlar.h"
 
 #include "clients/FormParts.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -90,13 +91,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
-    txtIslemAyi = new QComboBox(this);
-    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
-    txtIslemAyi->setEditable(true);
-    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
-    txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
-    txtIslemAyi->setCurrentIndex(-1);
+    txtIslemAyi = ayAdiAlani(this);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
     lblTutar = new QLabel(acilis() ? QStringLiteral("Toplam Tutar")
@@ -229,17 +224,7 @@ void CariDekont::gosterildi()
 
 void CariDekont::ayiTarihtenSec(const QDate &d)
 {
-    if (EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    if (!d.isValid()) {
-        txtIslemAyi->setCurrentIndex(-1);
-        txtIslemAyi->clearEditText();
-        return;
-    }
-    TarihYil = static_cast<unsigned short>(d.year());
-    TarihAy = static_cast<unsigned short>(d.month());
-    TarihGun = static_cast<unsigned short>(d.day());
-    txtIslemAyi->setCurrentIndex(TarihAy - 1);
+    tarihtenAySec(txtIslemAyi, d, EditDonemDegistir->text().trimmed() == QLatin1String("1"));
 }
 
 void CariDekont::tarihAyarla(const QDate &d)
@@ -266,6 +251,9 @@ bool CariDekont::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryCariHarBul;
     try {
+        // the version first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_surum = hareketSurumu(belgeIslemi(), cariHareketleri(), id);
         q.resetSql();
         q.clearBindings();
         q.bind(QStringLiteral("CHID"), id);
@@ -326,6 +314,7 @@ bool CariDekont::kayitYukle(qint64 id)
 void CariDekont::btnYeniClick()
 {
     clearKayitId();
+    m_surum = 0;
     txtCariHarKod->clear();
     tarihAyarla(QDate::currentDate());
     txtSaat->setTime(QTime::currentTime());
@@ -365,6 +354,7 @@ CariDekontBelgesi CariDekont::satir() const
     s.aciklama = txtAciklama->text().trimmed();
     if (!txtVadeTarihi->isEmpty())
         s.vade = txtVadeTarihi->value();
+    s.surum = m_surum;
     return s;
 }
 
@@ -382,6 +372,7 @@ CariAcilisBelgesi CariDekont::acilisSatiri() const
     s.tutar = d.tutar;
     s.doviz = d.doviz;
     s.aciklama = txtAciklama->text(); // as typed
+    s.surum = d.surum;
     // a loaded row with both amounts keeps the one it does not show
     s.digerTutariBirak = m_ikiTutarli && rbBorcAlacak->itemIndex() == m_yuklenenYon;
     return s;
@@ -431,6 +422,7 @@ Sonuc CariDekont::btnKaydetClick()
         yazilan = acilis() ? cariAcilisYaz(tr, acilisBelgesi) : cariDekontYaz(tr, belge);
     };
     r.kaydedildi = [&] {
+        m_surum = yazilan.surum;
         if (!duzenleme) {
             setKayitId(yazilan.id);
             txtCariHarKod->setText(yazilan.kod);

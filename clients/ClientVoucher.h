@@ -104,6 +104,7 @@ private:
     /// The loaded opening row had an amount on both sides: an edit keeps the other one.
     bool m_ikiTutarli = false;
     int m_yuklenenYon = 0; ///< the side it was loaded with
+    qint64 m_surum = 0; ///< the held row's version as loaded or last saved
 };
 
 /// Previews the printed client movement (layout rpCariKayitYaz) of the row

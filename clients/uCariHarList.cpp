@@ -371,20 +371,8 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     });
     // A typed date counts once the field is left; a pick from the calendar
     // and a date set by a command count at once.
-    for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
-        const bool bas = d == txtAraBasTarih;
-        auto handler = [this, bas] {
-            if (bas)
-                baslamaDegisti();
-            else
-                bitisDegisti();
-        };
-        connect(d, &DateEdit::valueChanged, this, [d, handler] {
-            if (!d->hasFocus())
-                handler();
-        });
-        connect(d, &QLineEdit::editingFinished, this, handler);
-    }
+    onDateChosen(txtAraBasTarih, this, [this] { baslamaDegisti(); });
+    onDateChosen(txtAraBitTarih, this, [this] { bitisDegisti(); });
 
     // ---- keys
     m_keys = new FunctionKeys(this);

@@ -206,6 +206,16 @@ bool Kesinlestirme()
     return true;
 }
 
+QString kayitDegistiMetni()
+{
+    return QStringLiteral("Bu kayıt, siz açtıktan sonra başka bir bilgisayarda değiştirilmiş. "
+                          "Değişiklikleriniz kaydedilmedi; kaydı yeniden açıp tekrar deneyiniz.");
+}
+
+QString kayitDegistiBasligi() { return QStringLiteral("Kayıt Değişmiş"); }
+
+KayitDegisti::KayitDegisti() : KorumaRed(kayitDegistiMetni(), kayitDegistiBasligi(), msg::Icon::Warning) {}
+
 KorumaRed kilitReddi() { return KorumaRed(kKesin, kKesinBaslik, msg::Icon::Warning); }
 
 void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
@@ -217,7 +227,7 @@ void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
 
 void reddiGoster(const BelgeSonucu &r)
 {
-    if (r.durum != BelgeSonucu::Reddedildi)
+    if (r.durum != BelgeSonucu::Reddedildi && r.durum != BelgeSonucu::Degisti)
         return;
     if (!r.red.text.isEmpty())
         msg::show(r.red);
@@ -313,7 +323,7 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 return r;
             } catch (const KorumaRed &e) {
                 geriAl(tr);
-                r.durum = BelgeSonucu::Reddedildi;
+                r.durum = dynamic_cast<const KayitDegisti *>(&e) ? BelgeSonucu::Degisti : BelgeSonucu::Reddedildi;
                 r.red = e.mesaj();
                 r.redSonrasi = e.sonra();
                 return r;
@@ -361,7 +371,7 @@ Sonuc kaydet(const KayitIstegi &istek)
         sessizCagir(istek.kaydedildi);
         if (istek.bildirim)
             msg::notice(msg::Notice::Kaydedildi);
-    } else if (r.durum == BelgeSonucu::Reddedildi) {
+    } else if (r.durum == BelgeSonucu::Reddedildi || r.durum == BelgeSonucu::Degisti) {
         sonuc = Sonuc::Reddedildi;
         reddiGoster(r);
     } else {
@@ -399,6 +409,7 @@ Sonuc sil(const SilmeIstegi &istek)
                   msg::Icon::Error);
         break;
     case BelgeSonucu::Reddedildi:
+    case BelgeSonucu::Degisti:
         sonuc = Sonuc::Reddedildi;
         reddiGoster(r);
         break;

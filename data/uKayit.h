@@ -86,6 +86,19 @@ public:
         : std::runtime_error(what.toStdString()) {}
 };
 
+/// Thrown inside a document when a row the form loaded was changed on another
+/// PC since (its version is no longer the one loaded): the save is refused
+/// with kayitDegistiMetni(), so that one PC's edit never silently overwrites
+/// another's. belgeYaz ends such a document as BelgeSonucu::Degisti.
+class KayitDegisti : public KorumaRed
+{
+public:
+    KayitDegisti();
+};
+/// "Bu kayıt, siz açtıktan sonra başka bir bilgisayarda değiştirilmiş. ..."
+QString kayitDegistiMetni();
+QString kayitDegistiBasligi();
+
 /// Inside a document: the stored date of a row is checked against the lock
 /// range as well (an edit may not move a locked row out, a delete may not
 /// remove one). Throws KorumaRed with the lock message.
@@ -155,7 +168,9 @@ struct SilmeIstegi
 /// How a document ended.
 struct BelgeSonucu
 {
-    enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi };
+    /// Degisti: a row the form loaded was changed on another PC meanwhile
+    /// (KayitDegisti); a refusal, shown like Reddedildi.
+    enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi, Degisti };
     Durum durum = Hata;
     QString hata;   ///< the database's message for Hata
     int deneme = 0; ///< how many times it was written (collisions retried)
@@ -165,8 +180,8 @@ struct BelgeSonucu
     std::function<void()> redSonrasi;
 };
 
-/// Shows the refusal's message of a document that ended Reddedildi (nothing
-/// for any other end). kaydet and sil call it; a caller of belgeYaz with a
+/// Shows the refusal's message of a document that ended Reddedildi or
+/// Degisti (nothing for any other end). kaydet and sil call it; a caller of belgeYaz with a
 /// window does too.
 void reddiGoster(const BelgeSonucu &r);
 

@@ -4,6 +4,7 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 
+#include "clients/CariDekontBelgesi.h"
 #include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -218,11 +219,8 @@ private slots:
             id = insertDebit(tr, QDate::currentDate());
             tr.commit();
         }
-        fb::Connection oc;
-        fb::ConnectParams p;
-        p.database = m_db->databasePath();
-        oc.open(p);
-        fb::Transaction ot(oc);
+        const auto oc = m_db->otherPc();
+        fb::Transaction ot(*oc);
         fb::Query(ot, QStringLiteral("UPDATE TBLCARIHAR SET BORC = 11 WHERE ID = %1").arg(id)).exec();
 
         QCOMPARE(frmDmDac->FDTransSORGU.lockTimeout() * 1000, kTekrarSuresiMs);
@@ -254,7 +252,7 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
         ot.rollback();
-        oc.close();
+        oc->close();
 
         // the row free again, the same save goes through
         rec.clear();
@@ -378,6 +376,50 @@ private slots:
         QCOMPARE(y.sil(t, bag), 0);
         QVERIFY_THROWS_EXCEPTION(KayitBulunamadi, y.tarihKontrol(t, bag, true));
         tr.rollbackRetaining();
+    }
+
+    // The debit voucher's document on two connections: the second edit of
+    // the same loaded version is refused as changed elsewhere, also when it
+    // waited on the first one's uncommitted change; a deleted row stays "not
+    // found"; the version read again saves.
+    void editOfARowChangedElsewhereIsRefused()
+    {
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        CariDekontBelgesi b;
+        b.cariId = 1;
+        b.tarih = QDate::currentDate();
+        b.tutar = 10;
+        b.doviz = doviz::tl();
+        CariDekontSonucu yeni;
+        QCOMPARE(belgeYaz([&](fb::Transaction &t) { yeni = cariDekontYaz(t, b); }).durum, BelgeSonucu::Yazildi);
+        QVERIFY(yeni.surum != 0);
+        b.id = yeni.id;
+        b.kod = yeni.kod;
+        b.surum = yeni.surum; // as this PC's window holds it
+
+        fb::Connection other;
+        fb::ConnectParams p;
+        p.database = m_db->databasePath();
+        other.open(p);
+        fb::Transaction ot(other);
+        CariDekontBelgesi o = b;
+        o.tutar = 20;
+        // the other PC holds its change uncommitted while this PC saves
+        cariDekontYaz(ot, o);
+        std::thread t([&] { QThread::msleep(300); try { ot.commit(); } catch (...) {} });
+        b.tutar = 30;
+        const BelgeSonucu r = belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, b); });
+        t.join();
+        QCOMPARE(r.durum, BelgeSonucu::Degisti);
+        QCOMPARE(r.red.text, kayitDegistiMetni());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT BORC FROM TBLCARIHAR WHERE ID = %1").arg(b.id)).toDouble(), 20.0);
+
+        b.surum = hareketSurumu(tr, cariHareketleri(), b.id);
+        QCOMPARE(belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, b); }).durum, BelgeSonucu::Yazildi);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT BORC FROM TBLCARIHAR WHERE ID = %1").arg(b.id)).toDouble(), 30.0);
+
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = %1").arg(b.id));
+        QCOMPARE(belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, b); }).durum, BelgeSonucu::Bulunamadi);
     }
 
     void updateOfVanishedRowFails()
