@@ -106,7 +106,7 @@ QString acilmamaNedeni(const std::exception &e)
         return QStringLiteral("Sunucu veri tabanı şifresini kabul etmedi.");
     if (has("not allowed by server configuration"))
         return QStringLiteral("Veri tabanı, sunucunun açtığı klasörde değil.");
-    return t.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return QString(); // the database's own words are in the error log
 }
 
 QString acilmamaMesaji(const QString &mesaj, const std::exception &e, const QString &birim, const QString &yordam)
