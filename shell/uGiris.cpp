@@ -12,7 +12,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/Contact.h"
 #include "shell/Lifetime.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/Session.h"
 #include "shell/Theme.h"
 #include "shell/uAnaForm.h"

@@ -8,7 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/fb/Fb.h"
 #include "shell/Lifetime.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/Theme.h"
 
 #include <QComboBox>

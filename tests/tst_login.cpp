@@ -16,7 +16,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/fb/Fb.h"
 #include "shell/Lifetime.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/Session.h"
 #include "shell/uAnaForm.h"
 #include "shell/uGiris.h"

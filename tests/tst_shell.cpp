@@ -19,7 +19,7 @@
 #include "shell/InterfaceTexts.h"
 #include "shell/Lifetime.h"
 #include "shell/NavigationBar.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/SingleInstance.h"
 #include "shell/uAnaForm.h"
 #include "shell/uDataBaglanti.h"
