@@ -89,7 +89,7 @@ void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
 
 /// Runs the save document on tr the way the save protocol does, for callers
 /// without a window (another connection, a thread, a bulk run): one
-/// transaction, committed with retaining, rolled back and written again with
+/// transaction, committed, rolled back and written again with
 /// fresh codes when it collides with a document saved at the same moment
 /// elsewhere. No guard, notice or refresh. What was written goes to *sonuc
 /// when the document succeeded. Never throws.

@@ -219,11 +219,8 @@ private slots:
             id = insertDebit(tr, QDate::currentDate());
             tr.commit();
         }
-        fb::Connection oc;
-        fb::ConnectParams p;
-        p.database = m_db->databasePath();
-        oc.open(p);
-        fb::Transaction ot(oc);
+        const auto oc = m_db->otherPc();
+        fb::Transaction ot(*oc);
         fb::Query(ot, QStringLiteral("UPDATE TBLCARIHAR SET BORC = 11 WHERE ID = %1").arg(id)).exec();
 
         QCOMPARE(frmDmDac->FDTransSORGU.lockTimeout() * 1000, kTekrarSuresiMs);
@@ -255,7 +252,7 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
         ot.rollback();
-        oc.close();
+        oc->close();
 
         // the row free again, the same save goes through
         rec.clear();

@@ -150,6 +150,28 @@ void Connection::open(const ConnectParams &params)
     });
 }
 
+void Connection::dropDatabase()
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));
+    for (Transaction *t : m_transactions)
+        if (t->m_tra) {
+            try {
+                Status st;
+                t->m_tra->rollback(&st);
+            } catch (...) {
+                t->m_tra->release();
+            }
+            t->m_tra = nullptr;
+        }
+    guarded([&] {
+        Status st;
+        m_att->dropDatabase(&st);
+        m_att = nullptr;
+        return 0;
+    });
+}
+
 void Connection::close()
 {
     for (Transaction *t : m_transactions) {

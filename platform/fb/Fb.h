@@ -77,6 +77,9 @@ public:
     void open(const ConnectParams &params);
     /// Detaches; open transactions are rolled back. Never throws.
     void close();
+    /// Deletes the open database (its file) and closes. Throws fb::Error
+    /// (another attachment still using it, for one).
+    void dropDatabase();
     bool isOpen() const;
     const ConnectParams &params() const { return m_params; }
 
