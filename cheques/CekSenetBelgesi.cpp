@@ -93,35 +93,25 @@ void durumDegistir(fb::Transaction &tr, const CekSenetTanimi &t, qint64 id, bool
         reddet(tr, t, id, false);
 }
 
-void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
+// Holds the box or account row until the document ends, so that one deleted
+// or given to another user on another PC meanwhile is never posted to.
+void hesapKontrol(fb::Transaction &tr, Hesap h, qint64 id)
 {
+    const bool kasa = h == Hesap::Kasa;
     const QString baslik = QStringLiteral("Eksik Bilgi Girişi");
-    fb::Query q(tr, QStringLiteral("SELECT KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
-    q.bind(QStringLiteral("KID"), kasaId).open();
+    fb::Query q(tr, QStringLiteral("SELECT KULLANICIID FROM %1 WHERE (ID = :ID) WITH LOCK")
+                        .arg(kasa ? QStringLiteral("TBLKASAKAYIT") : QStringLiteral("TBLBNKHESAPKAYIT")));
+    q.bind(QStringLiteral("ID"), id).open();
+    const QString ad = kasa ? QStringLiteral("KASA") : QStringLiteral("HESAP");
     if (q.isEmpty())
-        throw KorumaRed(QStringLiteral("Seçilen KASA kaydı bulunamadı, başka bir bilgisayarda silinmiş olabilir. "
-                                       "Kayıt yapılmadı."),
+        throw KorumaRed(QStringLiteral("Seçilen %1 kaydı bulunamadı, başka bir bilgisayarda silinmiş olabilir. "
+                                       "Kayıt yapılmadı.").arg(ad),
                         baslik);
     const QVariant k = q.value(QStringLiteral("KULLANICIID"));
     if (!yoneticiMi() && !k.isNull() && k.toLongLong() != qint64(AktifKullaniciID))
-        throw KorumaRed(QStringLiteral("Seçilen KASA başka bir kullanıcıya tanımlıdır, bu kasaya kayıt yapamazsınız. "
-                                       "Kayıt yapılmadı."),
-                        baslik);
-}
-
-void hesapKontrol(fb::Transaction &tr, qint64 hesapId)
-{
-    const QString baslik = QStringLiteral("Eksik Bilgi Girişi");
-    fb::Query q(tr, QStringLiteral("SELECT KULLANICIID FROM TBLBNKHESAPKAYIT WHERE (ID = :HID) WITH LOCK"));
-    q.bind(QStringLiteral("HID"), hesapId).open();
-    if (q.isEmpty())
-        throw KorumaRed(QStringLiteral("Seçilen HESAP kaydı bulunamadı, başka bir bilgisayarda silinmiş olabilir. "
-                                       "Kayıt yapılmadı."),
-                        baslik);
-    const QVariant k = q.value(QStringLiteral("KULLANICIID"));
-    if (!yoneticiMi() && !k.isNull() && k.toLongLong() != qint64(AktifKullaniciID))
-        throw KorumaRed(QStringLiteral("Seçilen HESAP başka bir kullanıcıya tanımlıdır, bu hesaba kayıt yapamazsınız. "
-                                       "Kayıt yapılmadı."),
+        throw KorumaRed(QStringLiteral("Seçilen %1 başka bir kullanıcıya tanımlıdır, bu %2 kayıt yapamazsınız. "
+                                       "Kayıt yapılmadı.")
+                            .arg(ad, kasa ? QStringLiteral("kasaya") : QStringLiteral("hesaba")),
                         baslik);
 }
 
@@ -360,10 +350,7 @@ void cekIslemKaydet(fb::Transaction &tr, const CekHareketi &h)
         throw KorumaRed(g.hesap == Hesap::Kasa ? QStringLiteral("KASA Bilgisini Seçmelisiniz..")
                                                : QStringLiteral("HESAP Bilgisini Seçmelisiniz.."),
                         kEksik, msg::Icon::Warning);
-    if (g.hesap == Hesap::Kasa)
-        kasaKontrol(tr, h.kasaHesapId);
-    else
-        hesapKontrol(tr, h.kasaHesapId);
+    hesapKontrol(tr, g.hesap, h.kasaHesapId);
     durumDegistir(tr, t, h.id, g.sirket, g.kaynak, g.hedef, {{hesapKolonu(g.hesap), h.kasaHesapId}});
     const Kalem k = oku(tr, t, h.id);
     // the entry row is settled: the item has been collected or paid

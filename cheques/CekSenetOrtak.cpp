@@ -7,8 +7,20 @@
 #include "platform/LookupCombo.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace kv {
+
+LookupCombo *cariSecimi(QWidget *form)
+{
+    if (auto *id = form->findChild<QLineEdit *>(QStringLiteral("txtID")))
+        id->setObjectName(QStringLiteral("EditID"));
+    LookupCombo *c = cariSecici(form);
+    c->setObjectName(QStringLiteral("txtUnvanSirket"));
+    c->setToolTip(QStringLiteral("Cari Seçimi"));
+    c->setDropDownRows(20);
+    return c;
+}
 
 QLabel *etiket(const QString &metin, QWidget *parent)
 {

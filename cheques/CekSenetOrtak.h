@@ -10,7 +10,11 @@ namespace kv {
 
 class DataQuery;
 class FixedListCombo;
+class LookupCombo;
 
+/// The windows' client picker "txtUnvanSirket" (active clients, 20 rows),
+/// with the form's hidden ID field renamed to "EditID".
+LookupCombo *cariSecimi(QWidget *form);
 /// A field's label, right aligned.
 QLabel *etiket(const QString &metin, QWidget *parent);
 /// The currencies an item is kept in: "TL", "DOLAR", "EURO", as far as

@@ -36,13 +36,7 @@ TfrmCekSenetIslem::TfrmCekSenetIslem(const CekSenetTanimi &tur, const Preset &pr
     : GirisFormu(tur.islemFormu, parent), m_tur(tur)
 {
     setWindowTitle(tur.islemBasligi);
-    if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
-        id->setObjectName(QStringLiteral("EditID"));
-
-    txtUnvanSirket = cariSecici(this);
-    txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
-    txtUnvanSirket->setToolTip(QStringLiteral("Cari Seçimi"));
-    txtUnvanSirket->setDropDownRows(20);
+    txtUnvanSirket = cariSecimi(this);
     txtIslemTarih = new DateEdit(this);
     txtIslemTarih->setObjectName(tur.islemTarihAlani);
     txtIslemAyi = ayAdiSecici(this);
@@ -174,6 +168,7 @@ bool TfrmCekSenetIslem::kayitYukle(qint64 id)
     EditTipi->setText(m_sirket ? QStringLiteral("S") : QStringLiteral("M"));
     txtNo->setText(v(m_tur.noKolonu).toString());
     txtTarih->setValue(v(taraf + QStringLiteral("CARITARIH")).toDate());
+    ayiSec(txtKayitAyi, txtTarih->value());
     const QTime t = v(taraf + QStringLiteral("CARISAAT")).toTime();
     txtSaat->setTime(t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0));
     txtTutar->setValue(v(QStringLiteral("TUTAR")).toDouble());
@@ -213,7 +208,11 @@ void TfrmCekSenetIslem::acildi(const Preset &p)
         lblKasaHesap->show();
         txtKasaHesapBilgisi->show();
     }
-    const bool bulundu = kayitIdSayi() > 0;
+    dugmeleriAyarla(kayitIdSayi() > 0);
+}
+
+void TfrmCekSenetIslem::dugmeleriAyarla(bool bulundu)
+{
     btnKaydet->setEnabled(bulundu && kaydetmeAcik(m_tur, m_islem, m_sirket, m_durumMetni));
     btnIslemiGeriAl->setEnabled(bulundu && geriAlmaAcik(m_tur, m_islem, m_sirket, m_durumMetni));
 }
@@ -222,7 +221,9 @@ void TfrmCekSenetIslem::gosterildi()
 {
     txtIslemTarih->setValue(QDate::currentDate());
     ayiSec(txtIslemAyi, txtIslemTarih->value());
-    if (m_islem == CekIslem::CariyeCik)
+    if (!btnKaydet->isEnabled() && btnIslemiGeriAl->isEnabled())
+        btnIslemiGeriAl->setFocus(); // opened for the undo: Enter or Space undoes
+    else if (m_islem == CekIslem::CariyeCik)
         txtUnvanSirket->setFocus();
     else if (txtKasaHesapBilgisi->isVisible())
         txtKasaHesapBilgisi->setFocus();
@@ -309,9 +310,13 @@ Sonuc TfrmCekSenetIslem::calistir(bool geriAl)
             yenile(pencereler);
     };
     const Sonuc sonuc = kaydet(r);
-    // one operation per window: it closes once the document ran, whatever its end
-    if (calisti)
+    // one operation per window: it closes once the document wrote or failed;
+    // refused (the item moved on meanwhile, the box went to another user) it
+    // stays, its buttons set again from the item as it is stored now
+    if (calisti && sonuc != Sonuc::Reddedildi)
         close();
+    else if (calisti)
+        dugmeleriAyarla(kayitYukle(kayitIdSayi()));
     return sonuc;
 }
 

@@ -77,6 +77,8 @@ protected:
 
 private:
     static void ayiSec(FixedListCombo *ay, const QDate &d);
+    /// Save and undo as the item's state allows (nothing for an item not found).
+    void dugmeleriAyarla(bool bulundu);
     bool zorunluAlanlar();
     Sonuc calistir(bool geriAl);
 

@@ -31,13 +31,7 @@ TfrmCekSenetKayit::TfrmCekSenetKayit(const CekSenetTanimi &tur, const Preset &pr
     : GirisFormu(tur.kayitFormu, parent), m_tur(tur)
 {
     setWindowTitle(tur.kayitBasligi);
-    if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
-        id->setObjectName(QStringLiteral("EditID"));
-
-    txtUnvanSirket = cariSecici(this);
-    txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
-    txtUnvanSirket->setToolTip(QStringLiteral("Cari Seçimi"));
-    txtUnvanSirket->setDropDownRows(20);
+    txtUnvanSirket = cariSecimi(this);
     txtNo = new QLineEdit(this);
     txtNo->setObjectName(tur.noAlani);
     txtNo->setMaxLength(20);

@@ -36,7 +36,7 @@ QVector<GridColumn> sutunlar(const CekSenetTanimi &t, bool sirket)
         const QString b = a.section(QLatin1Char(':'), 1);
         GridColumn g;
         if (k == QLatin1String("TIPI")) g = GridColumn::text(QStringLiteral("TIPI"), QStringLiteral("Tipi"), 70);
-        else if (k == QLatin1String("DURUM")) g = GridColumn::text(t.durumKolonu, t.durumBasligi, 110);
+        else if (k == QLatin1String("DURUM")) g = GridColumn::text(t.durumKolonu, t.durumBasligi, 125);
         else if (k == QLatin1String("NO")) g = GridColumn::text(t.noKolonu, t.noEtiketi, 100);
         else if (k == QLatin1String("BANKA")) g = GridColumn::text(QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı"), 130);
         else if (k == QLatin1String("VADE")) g = GridColumn::date(QStringLiteral("VADETARIHI"), t.vadeBasligi, 90).centred();

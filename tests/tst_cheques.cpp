@@ -646,6 +646,12 @@ private slots:
         m_db->execute(QStringLiteral("DELETE FROM TBLKESINLESTIR"));
         m_db->setUserType(kullaniciTuru::misafir());
         dene(3, [&](TfrmCekSenetIslem *f) { f->txtKasaHesapBilgisi->setKeyValue(m_kasa); }, kMisafir);
+        // a box given to another user is not this user's to post to
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = 999 WHERE ID = %1").arg(m_kasa));
+        m_db->setUserType(kullaniciTuru::kullanici());
+        dene(3, [&](TfrmCekSenetIslem *f) { f->txtKasaHesapBilgisi->setKeyValue(m_kasa); },
+             QStringLiteral("Seçilen KASA başka bir kullanıcıya tanımlıdır, bu kasaya kayıt yapamazsınız. Kayıt yapılmadı."));
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = NULL"));
         m_db->setUserType(kullaniciTuru::yonetici());
         QCOMPARE(durum(t, id), QStringLiteral("P"));
         QCOMPARE(satirlar().size(), 1);
@@ -682,6 +688,9 @@ private slots:
             QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
             QCOMPARE(rec.lastText(), durumUyarisi(t, "KT"));
             QVERIFY(rec.notices.isEmpty());
+            // the window now shows what the item allows: only the box window's undo
+            QVERIFY(!f->btnKaydet->isEnabled());
+            QCOMPARE(f->btnIslemiGeriAl->isEnabled(), f == ikinci.get());
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")), 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR")), 0);
