@@ -20,21 +20,6 @@ const QString kCariYok = QStringLiteral(
     "Seçilen CARİ KAYIT bulunamadı, başka bir bilgisayarda silinmiş olabilir. Kayıt yapılmadı.");
 const QString kEksikBaslik = QStringLiteral("Eksik Bilgi Girişi");
 
-// Holds the box row until the document ends: a box deleted or reassigned on
-// another PC at this moment waits for us (and then finds the movement), and
-// we never post to a box that is gone or that this user may not see.
-void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
-{
-    fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
-    q.bind(QStringLiteral("KID"), kasaId).open();
-    if (q.isEmpty())
-        throw KorumaRed(kKasaYok, kEksikBaslik);
-    const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
-    if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
-        && kullanici.toLongLong() != qint64(AktifKullaniciID))
-        throw KorumaRed(kKasaYetki, kEksikBaslik);
-}
-
 void cariKontrol(fb::Transaction &tr, qint64 cariId)
 {
     fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
@@ -71,6 +56,20 @@ void surumleriAl(fb::Transaction &tr, KasaCariFisSonucu &s)
 }
 
 } // namespace
+
+// Holding the box row: a box deleted or reassigned on another PC at this
+// moment waits for us (and then finds the movement).
+void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
+{
+    fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
+    q.bind(QStringLiteral("KID"), kasaId).open();
+    if (q.isEmpty())
+        throw KorumaRed(kKasaYok, kEksikBaslik);
+    const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
+    if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
+        && kullanici.toLongLong() != qint64(AktifKullaniciID))
+        throw KorumaRed(kKasaYetki, kEksikBaslik);
+}
 
 QLatin1StringView fisFormAdi(FisTuru tur)
 {

@@ -68,6 +68,12 @@ struct KasaCariFisSonucu
     QVector<qint64> cariHarSurumleri;
 };
 
+/// Every cash document, before it writes: holds the box row until the
+/// transaction ends and refuses (KorumaRed) a box that no longer exists or
+/// that the signed-in user may not see (assigned to another user while the
+/// user is not "Yönetici").
+void kasaKontrol(fb::Transaction &tr, qint64 kasaId);
+
 /// The document of a save, inside tr (started by the caller, not committed):
 /// a new voucher draws both codes and inserts the cash row and then its
 /// client row; a saved one updates the cash row and every client row linked

@@ -233,16 +233,9 @@ void TfrmKasaFis::gosterildi()
 
 void TfrmKasaFis::tarihDegisti(const QDate &d)
 {
-    if (!d.isValid()) {
-        txtIslemAyi->setItemIndex(-1);
-        return;
-    }
-    TarihYil = d.year();
-    TarihAy = d.month();
-    TarihGun = d.day();
-    if (EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    txtIslemAyi->setItemIndex(TarihAy - 1);
+    // a collection from a debit keeps the debt's month
+    const bool koru = EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1");
+    tarihtenAySec(txtIslemAyi, d, d.isValid() && koru);
 }
 
 void TfrmKasaFis::btnYeniClick()
@@ -307,19 +300,12 @@ bool TfrmKasaFis::zorunluAlanlar()
     }
     if (!vadeKontrol(txtVadeTarihi))
         return false;
-    // a voucher without a date would escape the lock-date guard
-    if (!txtTarih->value().isValid()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtTarih->setFocus();
-        return false;
-    }
-    return true;
+    return tarihVar(txtTarih);
 }
 
 Sonuc TfrmKasaFis::btnKaydetClick()
 {
-    const QDate tarih = txtTarih->value();
-    KayitIstegi r = kayitIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    KayitIstegi r = kayitIstegi(kontrolTarihi(txtTarih));
     KasaCariFisi f;
     KasaCariFisSonucu sonuc;
     r.zorunlu = [&] {
@@ -343,32 +329,14 @@ Sonuc TfrmKasaFis::btnKaydetClick()
 
 Sonuc TfrmKasaFis::btnSilClick()
 {
-    const QDate tarih = txtTarih->value();
-    SilmeIstegi s = silmeIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
     const qint64 id = kayitIdSayi();
     s.sil = [id](fb::Transaction &tr) { kasaCariFisiSil(tr, id); };
     s.yenile = [] { yenile(yenilenenPencereler()); };
-    const Sonuc sonuc = sil(s);
-    // the window closes after a delete that ran, whether it succeeded or not
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
-void TfrmKasaFis::btnGiderClick()
-{
-    const QString ad = pencere::TfrmIslemAdiTnm;
-    if (!Windows::isRegistered(ad))
-        return;
-    Preset p;
-    p.modal = true;
-    p.owner = this;
-    Windows::open(ad, p);
-    try {
-        TfrmDmDac::create()->QryIslemAdiLook.open();
-    } catch (const fb::Error &) {
-    }
-}
+void TfrmKasaFis::btnGiderClick() { islemAdlariPenceresi(this); }
 
 void TfrmKasaFis::btnYazdirClick() { kasaFisiYazdir(this); }
 

@@ -4,6 +4,7 @@
 #include "platform/EntryFields.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/uSeciciler.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uKodlar.h"
@@ -70,17 +71,8 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItemIndex(-1);
 
-    // every user, whatever a database switch left in the shared list
+    kullaniciListesiniAc();
     TfrmDmDac *dm = TfrmDmDac::create();
-    try {
-        if (dm->bagli()) {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.clearBindings();
-            dm->QryKullaniciList.open();
-        }
-    } catch (const fb::Error &) {
-        dm->QryKullaniciList.close();
-    }
     txtKullanici = new LookupCombo(this);
     txtKullanici->setObjectName(QStringLiteral("txtKullanici"));
     txtKullanici->setModel(&dm->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));

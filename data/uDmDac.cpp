@@ -19,6 +19,8 @@ TfrmDmDac::TfrmDmDac()
     for (DataQuery *q : queries())
         q->setPostProcessor(dmSonIslem(q->name()));
     FDTransOKUMA.setReadOnly(true);
+    // a terminal PC whose server restarted or whose network blinked goes on
+    FDConnection1.setAutoReconnect(true);
     // a lock wait never outlasts the documents' retry budget
     FDTransSORGU.setLockTimeout(kTekrarSuresiMs / 1000);
     m_sessizAn.setInterval(1000);

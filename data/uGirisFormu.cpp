@@ -1,6 +1,7 @@
 #include "data/uGirisFormu.h"
 
 #include "data/PencereAdlari.h"
+#include "data/uGlobals.h"
 #include "platform/Edits.h"
 #include "platform/EntryFields.h"
 #include "platform/FormKit.h"
@@ -131,6 +132,45 @@ void GirisFormu::dugmeleriModaGore(Preset::Mode mod, QAbstractButton *yeni, QAbs
 }
 
 bool GirisFormu::kayitYukle(qint64) { return false; }
+
+void GirisFormu::tarihtenAySec(QComboBox *ay, const QDate &d, bool ayiKoru)
+{
+    if (ayiKoru)
+        return;
+    if (!d.isValid()) {
+        ay->setCurrentIndex(-1);
+        if (ay->isEditable())
+            ay->clearEditText();
+        return;
+    }
+    TarihYil = static_cast<unsigned short>(d.year());
+    TarihAy = static_cast<unsigned short>(d.month());
+    TarihGun = static_cast<unsigned short>(d.day());
+    ay->setCurrentIndex(TarihAy - 1);
+}
+
+bool GirisFormu::tarihVar(DateEdit *tarih)
+{
+    if (tarih->value().isValid())
+        return true;
+    msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), QStringLiteral("Eksik Bilgi"), msg::Icon::Warning);
+    tarih->setFocus();
+    return false;
+}
+
+QDateTime GirisFormu::kontrolTarihi(const DateEdit *tarih)
+{
+    const QDate d = tarih->value();
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+Sonuc GirisFormu::silVeKapat(const SilmeIstegi &s)
+{
+    const Sonuc sonuc = sil(s);
+    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
+        close();
+    return sonuc;
+}
 
 void GirisFormu::acilisUygula(const Preset &p)
 {

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 
 namespace kv {
@@ -104,6 +105,20 @@ protected:
     /// or preset one that was left as it is passes. Otherwise "VADE TARİHİ için
     /// ileri bir tarih seçmelisiniz." and the focus on the field.
     bool vadeKontrol(DateEdit *vade);
+
+    /// The month of a date into the month field (item month - 1) and the shared
+    /// scratch TarihYil/TarihAy/TarihGun; an empty date empties the field.
+    /// ayiKoru: the field keeps its month (a debt's month, EditDonemDegistir).
+    void tarihtenAySec(QComboBox *ay, const QDate &d, bool ayiKoru = false);
+    /// The record date is given: an entry without one would escape the
+    /// lock-date guard. Otherwise "İŞLEM TARİHİ Bilgisi Seçilmelidir." and the
+    /// focus on the field.
+    bool tarihVar(DateEdit *tarih);
+    /// The lock guard's date of a date field (invalid when it is empty).
+    static QDateTime kontrolTarihi(const DateEdit *tarih);
+    /// Runs a delete and closes the form once the delete ran, whether it
+    /// succeeded or not (a refused guard or a "No" keeps it open).
+    Sonuc silVeKapat(const SilmeIstegi &s);
 
     /// F12 puts the focus on the client picker (transfer forms: the source),
     /// F11 on the cash box or account picker (transfer forms: the target).

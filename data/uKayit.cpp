@@ -289,27 +289,53 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
         fb::Transaction &tr = islem ? *islem : belgeIslemi();
         // reads made just before the document (its checks) end here, so that
         // the document starts with a lock wait that fits the budget
-        if (tr.isActive())
-            tr.commit();
+        if (tr.isActive()) {
+            try {
+                tr.commit();
+            } catch (const fb::Error &e) {
+                // reads of a link that has dropped end with it; the document relinks below
+                if (!e.isLinkLost())
+                    throw;
+            }
+        }
         const int butce = tekrarSuresi();
         QElapsedTimer sure;
         sure.start();
         int benzersiz = 0;
+        bool yenidenBaglandi = false;
         for (int deneme = 0;; ++deneme) {
             r.deneme = deneme + 1;
             // a row another PC holds is waited for at most what is left of the
             // budget, never the engine's default wait
             tr.setLockTimeout(int(qMax<qint64>(1, (butce - sure.elapsed()) / 1000)));
             msg::DocumentScope belge;
+            bool yazildi = false; // the rows are written; what fails now is the commit
             try {
                 tr.start();
                 if (yaz)
                     yaz(tr);
+                yazildi = true;
                 tr.commit();
                 r.durum = BelgeSonucu::Yazildi;
                 return r;
             } catch (const fb::Error &e) {
                 geriAl(tr);
+                // The link dropped (the server restarted, the network blinked):
+                // what the document wrote went with it, so it is written again
+                // whole on a new link. Not after a failed commit, which may have
+                // stored the rows before the link went.
+                if (e.isLinkLost() && !yazildi && !yenidenBaglandi && tr.connection().autoReconnect()) {
+                    yenidenBaglandi = true;
+                    try {
+                        tr.connection().reconnect();
+                        continue;
+                    } catch (const fb::Error &baglanti) {
+                        r.durum = BelgeSonucu::Hata;
+                        r.hata = baglanti.message();
+                        r.baglantiKoptu = true;
+                        return r;
+                    }
+                }
                 // A code drawn twice clears after a draw or two; a value that
                 // stays taken (a name that exists) is no collision to wait out.
                 const bool tekrar = e.isLockConflict() || (e.isUniqueViolation() && ++benzersiz <= kBenzersizTekrar);
@@ -320,6 +346,8 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 }
                 r.durum = BelgeSonucu::Hata;
                 r.hata = e.message();
+                r.baglantiKoptu = e.isLinkLost();
+                r.kayitBelirsiz = e.isLinkLost() && yazildi;
                 return r;
             } catch (const KayitBulunamadi &) {
                 geriAl(tr);

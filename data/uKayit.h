@@ -173,6 +173,10 @@ struct BelgeSonucu
     enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi, Degisti };
     Durum durum = Hata;
     QString hata;   ///< the database's message for Hata
+    /// Hata: the link to the database dropped and could not be made again.
+    bool baglantiKoptu = false;
+    /// Hata: the link dropped during the commit; the rows may have been stored.
+    bool kayitBelirsiz = false;
     int deneme = 0; ///< how many times it was written (collisions retried)
     /// Reddedildi: the refusal's message (empty text: none), shown by
     /// reddiGoster after the rollback.

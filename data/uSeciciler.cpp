@@ -2,7 +2,12 @@
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/PencereAdlari.h"
 #include "platform/LookupCombo.h"
+#include "platform/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace kv {
 
@@ -19,6 +24,35 @@ void lookupAc(const QString &queryName)
             q->open();
     } catch (const fb::Error &) {
         // an empty list; the form still opens
+    }
+}
+
+void islemAdlariPenceresi(QWidget *owner)
+{
+    const QString ad = pencere::TfrmIslemAdiTnm;
+    if (!Windows::isRegistered(ad))
+        return;
+    Preset p;
+    p.modal = true;
+    p.owner = owner;
+    Windows::open(ad, p);
+    try {
+        TfrmDmDac::create()->QryIslemAdiLook.open();
+    } catch (const fb::Error &) {
+    }
+}
+
+void kullaniciListesiniAc()
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    if (!dm->bagli())
+        return;
+    try {
+        dm->QryKullaniciList.resetSql();
+        dm->QryKullaniciList.clearBindings();
+        dm->QryKullaniciList.open();
+    } catch (const fb::Error &) {
+        dm->QryKullaniciList.close();
     }
 }
 
@@ -77,6 +111,17 @@ LookupCombo *hesapSecici(QWidget *parent)
                   {QStringLiteral("BANKAADI"), QStringLiteral("IBANNO")});
 }
 
+QString hesapSecimMetni(const LookupCombo *c)
+{
+    if (!c)
+        return QString();
+    const QString banka = c->text().trimmed();
+    const QString iban = c->value(QStringLiteral("IBANNO")).toString().trimmed();
+    if (iban.isEmpty() || banka.isEmpty())
+        return banka + iban;
+    return banka + QStringLiteral(" - ") + iban;
+}
+
 LookupCombo *islemAdiSecici(QWidget *parent)
 {
     auto *c = secici(parent, QStringLiteral("QryIslemAdiLook"), QStringLiteral("ISLEMADI"),
@@ -103,6 +148,18 @@ FixedListCombo *dovizSecici(QWidget *parent)
         items << doviz::tl() << doviz::dolar() << doviz::euro();
     c->setItems(items);
     c->setItemIndex(0);
+    return c;
+}
+
+QComboBox *ayAdiAlani(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("txtIslemAyi"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(AyAdlari());
+    c->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
+    c->setCurrentIndex(-1);
     return c;
 }
 
