@@ -1,6 +1,7 @@
 #include "cheques/CekSenetBelgesi.h"
 
 #include "data/HareketYazici.h"
+#include "data/HesapKontrol.h"
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
@@ -91,28 +92,6 @@ void durumDegistir(fb::Transaction &tr, const CekSenetTanimi &t, qint64 id, bool
     q.exec();
     if (q.rowsAffected() <= 0)
         reddet(tr, t, id, false);
-}
-
-// Holds the box or account row until the document ends, so that one deleted
-// or given to another user on another PC meanwhile is never posted to.
-void hesapKontrol(fb::Transaction &tr, Hesap h, qint64 id)
-{
-    const bool kasa = h == Hesap::Kasa;
-    const QString baslik = QStringLiteral("Eksik Bilgi Girişi");
-    fb::Query q(tr, QStringLiteral("SELECT KULLANICIID FROM %1 WHERE (ID = :ID) WITH LOCK")
-                        .arg(kasa ? QStringLiteral("TBLKASAKAYIT") : QStringLiteral("TBLBNKHESAPKAYIT")));
-    q.bind(QStringLiteral("ID"), id).open();
-    const QString ad = kasa ? QStringLiteral("KASA") : QStringLiteral("HESAP");
-    if (q.isEmpty())
-        throw KorumaRed(QStringLiteral("Seçilen %1 kaydı bulunamadı, başka bir bilgisayarda silinmiş olabilir. "
-                                       "Kayıt yapılmadı.").arg(ad),
-                        baslik);
-    const QVariant k = q.value(QStringLiteral("KULLANICIID"));
-    if (!yoneticiMi() && !k.isNull() && k.toLongLong() != qint64(AktifKullaniciID))
-        throw KorumaRed(QStringLiteral("Seçilen %1 başka bir kullanıcıya tanımlıdır, bu %2 kayıt yapamazsınız. "
-                                       "Kayıt yapılmadı.")
-                            .arg(ad, kasa ? QStringLiteral("kasaya") : QStringLiteral("hesaba")),
-                        baslik);
 }
 
 /// Only the three currencies the items are kept in; anything else stays empty.
@@ -350,7 +329,10 @@ void cekIslemKaydet(fb::Transaction &tr, const CekHareketi &h)
         throw KorumaRed(g.hesap == Hesap::Kasa ? QStringLiteral("KASA Bilgisini Seçmelisiniz..")
                                                : QStringLiteral("HESAP Bilgisini Seçmelisiniz.."),
                         kEksik, msg::Icon::Warning);
-    hesapKontrol(tr, g.hesap, h.kasaHesapId);
+    if (g.hesap == Hesap::Kasa)
+        kasaKontrol(tr, h.kasaHesapId);
+    else
+        hesapKontrol(tr, h.kasaHesapId);
     durumDegistir(tr, t, h.id, g.sirket, g.kaynak, g.hedef, {{hesapKolonu(g.hesap), h.kasaHesapId}});
     const Kalem k = oku(tr, t, h.id);
     // the entry row is settled: the item has been collected or paid
