@@ -54,13 +54,17 @@ const QHash<QString, QVector<Koruma>> &tablo()
         m.insert(komut::ad(pencere::TfrmNotTanim, komut::btnKaydetClick), {K::G, K::Z, K::K});
         for (QLatin1StringView f : {pencere::TfrmCariKayit, pencere::TfrmCariKayitCogalt, pencere::TfrmKasaKayit, pencere::TfrmIslemAdiTnm,
                               pencere::TfrmCariTipi, pencere::TfrmCariDefterTipi, pencere::TfrmCariCalDrm, pencere::TfrmNotTurTanim,
-                              pencere::TfrmSirAdresBil, pencere::TfrmCekIslem, pencere::TfrmSenetIslem})
+                              pencere::TfrmSirAdresBil})
             m.insert(komut::ad(f, komut::btnKaydetClick), {K::G, K::Z});
+        // a cheque's or note's state change: the guest test, its fields, and
+        // the lock dates for the change's date (an undo checks the rows it removes)
+        for (QLatin1StringView f : {pencere::TfrmCekIslem, pencere::TfrmSenetIslem}) {
+            m.insert(komut::ad(f, komut::btnKaydetClick), {K::G, K::Z, K::K});
+            m.insert(komut::ad(f, komut::btnIslemiGeriAlClick), {K::G, K::Z});
+        }
         m.insert(komut::ad(pencere::TfrmExcelImport, komut::barKaydetClick), {K::G, K::Z});
         m.insert(komut::ad(pencere::TfrmKesinlestirme, komut::barKaydetClick), {K::G, K::Z});
         for (const QString &c : {komut::ad(pencere::TfrmAlacakToplu, komut::btnKaydetClick),
-                                 komut::ad(pencere::TfrmCekIslem, komut::btnIslemiGeriAlClick),
-                                 komut::ad(pencere::TfrmSenetIslem, komut::btnIslemiGeriAlClick),
                                  komut::ad(pencere::TfrmIslemAdiTnm, komut::btnAciklamaKaydetClick),
                                  komut::ad(pencere::TfrmCariHarList, komut::barBorcSifirlaClick)})
             m.insert(c, {K::Z});
