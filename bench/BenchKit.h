@@ -3,6 +3,7 @@
 // the result lines.
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,18 @@ inline void report(const char *what, double ms, int width = 44)
 {
     std::printf("%-*s %10.1f ms\n", width, what, ms);
     std::fflush(stdout);
+}
+
+/// Keeps Qt's own notices (the offscreen platform's) off the result lines;
+/// warnings of ours still show.
+inline void quietQtNotices()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &m) {
+        if (type == QtDebugMsg || m.contains(QLatin1String("propagateSizeHints"))
+            || m.startsWith(QLatin1String("QStandardPaths")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
 }
 
 } // namespace bench

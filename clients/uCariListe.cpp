@@ -456,11 +456,8 @@ void TfrmCariListe::ekstreAc()
     const qint64 id = cariId();
     if (id <= 0)
         return;
-    Preset p;
-    p.values.insert(QStringLiteral("txtUnvanSirket"), id);
     // an open statement switches to this client instead of a second one opening
-    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(QStringLiteral("TfrmCariHarList"), p)))
-        ekstre->cariAc(id);
+    TfrmCariHarList::cariIcinAc(id);
 }
 
 void TfrmCariListe::showEvent(QShowEvent *e)

@@ -14,7 +14,7 @@ TfrmDmDac::TfrmDmDac()
       QryVirmanHarSil(FDTransSORGU)
 {
     for (DataQuery *q : queries())
-        q->setPostProcessor(dmSonIslem(q->name()));
+        q->setPostProcessor(dmSonIslem(q->name(), &FDTransSORGU));
 }
 
 TfrmDmDac::~TfrmDmDac()

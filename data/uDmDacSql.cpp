@@ -51,12 +51,6 @@ QString nerede(const QStringList &kosullar)
                               : QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
 }
 
-/// The date and time of a movement as one timestamp (NULL when either is).
-QString tarihSaat(const QString &a)
-{
-    return QStringLiteral("CAST(%1.TARIH || ' ' || %1.SAAT AS TIMESTAMP)").arg(a);
-}
-
 /// Boxes and accounts a non-administrator may see: assigned to nobody or to :KID.
 QString kullaniciKutusu(const QString &a)
 {
@@ -68,22 +62,16 @@ QString tarihAraligi(const QString &a)
     return QStringLiteral("(%1.TARIH BETWEEN :Tarih1 AND :Tarih2)").arg(a);
 }
 
-/// The place of a column computed after the fetch (dmSonIslem); the cast
-/// keeps it numeric and wide enough for any balance.
-QString sonraHesaplanan() { return QStringLiteral("CAST(0 AS NUMERIC(18,2))"); }
-
-/// "a.X, a.Y, expr AS Z, ...": the columns of `cols` from alias `a`, with
-/// ISLEMTARIHSAAT built from TARIH and SAAT and any column of `yerine` given
-/// by its expression instead.
+/// "a.X, a.Y, expr AS Z, ...": the columns of `cols` from alias `a`, any
+/// column of `yerine` given by its expression instead. ISLEMTARIHSAAT is
+/// left out: dmSonIslem builds it from TARIH and SAAT after the fetch.
 QString kolonlar(const QString &a, const QStringList &cols, const QHash<QString, QString> &yerine = {})
 {
     QStringList out;
     for (const QString &c : cols) {
         if (yerine.contains(c))
             out << yerine.value(c) + QStringLiteral(" AS ") + c;
-        else if (c == QLatin1String("ISLEMTARIHSAAT"))
-            out << tarihSaat(a) + QStringLiteral(" AS ISLEMTARIHSAAT");
-        else
+        else if (c != QLatin1String("ISLEMTARIHSAAT"))
             out << a + QLatin1Char('.') + c;
     }
     return out.join(QStringLiteral(", "));
@@ -131,6 +119,12 @@ const QStringList kHesapHar = ad({"ID", "HESAPID", "CARIID", "DNMID", "HRKKOD", 
                                   "EVRAKNO", "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "VADESI", "VADEDRM",
                                   "DOVIZ", "DOVIZBRFIYAT", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "KESORAN", "KESTUTAR",
                                   "YILTOPLU", "CARITOPLU", "ILGILINOT"}) + kAudit;
+
+/// What the client statement fetches: the stored columns its grid shows or
+/// its commands read.
+const QStringList kCariEkstre = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
+                                    "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA",
+                                    "ISLEMTIPI", "GCKOD", "ILGILINOT"});
 
 QString aktifCari(const QString &a)
 {
@@ -211,25 +205,36 @@ QString cariHareket(const SorguSecimi &s)
            + nerede(kosul) + QStringLiteral(" ORDER BY CH.ID DESC, CH.TARIH DESC");
 }
 
+/// The rows of a statement: one account (:param) in one currency (:DV, or
+/// every currency), for a user other than "Yönetici" without the
+/// office-internal names, within the date range when one is set.
+QStringList ekstreKosulu(const QString &a, const QString &anahtar, const QString &param, const SorguSecimi &s)
+{
+    QStringList kosul = {QStringLiteral("(%1.%2 = :%3)").arg(a, anahtar, param)};
+    if (!s.tumDovizler)
+        kosul << QStringLiteral("(%1.DOVIZ = :DV)").arg(a);
+    if (!s.yonetici)
+        kosul << yoneticiAdlariFiltreSql(a + QStringLiteral(".ISLEMADI"));
+    if (s.tarihAraligi)
+        kosul << tarihAraligi(a);
+    return kosul;
+}
+
+/// TARIH, ID order (within each currency when every currency is read).
+QString ekstreSirasi(const QString &a, const SorguSecimi &s)
+{
+    return (s.tumDovizler ? QStringLiteral(" ORDER BY %1.DOVIZ, %1.TARIH, %1.ID")
+                          : QStringLiteral(" ORDER BY %1.TARIH, %1.ID"))
+        .arg(a);
+}
+
+/// The statement rows of one client and currency: the stored columns only,
+/// in TARIH, ID order; the shown values are built after the fetch.
 QString cariEkstre(const SorguSecimi &s)
 {
-    const QStringList cols = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
-                                 "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "BAKIYE", "BAKIYEDRM",
-                                 "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
-                             + kAudit;
-    QStringList kosul = {QStringLiteral("(CH.CARIID = :CID)"), QStringLiteral("(CH.DOVIZ = :DV)")};
-    if (!s.yonetici)
-        kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
-    if (s.tarihAraligi)
-        kosul << tarihAraligi(QStringLiteral("CH"));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("CH"), cols,
-                      {{QStringLiteral("BAKIYE"), sonraHesaplanan()},
-                       {QStringLiteral("BAKIYEDRM"), sonraHesaplanan()},
-                       {QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariS)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
-           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
+    QStringList kosul = ekstreKosulu(QStringLiteral("CH"), QStringLiteral("CARIID"), QStringLiteral("CID"), s);
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("CH"), kCariEkstre)
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + ekstreSirasi(QStringLiteral("CH"), s);
 }
 
 QString cariBAB(const SorguSecimi &)
@@ -258,15 +263,14 @@ QString cariListeMaster(const SorguSecimi &s)
     return QStringLiteral("SELECT * FROM TBLCARIKAYIT C") + nerede(kosul) + QStringLiteral(" ORDER BY C.DOSYANO");
 }
 
-/// The printed rows of one client and currency, each with the balance after
-/// it over the whole account.
+/// The printed rows of one client and currency; the balance after each row
+/// over the whole account is added after the fetch.
 QString cariListeDetay(const SorguSecimi &s)
 {
     const QStringList cols = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
-                                 "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "DOVIZBRFIYAT",
-                                 "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
+                                 "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "DOVIZBRFIYAT", "VADESI", "VADEDRM",
+                                 "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
                              + kAudit;
-    const QString bakiye = satirSonrasiBakiyeSql(QStringLiteral("CH"), BakiyeTuru::Cari);
     QStringList kosul = {QStringLiteral("(CH.CARIID = :CID)"), QStringLiteral("(CH.DOVIZ = :DV)")};
     if (!s.yonetici)
         kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
@@ -274,14 +278,8 @@ QString cariListeDetay(const SorguSecimi &s)
         kosul << tarihAraligi(QStringLiteral("CH"));
     if (s.sadeceBorclar)
         kosul << QStringLiteral("(CH.ISLEMTIPI IN %1)").arg(liste({cariTip::BD(), cariTip::KO(), cariTip::GIH()}));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("CH"), cols,
-                      {{QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariP)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
-           + QStringLiteral(", ") + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
-           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("BADURUM"))
-           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("CH"), cols) + QStringLiteral(" FROM TBLCARIHAR CH")
+           + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
 }
 
 /// The rows the print detail leaves out before its range. Without a range
@@ -432,25 +430,14 @@ QString varsayilanKutu(const Kutu &k)
 QString kasaEkstre(const SorguSecimi &s)
 {
     const QStringList cols = ad({"ID", "KASAID", "CARIID", "HESAPID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI",
-                                 "EVRAKNO", "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "KALAN",
-                                 "KALANDRM", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD",
-                                 "ILGILINOT"})
-                             + kAudit;
-    QStringList kosul = {QStringLiteral("(KASA.KASAID = :KID)"), QStringLiteral("(KASA.DOVIZ = :DV)")};
-    if (!s.yonetici)
-        kosul << yoneticiAdlariFiltreSql(QStringLiteral("KASA.ISLEMADI"));
-    if (s.tarihAraligi)
-        kosul << tarihAraligi(QStringLiteral("KASA"));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("KASA"), cols,
-                      {{QStringLiteral("KALAN"), sonraHesaplanan()},
-                       {QStringLiteral("KALANDRM"), sonraHesaplanan()},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("KASA.ISLEMTIPI"), Cozum::KasaK)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("KASA.GCKOD"), Cozum::GcKod)}})
+                                 "EVRAKNO", "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI",
+                                 "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"});
+    QStringList kosul = ekstreKosulu(QStringLiteral("KASA"), QStringLiteral("KASAID"), QStringLiteral("KID"), s);
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("KASA"), cols)
            + QStringLiteral(", KK.ID AS KASA_ID, KK.KASAKOD, KK.KASAADI, C.ID AS CARI_ID, C.CARIKOD, C.UNVANSIRKET"
                             " FROM TBLKASAHAR KASA LEFT OUTER JOIN TBLKASAKAYIT KK ON (KK.ID = KASA.KASAID)"
                             " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = KASA.CARIID)")
-           + nerede(kosul) + QStringLiteral(" ORDER BY KASA.TARIH, KASA.ID");
+           + nerede(kosul) + ekstreSirasi(QStringLiteral("KASA"), s);
 }
 
 QString kutuBAB(const Kutu &k, const QString &giris, const QString &cikis)
@@ -518,13 +505,13 @@ QString kasaHesapHrkt(const SorguSecimi &s)
             kosul << tarihAraligi(h);
         if (!s.yonetici)
             kosul << kullaniciKutusu(kutu) << yoneticiAdlariFiltreSql(h + QStringLiteral(".ISLEMADI"));
-        return QStringLiteral("SELECT %1.ID, %1.CARIID, %1.HRKKOD, %1.TARIH, %1.SAAT, %2 AS ISLEMTARIHSAAT,"
-                              " %3 AS ISLEMTIPI, %1.ISLEMADI, %1.EVRAKNO, %1.ISLEMAYI, %1.BORC, %1.ALACAK,"
+        return QStringLiteral("SELECT %1.ID, %1.CARIID, %1.HRKKOD, %1.TARIH, %1.SAAT,"
+                              " %2 AS ISLEMTIPI, %1.ISLEMADI, %1.EVRAKNO, %1.ISLEMAYI, %1.BORC, %1.ALACAK,"
                               " %1.DOVIZ, %1.VADESI, %1.VADEDRM, %1.ACIKLAMA, %1.ILGILINOT, C.UNVANSIRKET,"
-                              " %4.%5 AS KASAADI, %4.KULLANICIID"
-                              " FROM %6 %1 LEFT OUTER JOIN %7 %4 ON (%4.ID = %1.%8)"
+                              " %3.%4 AS KASAADI, %3.KULLANICIID"
+                              " FROM %5 %1 LEFT OUTER JOIN %6 %3 ON (%3.ID = %1.%7)"
                               " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = %1.CARIID)")
-                   .arg(h, tarihSaat(h), tip, kutu, adKolonu, tablo, kutuTablo, anahtar)
+                   .arg(h, tip, kutu, adKolonu, tablo, kutuTablo, anahtar)
                + nerede(kosul);
     };
     return yari(QStringLiteral("KH"), QStringLiteral("TBLKASAHAR"), QStringLiteral("KK"),
@@ -538,25 +525,14 @@ QString kasaHesapHrkt(const SorguSecimi &s)
 QString hesapEkstre(const SorguSecimi &s)
 {
     const QStringList cols = ad({"ID", "HESAPID", "CARIID", "MODULID", "HRKKOD", "MODULADI", "ISLEMADI", "EVRAKNO",
-                                 "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "KALAN",
-                                 "KALANDRM", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD",
-                                 "KESORAN", "KESTUTAR", "ILGILINOT"})
-                             + kAudit;
-    QStringList kosul = {QStringLiteral("(HH.HESAPID = :HID)"), QStringLiteral("(HH.DOVIZ = :DV)")};
-    if (!s.yonetici)
-        kosul << yoneticiAdlariFiltreSql(QStringLiteral("HH.ISLEMADI"));
-    if (s.tarihAraligi)
-        kosul << tarihAraligi(QStringLiteral("HH"));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("HH"), cols,
-                      {{QStringLiteral("KALAN"), sonraHesaplanan()},
-                       {QStringLiteral("KALANDRM"), sonraHesaplanan()},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("HH.ISLEMTIPI"), Cozum::Banka)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("HH.GCKOD"), Cozum::GcKod)}})
+                                 "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI", "VADEDRM",
+                                 "ACIKLAMA", "ISLEMTIPI", "GCKOD", "KESORAN", "KESTUTAR", "ILGILINOT"});
+    QStringList kosul = ekstreKosulu(QStringLiteral("HH"), QStringLiteral("HESAPID"), QStringLiteral("HID"), s);
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("HH"), cols)
            + QStringLiteral(", HK.BANKAADI, HK.IBANNO, C.CARIKOD, C.UNVANSIRKET FROM TBLBNKHESAPHAR HH"
                             " LEFT OUTER JOIN TBLBNKHESAPKAYIT HK ON (HK.ID = HH.HESAPID)"
                             " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = HH.CARIID)")
-           + nerede(kosul) + QStringLiteral(" ORDER BY HH.TARIH, HH.ID");
+           + nerede(kosul) + ekstreSirasi(QStringLiteral("HH"), s);
 }
 
 QString hesapHarBul(const SorguSecimi &)
@@ -758,30 +734,40 @@ int kolonEkle(QStringList &fields, QVector<QVariantList> &rows, const char *name
     return c;
 }
 
-DataQuery::PostProcessor yuruyenBakiye(const char *once, const char *sonra, bool kasaMi)
+/// A decoding as a lookup table, built once: the texts are shared by every row.
+const QHash<QString, QString> &cozumHaritasi(Cozum c)
 {
-    return [once, sonra, kasaMi](QStringList &fields, QVector<QVariantList> &rows) {
-        const int b = kolon(fields, "BORC"), a = kolon(fields, "ALACAK");
-        if (b < 0 || a < 0)
-            return;
-        const int o = kolonEkle(fields, rows, once);
-        const int s = kolonEkle(fields, rows, sonra);
-        QVector<double> borc, alacak;
-        borc.reserve(rows.size() + 1);
-        alacak.reserve(rows.size() + 1);
-        for (const QVariantList &r : rows) {
-            borc << r.at(b).toDouble();
-            alacak << r.at(a).toDouble();
-        }
-        // One more step gives the balance after the last row.
-        borc << 0.0;
-        alacak << 0.0;
-        const QVector<double> bakiye = onceKiBakiye(borc, alacak, kasaMi);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            rows[i][o] = bakiye.at(i);
-            rows[i][s] = bakiye.at(i + 1);
-        }
-    };
+    static QHash<int, QHash<QString, QString>> haritalar;
+    auto it = haritalar.find(int(c));
+    if (it == haritalar.end()) {
+        QHash<QString, QString> h;
+        for (const KodMetin &km : cozumTablosu(c))
+            h.insert(km.kod, km.metin);
+        it = haritalar.insert(int(c), h);
+    }
+    return *it;
+}
+
+/// The balance after each movement of one account and currency over the
+/// whole account, by movement ID, in the TARIH, ID order the statements use.
+QHash<qint64, double> hesapSonrasiBakiyeler(fb::Transaction &tr, BakiyeTuru tur, const QVariant &hesap,
+                                            const QVariant &doviz)
+{
+    const char *tablo = tur == BakiyeTuru::Cari ? "TBLCARIHAR" : tur == BakiyeTuru::Kasa ? "TBLKASAHAR" : "TBLBNKHESAPHAR";
+    const char *anahtar = tur == BakiyeTuru::Cari ? "CARIID" : tur == BakiyeTuru::Kasa ? "KASAID" : "HESAPID";
+    fb::Query q(tr, QStringLiteral("SELECT ID, BORC, ALACAK FROM %1 WHERE (%2 = :H) AND (DOVIZ = :DV)"
+                                   " ORDER BY TARIH, ID")
+                        .arg(QLatin1String(tablo), QLatin1String(anahtar)));
+    q.bind(QStringLiteral("H"), hesap).bind(QStringLiteral("DV"), doviz);
+    QHash<qint64, double> out;
+    double toplam = 0;
+    const bool kasa = tur != BakiyeTuru::Cari;
+    q.forEach([&](const QVariantList &r, const fb::Columns &) {
+        const double b = r.at(1).toDouble(), a = r.at(2).toDouble();
+        toplam += kasa ? a - b : b - a;
+        out.insert(r.at(0).toLongLong(), truncTo(toplam, 2));
+    });
+    return out;
 }
 
 DataQuery::PostProcessor durum(const char *bakiyeKolonu, BakiyeTuru tur)
@@ -816,14 +802,216 @@ QString dmSorguSql(const QString &queryName, const SorguSecimi &secim)
 
 QString dmVarsayilanSql(const QString &queryName) { return dmSorguSql(queryName); }
 
-DataQuery::PostProcessor dmSonIslem(const QString &queryName)
+SatirKurali satirKurali(const QString &queryName)
 {
-    if (queryName == QLatin1String("QryCariEkstre"))
-        return yuruyenBakiye("BAKIYE", "BAKIYEDRM", false);
-    if (queryName == QLatin1String("QryKasaEkstre"))
-        return yuruyenBakiye("KALAN", "KALANDRM", true);
-    if (queryName == QLatin1String("QryHesapEkstre"))
-        return yuruyenBakiye("KALAN", "KALANDRM", true);
+    SatirKurali k;
+    const QString n = queryName;
+    auto is = [&n](const char *ad) { return n == QLatin1String(ad); };
+    if (is("QryCariEkstre")) {
+        k.cozumler = {{QStringLiteral("VADEDRM"), Cozum::VadeDrm},
+                      {QStringLiteral("ISLEMTIPI"), Cozum::CariS},
+                      {QStringLiteral("GCKOD"), Cozum::GcKod}};
+        k.bakiye = SatirKurali::Bakiye::Yuruyen;
+        k.once = QStringLiteral("BAKIYE");
+        k.sonra = QStringLiteral("BAKIYEDRM");
+    } else if (is("QryKasaEkstre") || is("QryHesapEkstre")) {
+        const bool kasa = is("QryKasaEkstre");
+        k.cozumler = {{QStringLiteral("ISLEMTIPI"), kasa ? Cozum::KasaK : Cozum::Banka},
+                      {QStringLiteral("GCKOD"), Cozum::GcKod}};
+        k.bakiye = SatirKurali::Bakiye::Yuruyen;
+        k.once = QStringLiteral("KALAN");
+        k.sonra = QStringLiteral("KALANDRM");
+        k.tur = kasa ? BakiyeTuru::Kasa : BakiyeTuru::Banka;
+    } else if (is("QryCariListeDetay")) {
+        k.cozumler = {{QStringLiteral("VADEDRM"), Cozum::VadeDrm},
+                      {QStringLiteral("ISLEMTIPI"), Cozum::CariP},
+                      {QStringLiteral("GCKOD"), Cozum::GcKod}};
+        k.bakiye = SatirKurali::Bakiye::HesapSonrasi;
+        k.once = QStringLiteral("BAKIYE");
+        k.sonra = QStringLiteral("BADURUM");
+    } else if (!(is("QryCariHareket") || is("QryKasaHareket") || is("QryHesapHareket") || is("QryKasaHesapHrkt"))) {
+        k.tarihSaat = false;
+    }
+    return k;
+}
+
+bool SatirKurali::bos() const { return cozumler.isEmpty() && !tarihSaat && bakiye == Bakiye::Yok; }
+
+void satirlariKur(const SatirKurali &k, QStringList &fields, QVector<QVariantList> &rows, fb::Transaction *tr)
+{
+    // the columns to decode, and those that are added
+    QVector<QPair<int, const QHash<QString, QString> *>> coz;
+    for (const auto &c : k.cozumler) {
+        const int i = int(fields.indexOf(c.first));
+        if (i >= 0)
+            coz.append({i, &cozumHaritasi(c.second)});
+    }
+    const int tarih = kolon(fields, "TARIH"), saat = kolon(fields, "SAAT");
+    const int borc = kolon(fields, "BORC"), alacak = kolon(fields, "ALACAK");
+    const bool tarihSaat = k.tarihSaat && tarih >= 0 && !fields.contains(QLatin1String("ISLEMTARIHSAAT"));
+    const bool bakiye = k.bakiye != SatirKurali::Bakiye::Yok && borc >= 0 && alacak >= 0;
+    const int eski = int(fields.size());
+    if (tarihSaat)
+        fields << QStringLiteral("ISLEMTARIHSAAT");
+    int once = -1, sonra = -1;
+    if (bakiye) {
+        once = int(fields.indexOf(k.once));
+        if (once < 0) {
+            fields << k.once;
+            once = int(fields.size()) - 1;
+        }
+        sonra = int(fields.indexOf(k.sonra));
+        if (sonra < 0) {
+            fields << k.sonra;
+            sonra = int(fields.size()) - 1;
+        }
+    }
+    const int genislik = int(fields.size());
+
+    // the whole account's balances of a printed statement
+    QHash<qint64, double> hesap;
+    const int id = kolon(fields, "ID");
+    if (bakiye && k.bakiye == SatirKurali::Bakiye::HesapSonrasi && tr && !rows.isEmpty() && id >= 0) {
+        const char *anahtar = k.tur == BakiyeTuru::Cari ? "CARIID" : k.tur == BakiyeTuru::Kasa ? "KASAID" : "HESAPID";
+        const int h = kolon(fields, anahtar), dv = kolon(fields, "DOVIZ");
+        if (h >= 0 && dv >= 0)
+            hesap = hesapSonrasiBakiyeler(*tr, k.tur, rows.first().at(h), rows.first().at(dv));
+    }
+
+    const bool yuruyen = bakiye && k.bakiye == SatirKurali::Bakiye::Yuruyen;
+    QVector<double> borclar, alacaklar;
+    if (yuruyen) {
+        borclar.reserve(rows.size() + 1);
+        alacaklar.reserve(rows.size() + 1);
+    }
+    for (QVariantList &r : rows) {
+        while (r.size() < eski)
+            r.append(QVariant());
+        for (const auto &c : coz) {
+            QVariant &v = r[c.first];
+            if (!v.isValid() || v.isNull())
+                continue;
+            QString kod = v.toString();
+            while (kod.endsWith(QLatin1Char(' ')))
+                kod.chop(1); // as the database compares texts
+            const auto it = c.second->constFind(kod);
+            v = it == c.second->cend() ? QVariant() : QVariant(*it);
+        }
+        if (tarihSaat) {
+            // the date alone when the movement has no time
+            const QVariant &t = r.at(tarih);
+            const QVariant s = saat >= 0 ? r.at(saat) : QVariant();
+            if (!t.isValid() || t.isNull())
+                r.append(QVariant());
+            else if (!s.isValid() || s.isNull())
+                r.append(t.toDate());
+            else
+                r.append(fb::localDateTime(t.toDate(), s.toTime()));
+        }
+        if (bakiye) {
+            while (r.size() < genislik)
+                r.append(QVariant());
+            if (yuruyen) {
+                borclar.append(r.at(borc).toDouble());
+                alacaklar.append(r.at(alacak).toDouble());
+            } else {
+                const double v = hesap.value(r.at(id).toLongLong());
+                r[once] = v;
+                const QString d = bakiyeDurum(v, k.tur);
+                r[sonra] = d.isEmpty() ? QVariant() : QVariant(d);
+            }
+        }
+    }
+    if (yuruyen) {
+        // each currency's rows by themselves (a statement of every currency
+        // comes in DOVIZ order); one more step gives the balance after a
+        // currency's last row
+        const int dv = kolon(fields, "DOVIZ");
+        qsizetype bas = 0;
+        while (bas < rows.size()) {
+            qsizetype son = bas + 1;
+            while (dv >= 0 && son < rows.size() && rows[son].at(dv) == rows[bas].at(dv))
+                ++son;
+            QVector<double> b = borclar.mid(bas, son - bas), a = alacaklar.mid(bas, son - bas);
+            b.append(0.0);
+            a.append(0.0);
+            const QVector<double> bakiyeler = onceKiBakiye(b, a, k.tur != BakiyeTuru::Cari);
+            for (qsizetype i = bas; i < son; ++i) {
+                rows[i][once] = bakiyeler.at(i - bas);
+                rows[i][sonra] = bakiyeler.at(i - bas + 1);
+            }
+            bas = son;
+        }
+    }
+}
+
+void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz)
+{
+    // Per statement: its account parameter, and the totals' columns (money
+    // out, money in, balance) in the order their statement returns them.
+    struct Duzen
+    {
+        const char *param, *cikis, *giris, *bakiye;
+        BakiyeTuru tur;
+    };
+    const QString ad = ekstre.name();
+    const Duzen d = ad == QLatin1String("QryKasaEkstre")    ? Duzen{"KID", "TOPLAMCIKIS", "TOPLAMGIRIS", "KALAN", BakiyeTuru::Kasa}
+                    : ad == QLatin1String("QryHesapEkstre") ? Duzen{"HID", "TOPCIKIS", "TOPGIRIS", "KALAN", BakiyeTuru::Banka}
+                                                            : Duzen{"CID", "TOPBORC", "TOPALACAK", "BAKIYE", BakiyeTuru::Cari};
+    fb::Transaction &tr = frmDmDac->FDTransSORGU;
+    SorguSecimi hepsi;
+    hepsi.tumDovizler = true;
+    fb::Query &q = tr.cached(dmSorguSql(ad, hepsi));
+    q.bind(QLatin1String(d.param), hesap).open();
+    QStringList fields = q.columns().names;
+    QVector<QVariantList> rows = q.takeRows();
+    satirlariKur(satirKurali(ad), fields, rows, &tr);
+
+    // the rows of the statement's currency; the totals of each currency,
+    // summed in the order its own statement sums them
+    const int dv = int(fields.indexOf(QStringLiteral("DOVIZ")));
+    const int b = int(fields.indexOf(QStringLiteral("BORC"))), a = int(fields.indexOf(QStringLiteral("ALACAK")));
+    QVector<QVariantList> secilen, toplam;
+    secilen.reserve(rows.size());
+    const bool kasa = d.tur != BakiyeTuru::Cari;
+    qsizetype bas = 0;
+    while (bas < rows.size()) {
+        const QVariant para = rows[bas].at(dv);
+        const bool sec = !para.isNull() && para.toString() == doviz;
+        double cikis = 0, giris = 0;
+        qsizetype i = bas;
+        for (; i < rows.size() && rows[i].at(dv) == para; ++i) {
+            cikis += rows[i].at(b).toDouble();
+            giris += rows[i].at(a).toDouble();
+            if (sec)
+                secilen.append(rows[i]);
+        }
+        const double kalan = truncTo(kasa ? giris - cikis : cikis - giris, 2);
+        const QString durum = durumAlani(kalan, d.tur);
+        toplam.append({para, truncTo(cikis, 3), truncTo(giris, 3), kalan,
+                       durum.isEmpty() ? QVariant() : QVariant(durum)});
+        bas = i;
+    }
+    rows.clear();
+
+    SorguSecimi tek;
+    ekstre.setSql(dmSorguSql(ad, tek));
+    ekstre.clearBindings();
+    ekstre.bind(QLatin1String(d.param), hesap).bind(QStringLiteral("DV"), doviz);
+    ekstre.setRows(fields, secilen);
+    toplamlar.setSql(dmSorguSql(toplamlar.name(), tek));
+    toplamlar.clearBindings();
+    toplamlar.bind(d.tur == BakiyeTuru::Cari ? QStringLiteral("CID") : QStringLiteral("ID"), hesap);
+    toplamlar.setRows({QStringLiteral("DOVIZ"), QLatin1String(d.cikis), QLatin1String(d.giris),
+                       QLatin1String(d.bakiye), QStringLiteral("DURUM")},
+                      toplam);
+}
+
+DataQuery::PostProcessor dmSonIslem(const QString &queryName, fb::Transaction *tr)
+{
+    const SatirKurali k = satirKurali(queryName);
+    if (!k.bos())
+        return [k, tr](QStringList &fields, QVector<QVariantList> &rows) { satirlariKur(k, fields, rows, tr); };
     if (queryName == QLatin1String("QryCariBAB") || queryName == QLatin1String("QryCariEkstreAyTop"))
         return durum("BAKIYE", BakiyeTuru::Cari);
     if (queryName == QLatin1String("QryKasaBAB"))

@@ -38,7 +38,7 @@ const QHash<QString, QStringList> &beklenenKolonlar()
         {"QryCariHareket", cols("ID HRKKOD ISLEMTARIHSAAT ISLEMAYI ISLEMTIPI VADEDRM GCKOD CARIKOD UNVANSIRKET "
                                 "ILGILINOT")},
         {"QryCariEkstre", cols("ID CARIID HRKKOD MODULID MODULADI ISLEMTARIHSAAT BORC ALACAK BAKIYE BAKIYEDRM DOVIZ "
-                               "VADEDRM ISLEMTIPI GCKOD EDITDATE")},
+                               "VADEDRM ISLEMTIPI GCKOD ILGILINOT")},
         {"QryCariBakiyeSifirla", {}},
         {"QryCariBAB", cols("DOVIZ TOPBORC TOPALACAK BAKIYE DURUM")},
         {"QryCariEkstreT", cols("ISLEMADI BORC ALACAK FARK DOVIZ")},

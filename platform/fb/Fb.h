@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
@@ -216,7 +217,8 @@ private:
         unsigned offset, nullOffset, type, length;
         int scale, subType;
     };
-    QVariant readValue(const unsigned char *buf, const FieldDesc &f);
+    QVariant readValue(const unsigned char *buf, const FieldDesc &f, int column);
+    QString sharedText(int column, const char *p, unsigned len);
     void readRow(const unsigned char *buf, QVariantList &row);
     void releaseStatement();
 
@@ -229,7 +231,24 @@ private:
     Firebird::IAttachment *m_stmtAtt = nullptr;
     quint64 m_stmtGeneration = 0;
     std::vector<FieldDesc> m_outFields;
+    struct SharedTexts
+    {
+        std::vector<std::pair<QByteArray, QString>> entries;
+        int misses = 0;
+        bool on = true;
+    };
+    std::vector<SharedTexts> m_shared; ///< per column, for one fetch
     Firebird::IMessageMetadata *m_inMeta = nullptr;
+    // The description the bound values were last sent with, kept while
+    // their types stay the same.
+    struct SentSlot
+    {
+        unsigned type = 0, length = 0, offset = 0, nullOffset = 0;
+    };
+    Firebird::IMessageMetadata *m_sentMeta = nullptr;
+    std::vector<SentSlot> m_sent;
+    unsigned m_sentLength = 0;
+    std::vector<unsigned> m_declaredLength;
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     bool m_hasCursor = false;
     std::shared_ptr<Columns> m_cols;
@@ -260,6 +279,11 @@ private:
     void run(const QByteArray &spb, const std::function<void(const QString &)> &onLine);
     QString m_server, m_user, m_password;
 };
+
+/// A local date and time as the database stores it, built without asking
+/// the time zone for every value (the zone's offset is found once per day;
+/// glibc reads the zone file again on every conversion when TZ is unset).
+QDateTime localDateTime(const QDate &date, const QTime &time);
 
 /// Stops the engine's threads; call once at the end of main() after every
 /// connection is closed (the engine's own exit-time shutdown can hang).
