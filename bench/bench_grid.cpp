@@ -3,7 +3,7 @@
 // Run: build/bench/bench_grid [rows] [--export]
 
 #include "bench/BenchKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/RowModel.h"
 

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <unistd.h>
 #include <cstdio>
 
 using namespace kv;
@@ -226,6 +227,12 @@ int main(int argc, char **argv)
     QFile::copy(QStringLiteral(KV_PROGRAM_DIR) + QStringLiteral("VL_KV_Sablon.FDB"), local);
     QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
+    if (::geteuid() == 0) {
+        // started by root the server runs as the system's firebird user
+        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFileDevice::ExeOther);
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("firebird:firebird"),
+                                                   folder + QStringLiteral("DATALAR")});
+    }
     const int port = freePort();
     QProcess server;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -20,7 +20,7 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/AppEnv.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
 #include "platform/WindowRegistry.h"

@@ -1,4 +1,5 @@
 #include "platform/Registrations.h"
+#include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
 #include "cash/uKasaKayit.h"
@@ -10,11 +11,11 @@ namespace kv {
 void registerCashWindows()
 {
     // entry forms: a new window at every request, owned by the opener
-    Windows::registerWindow(QStringLiteral("TfrmKasaKayit"), WindowKind::Entry,
+    Windows::registerWindow(pencere::TfrmKasaKayit, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasaKayit(p); });
-    Windows::registerWindow(QStringLiteral("TfrmKasaTahsilat"), WindowKind::Entry,
+    Windows::registerWindow(pencere::TfrmKasaTahsilat, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasaTahsilat(p); });
-    Windows::registerWindow(QStringLiteral("TfrmKasaOdeme"), WindowKind::Entry,
+    Windows::registerWindow(pencere::TfrmKasaOdeme, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasaOdeme(p); });
 }
 

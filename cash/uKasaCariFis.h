@@ -9,6 +9,7 @@
 // a test, a bulk form or another PC's session can post a voucher exactly as
 // the voucher window does.
 
+#include "data/PencereAdlari.h"
 #include "data/uKayit.h"
 #include "platform/fb/Fb.h"
 
@@ -20,8 +21,8 @@ namespace kv {
 
 enum class FisTuru { Tahsilat, Odeme };
 
-/// "TfrmKasaTahsilat" or "TfrmKasaOdeme": the window and its guard order.
-QString fisFormAdi(FisTuru tur);
+/// pencere::TfrmKasaTahsilat or TfrmKasaOdeme: the window and its guard order.
+QLatin1StringView fisFormAdi(FisTuru tur);
 /// ISLEMTIPI of both rows: "KT" or "KO".
 QString fisIslemTipi(FisTuru tur);
 /// GCKOD of both rows: "G" or "C".
@@ -65,15 +66,15 @@ struct KasaCariFisSonucu
 /// ends and refuses a box that no longer exists or that the signed-in user
 /// may not see (assigned to another user while the user is not
 /// "Yönetici"), and a client that no longer exists; an update also refuses a
-/// stored row dated inside the lock range. A refusal shows its message and
-/// throws KorumaRed. A leg that is missing on update throws KayitBulunamadi
+/// stored row dated inside the lock range. A refusal
+/// throws KorumaRed with its message.  A leg that is missing on update throws KayitBulunamadi
 /// (it is never written anew beside a leg that does not exist). Database
 /// errors are fb::Error.
 KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &fis);
 
 /// The document of a delete, inside tr: the client rows linked to the cash
 /// row, then the cash row. A stored row dated inside the lock range throws
-/// KorumaRed after the lock message; a missing cash row throws
+/// KorumaRed with the lock message; a missing cash row throws
 /// KayitBulunamadi.
 void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
 

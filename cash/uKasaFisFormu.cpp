@@ -1,4 +1,5 @@
 #include "cash/uKasaFisFormu.h"
+#include "data/PencereAdlari.h"
 
 #include "cash/uNotAlani.h"
 
@@ -185,9 +186,9 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
 
 QStringList TfrmKasaFis::yenilenenPencereler()
 {
-    return {QStringLiteral("TfrmKasaHarList"), QStringLiteral("TfrmKasaListe"),
-            QStringLiteral("TfrmSiraliKasaHarList"), QStringLiteral("TfrmCariHarList"),
-            QStringLiteral("TfrmCariBakiyeList"), QStringLiteral("TfrmSiraliCariHarList")};
+    return {pencere::TfrmKasaHarList, pencere::TfrmKasaListe,
+            pencere::TfrmSiraliKasaHarList, pencere::TfrmCariHarList,
+            pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
 }
 
 void TfrmKasaFis::presetUygula(const Preset &p)
@@ -271,8 +272,7 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
     txtToplamTutar->setValue(q.value(fisTutarKolonu(m_tur)).toDouble());
     txtParaAdi->setItemText(q.value(QStringLiteral("DOVIZ")).toString().trimmed());
     txtAciklama->setPlainText(q.value(QStringLiteral("ACIKLAMA")).toString());
-    // the stored due date is not shown: a save would refuse one already past
-    txtVadeTarihi->clear();
+    txtVadeTarihi->setValue(q.value(QStringLiteral("VADESI")).toDate());
     return true;
 }
 
@@ -286,7 +286,7 @@ bool TfrmKasaFis::eventFilter(QObject *o, QEvent *e)
 {
     // a zero amount makes room for typing, and an amount left empty is 0
     if (o == txtToplamTutar) {
-        if (e->type() == QEvent::FocusIn && txtToplamTutar->value() == 0)
+        if (e->type() == QEvent::FocusIn && txtToplamTutar->refusal().isEmpty() && txtToplamTutar->value() == 0)
             txtToplamTutar->clear();
         else if (e->type() == QEvent::FocusOut && txtToplamTutar->text().trimmed().isEmpty())
             txtToplamTutar->setValue(0);
@@ -364,12 +364,8 @@ bool TfrmKasaFis::zorunluAlanlar()
         txtIslemAyi->setFocus();
         return false;
     }
-    const QDate vade = txtVadeTarihi->value();
-    if (vade.isValid() && vade < QDate::currentDate()) {
-        msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), kEksik, msg::Icon::Warning);
-        txtVadeTarihi->setFocus();
+    if (!vadeKontrol(txtVadeTarihi))
         return false;
-    }
     // a voucher without a date would escape the lock-date guard
     if (!txtTarih->value().isValid()) {
         msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
@@ -418,7 +414,7 @@ Sonuc TfrmKasaFis::btnSilClick()
 
 void TfrmKasaFis::btnGiderClick()
 {
-    const QString ad = QStringLiteral("TfrmIslemAdiTnm");
+    const QString ad = pencere::TfrmIslemAdiTnm;
     if (!Windows::isRegistered(ad))
         return;
     Preset p;

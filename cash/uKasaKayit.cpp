@@ -1,4 +1,5 @@
 #include "cash/uKasaKayit.h"
+#include "data/PencereAdlari.h"
 
 #include "cash/uNotAlani.h"
 #include "data/KodDegerleri.h"
@@ -53,7 +54,7 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
 } // namespace
 
 TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
-    : GirisFormu(QStringLiteral("TfrmKasaKayit"), parent)
+    : GirisFormu(pencere::TfrmKasaKayit, parent)
 {
     setWindowTitle(QStringLiteral("KASA KAYIT FORMU"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -169,7 +170,7 @@ void TfrmKasaKayit::btnYeniClick()
 
 void TfrmKasaKayit::yenile()
 {
-    Windows::refresh(QStringLiteral("TfrmKasaListe"));
+    Windows::refresh(pencere::TfrmKasaListe);
     TfrmDmDac *dm = TfrmDmDac::create();
     if (!dm->bagli())
         return;
@@ -220,10 +221,8 @@ Sonuc TfrmKasaKayit::btnKaydetClick()
     };
     r.yaz = [&](fb::Transaction &tr) {
         // what another PC stored since the check above
-        if (adKullanildi(tr, ad, duzenleme ? id : 0)) {
-            msg::show(kAdKullanildi, kUyari, msg::Icon::Warning);
-            throw KorumaRed();
-        }
+        if (adKullanildi(tr, ad, duzenleme ? id : 0))
+            throw KorumaRed(kAdKullanildi, kUyari);
         const QDateTime simdi = QDateTime::currentDateTime();
         // only an administrator assigns a box to a user
         QVariant atanan = kullanici;
@@ -314,10 +313,8 @@ Sonuc TfrmKasaKayit::btnSilClick()
         kilit.bind(QStringLiteral("KID"), id).open();
         if (kilit.isEmpty())
             throw KayitBulunamadi();
-        if (hareketSayisi(tr, id) != 0) {
-            msg::show(kHareketli, kSilmeBaslik, msg::Icon::Warning);
-            throw KorumaRed();
-        }
+        if (hareketSayisi(tr, id) != 0)
+            throw KorumaRed(kHareketli, kSilmeBaslik);
         fb::Query q(tr, QStringLiteral("delete from TBLKASAKAYIT where (ID=:KID)"));
         q.bind(QStringLiteral("KID"), id);
         sayili(q);

@@ -1,4 +1,5 @@
 #include "clients/ClientCard.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/DefinitionList.h"
 #include "clients/FormParts.h"
@@ -109,7 +110,7 @@ QWidget *yanYana(QWidget *parent, QWidget *alan, QWidget *dugme)
 
 } // namespace
 
-CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *parent)
+CariKartFormu::CariKartFormu(QLatin1StringView formAdi, bool cogaltma, QWidget *parent)
     : GirisFormu(formAdi, parent), m_cogaltma(cogaltma)
 {
     TanimListesi::kartAcildi();
@@ -149,12 +150,12 @@ CariKartFormu::CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *par
     btnCariTipiEkle = artiDugmesi(this, "btnCariTipiEkle");
     btnCariCalDrmEkle = cogaltma ? nullptr : artiDugmesi(this, "btnCariCalDrmEkle");
     btnCariGrubuEkle = artiDugmesi(this, "btnCariGrubuEkle");
-    connect(btnCariTipiEkle, &QToolButton::clicked, this, [this] { tanimAc(QStringLiteral("TfrmCariTipi")); });
+    connect(btnCariTipiEkle, &QToolButton::clicked, this, [this] { tanimAc(pencere::TfrmCariTipi); });
     if (btnCariCalDrmEkle)
         connect(btnCariCalDrmEkle, &QToolButton::clicked, this,
-                [this] { tanimAc(QStringLiteral("TfrmCariCalDrm")); });
+                [this] { tanimAc(pencere::TfrmCariCalDrm); });
     connect(btnCariGrubuEkle, &QToolButton::clicked, this,
-            [this] { tanimAc(QStringLiteral("TfrmCariDefterTipi")); });
+            [this] { tanimAc(pencere::TfrmCariDefterTipi); });
 
     lblMuhasebeUcret = new QLabel(QStringLiteral("Muhasebe Ücreti Aylık"), this);
     // the fee is an administrator's matter; hidden, it is still saved as loaded
@@ -429,15 +430,13 @@ QVariantMap CariKartFormu::kolonDegerleri() const
     return v;
 }
 
-bool CariKartFormu::unvanKullanilmis(fb::Transaction &tr, const QString &unvan)
+void CariKartFormu::unvanKontrol(fb::Transaction &tr, const QString &unvan)
 {
     if (say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT WHERE UNVANSIRKET = :U"),
             {{QStringLiteral("U"), unvan}}) == 0)
-        return false;
-    msg::show(QStringLiteral("CARİ KAYIT ÜNVANI kullanılmıştır. farklı bir CARİ KAYIT ÜNVANI Yazılmalıdır."),
-              QStringLiteral("Uyarı"), msg::Icon::Warning);
-    txtUnvanSirket->setFocus();
-    return true;
+        return;
+    throw KorumaRed(QStringLiteral("CARİ KAYIT ÜNVANI kullanılmıştır. farklı bir CARİ KAYIT ÜNVANI Yazılmalıdır."),
+                    QStringLiteral("Uyarı"), msg::Icon::Warning, [this] { txtUnvanSirket->setFocus(); });
 }
 
 bool CariKartFormu::zorunluKontrol(bool yeniKayit)
@@ -455,15 +454,8 @@ bool CariKartFormu::zorunluKontrol(bool yeniKayit)
     }
     if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty())
         txtParaAdi->setItemText(doviz::tl());
-    if (yeniKayit) {
-        try {
-            if (unvanKullanilmis(belgeIslemi(), unvan))
-                return false;
-        } catch (const fb::Error &) {
-            // the insert checks again and reports a dead link
-        }
-    }
-    return true;
+    // the insert checks again: a client saved with this title on another PC meanwhile
+    return !yeniKayit || onceKontrol([&](fb::Transaction &tr) { unvanKontrol(tr, unvan); });
 }
 
 namespace {
@@ -478,9 +470,7 @@ void baglaDegerler(fb::Query &q, const QVariantMap &v)
 
 qint64 CariKartFormu::ekle(fb::Transaction &tr, const QVariantMap &degerler, QString *kod)
 {
-    // a client saved with this title on another PC since the check
-    if (unvanKullanilmis(tr, degerler.value(QStringLiteral("UNVANSIRKET")).toString()))
-        throw KorumaRed();
+    unvanKontrol(tr, degerler.value(QStringLiteral("UNVANSIRKET")).toString());
     QVariantMap v = degerler;
     *kod = sonrakiKod(tr, KodAilesi::CR);
     v.insert(QStringLiteral("CARIKOD"), *kod);
@@ -508,7 +498,7 @@ void CariKartFormu::guncelle(fb::Transaction &tr, const QVariantMap &degerler, q
 
 void CariKartFormu::cariPencereleriniYenile()
 {
-    Windows::refresh(QStringLiteral("TfrmCariListe"));
+    Windows::refresh(pencere::TfrmCariListe);
     cariLookupYenile();
 }
 

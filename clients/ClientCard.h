@@ -65,7 +65,7 @@ public:
 
 protected:
     /// cogaltma: the duplication window's variant of the fields.
-    CariKartFormu(const QString &formAdi, bool cogaltma, QWidget *parent);
+    CariKartFormu(QLatin1StringView formAdi, bool cogaltma, QWidget *parent);
     void gosterildi() override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -74,8 +74,8 @@ protected:
     /// The required fields and, for a new client, the unique title. Each
     /// refusal shows its message and focuses its field.
     bool zorunluKontrol(bool yeniKayit);
-    /// True (after the message) when a client with this title is stored.
-    bool unvanKullanilmis(fb::Transaction &tr, const QString &unvan);
+    /// Refuses (KorumaRed) a title another client already has.
+    void unvanKontrol(fb::Transaction &tr, const QString &unvan);
     /// Inserts a new client with the next client code; returns its ID and code.
     qint64 ekle(fb::Transaction &tr, const QVariantMap &degerler, QString *kod);
     void guncelle(fb::Transaction &tr, const QVariantMap &degerler, qint64 id);

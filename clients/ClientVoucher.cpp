@@ -1,4 +1,5 @@
 #include "clients/ClientVoucher.h"
+#include "data/PencereAdlari.h"
 
 #include "data/uRaporlar.h"
 
@@ -7,7 +8,6 @@
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
-#include "data/uKodlar.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
@@ -39,12 +39,12 @@ QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toStr
 
 QStringList CariDekont::yenilenecekler()
 {
-    return {QStringLiteral("TfrmCariHarList"), QStringLiteral("TfrmCariBakiyeList"),
-            QStringLiteral("TfrmSiraliCariHarList")};
+    return {pencere::TfrmCariHarList, pencere::TfrmCariBakiyeList,
+            pencere::TfrmSiraliCariHarList};
 }
 
 CariDekont::CariDekont(Tur tur, QWidget *parent)
-    : GirisFormu(tur == Tur::Borc ? QStringLiteral("TfrmCariBorc") : QStringLiteral("TfrmCariAlacak"), parent),
+    : GirisFormu(tur == Tur::Borc ? pencere::TfrmCariBorc : pencere::TfrmCariAlacak, parent),
       m_tur(tur)
 {
     const bool borc = tur == Tur::Borc;
@@ -75,7 +75,7 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtIslemAyi->setEditable(true);
     txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
     txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(20);
+    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
     txtIslemAyi->setCurrentIndex(-1);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
@@ -370,11 +370,8 @@ bool CariDekont::zorunluKontrol()
         txtParaAdi->setFocus();
         return false;
     }
-    if (!txtVadeTarihi->isEmpty() && txtVadeTarihi->value() < QDate::currentDate()) {
-        msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), kEksik, msg::Icon::Warning);
-        txtVadeTarihi->setFocus();
+    if (!vadeKontrol(txtVadeTarihi))
         return false;
-    }
     // the lock-date guard and the statements need the movement's date
     if (txtTarih->isEmpty()) {
         msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), kEksik, msg::Icon::Warning);
@@ -382,81 +379,6 @@ bool CariDekont::zorunluKontrol()
         return false;
     }
     return true;
-}
-
-namespace {
-void baglaBelge(fb::Query &q, const CariDekontBelgesi &s)
-{
-    q.bind(QStringLiteral("param0"), s.cariId)
-        .bind(QStringLiteral("param1"), AktifDonemID)
-        .bind(QStringLiteral("param2"), s.kod)
-        .bind(QStringLiteral("param3"), s.tarih.isValid() ? QVariant(s.tarih) : QVariant())
-        .bind(QStringLiteral("param4"), s.saat)
-        .bind(QStringLiteral("param5"), s.ay)
-        .bind(QStringLiteral("param6"), s.tutar)
-        .bind(QStringLiteral("param7"), s.doviz)
-        .bind(QStringLiteral("param8"), s.borc ? gcKod::C() : gcKod::G())
-        .bind(QStringLiteral("param9"), s.islemAdi)
-        .bind(QStringLiteral("param10"), s.evrakNo)
-        .bind(QStringLiteral("param11"), s.aciklama)
-        .bind(QStringLiteral("param12"), s.vade)
-        .bind(QStringLiteral("param13"), vadeDrm::D())
-        .bind(QStringLiteral("param14"), s.borc ? cariTip::BD() : cariTip::AD())
-        .bind(QStringLiteral("param15"), AktifKullaniciAdi)
-        .bind(QStringLiteral("param16"), QDateTime::currentDateTime());
-}
-
-// The stored date of the held row, read inside the document; the row may
-// have gone since the voucher loaded it.
-QDate kayitliTarih(fb::Transaction &tr, qint64 id)
-{
-    fb::Query q(tr, QStringLiteral("SELECT TARIH FROM TBLCARIHAR WHERE ID = :CHID"));
-    q.bind(QStringLiteral("CHID"), id).open();
-    if (q.isEmpty())
-        throw KayitBulunamadi();
-    return q.value(QStringLiteral("TARIH")).toDate();
-}
-} // namespace
-
-CariDekontSonucu cariDekontYaz(fb::Transaction &tr, const CariDekontBelgesi &b)
-{
-    const QString tutarKolonu = b.borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
-    CariDekontSonucu r;
-    if (b.id == 0) {
-        CariDekontBelgesi yeni = b;
-        yeni.kod = sonrakiKod(tr, KodAilesi::CH);
-        fb::Query &q = tr.cached(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,ISLEMAYI,%1,DOVIZ,"
-                                       "GCKOD,ISLEMADI,EVRAKNO,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE)"
-                                       " VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,"
-                                       ":param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
-                                       ":param16) RETURNING ID")
-                                     .arg(tutarKolonu));
-        baglaBelge(q, yeni);
-        r.id = q.exec().value(QStringLiteral("ID")).toLongLong();
-        r.kod = yeni.kod;
-        return r;
-    }
-    // an edit may not move a row out of a locked range
-    kilitKontrol(tr, kayitliTarih(tr, b.id));
-    fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,"
-                                   "SAAT=:param4,ISLEMAYI=:param5,%1=:param6,DOVIZ=:param7,GCKOD=:param8,"
-                                   "ISLEMADI=:param9,EVRAKNO=:param10,ACIKLAMA=:param11,VADESI=:param12,"
-                                   "VADEDRM=:param13,ISLEMTIPI=:param14,EDITUSER=:param15,EDITDATE=:param16"
-                                   " WHERE ID=:CHID")
-                        .arg(tutarKolonu));
-    baglaBelge(q, b);
-    q.bind(QStringLiteral("CHID"), b.id);
-    sayili(q);
-    r.id = b.id;
-    return r;
-}
-
-void cariDekontSil(fb::Transaction &tr, qint64 id)
-{
-    kilitKontrol(tr, kayitliTarih(tr, id));
-    fb::Query q(tr, QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"));
-    q.bind(QStringLiteral("CHARID"), id);
-    sayili(q);
 }
 
 Sonuc CariDekont::btnKaydetClick()
@@ -503,7 +425,7 @@ void CariDekont::btnIslemAdiEkleClick()
 {
     Preset p;
     p.owner = this;
-    Windows::open(QStringLiteral("TfrmIslemAdiTnm"), p);
+    Windows::open(pencere::TfrmIslemAdiTnm, p);
 }
 
 void CariDekont::btnYazdirClick()

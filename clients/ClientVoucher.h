@@ -4,6 +4,7 @@
 // the first save and updates that row at every later save; opened from the
 // client statement it edits or deletes the row it was given.
 
+#include "clients/CariDekontBelgesi.h"
 #include "data/uGirisFormu.h"
 
 #include <QVariantMap>
@@ -22,8 +23,6 @@ class FixedListCombo;
 class LookupCombo;
 class MemoEdit;
 class TimeEdit;
-
-struct CariDekontBelgesi;
 
 class CariDekont : public GirisFormu
 {
@@ -97,34 +96,6 @@ private:
     void tarihAyarla(const QDate &d);
     Tur m_tur;
 };
-
-/// What a debit or credit voucher writes, known to no window, so that a test,
-/// a bulk run or another PC's session posts exactly what the voucher does.
-struct CariDekontBelgesi
-{
-    bool borc = true;  ///< "BD" with the amount in BORC, else "AD" in ALACAK
-    qint64 id = 0;     ///< the saved TBLCARIHAR row; 0 for a new voucher
-    qint64 cariId = 0;
-    QString kod;       ///< an update writes back the code shown; a new voucher draws one
-    QDate tarih;
-    QVariant saat, ay, islemAdi, vade; ///< null when not given
-    double tutar = 0;
-    QString doviz, evrakNo, aciklama;
-};
-
-struct CariDekontSonucu
-{
-    qint64 id = 0;
-    QString kod; ///< the code drawn for a new voucher
-};
-
-/// The save document inside tr: a new voucher draws its code and inserts the
-/// row; a saved one checks the stored date against the lock range (KorumaRed)
-/// and updates the row, which must still exist (KayitBulunamadi).
-CariDekontSonucu cariDekontYaz(fb::Transaction &tr, const CariDekontBelgesi &b);
-/// The delete document inside tr (stored date locked: KorumaRed; no row:
-/// KayitBulunamadi).
-void cariDekontSil(fb::Transaction &tr, qint64 id);
 
 /// Previews the printed client movement (layout rpCariKayitYaz) of the row
 /// with that ID, the client's title in the layout's text "UnvanSirket".

@@ -5,7 +5,7 @@
 #include "data/uGlobals.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 
 #include <QCloseEvent>
@@ -82,7 +82,8 @@ void TanimListesi::gosterildi()
 void TanimListesi::closeEvent(QCloseEvent *e)
 {
     // the card's pickers read the same query
-    if (acikKartSayisi() == 0)
+    const bool kullaniliyor = m_t.sorguKullaniliyor ? m_t.sorguKullaniliyor() : acikKartSayisi() > 0;
+    if (!kullaniliyor)
         if (DataQuery *q = TfrmDmDac::create()->query(m_t.sorgu))
             q->close();
     GirisFormu::closeEvent(e);
@@ -173,27 +174,21 @@ Sonuc TanimListesi::btnSilClick()
     // decided by the stored text: the field may have been typed over since the row was loaded
     const QString kullanimSql = QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT C, %1 T WHERE T.ID = :ID AND C.%2 = T.%3")
                                     .arg(m_t.tablo, m_t.cariKolonu, m_t.kolon);
-    auto kullaniliyor = [&](fb::Transaction &tr) {
-        if (say(tr, kullanimSql, {{QStringLiteral("ID"), id}}) > 0) {
-            msg::show(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
-                      msg::Icon::Warning);
-            return true;
-        }
-        return false;
+    // before the confirmation and again inside the delete: a client saved
+    // with this text on another PC meanwhile
+    auto kontrol = [&](fb::Transaction &tr) {
+        if (m_t.cariKolonu.isEmpty())
+            return;
+        if (say(tr, kullanimSql, {{QStringLiteral("ID"), id}}) > 0)
+            throw KorumaRed(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"));
     };
-    try {
-        if (kullaniliyor(belgeIslemi()))
-            return Sonuc::Reddedildi;
-    } catch (const fb::Error &) {
-        // the delete itself reports a dead link
-    }
+    if (!onceKontrol(kontrol))
+        return Sonuc::Reddedildi;
 
     SilmeIstegi s = silmeIstegi();
     s.korumalar = kKorumalarCalisti;
     s.sil = [&](fb::Transaction &tr) {
-        // a client saved with this text on another PC since the check above
-        if (kullaniliyor(tr))
-            throw KorumaRed();
+        kontrol(tr);
         fb::Query q(tr, QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(m_t.tablo));
         q.bind(QStringLiteral("ID"), id);
         sayili(q);

@@ -1,10 +1,13 @@
 #pragma once
-// The three small lists behind the pickers of the client card: client types,
-// book types and working statuses. A client stores the chosen text itself, so
-// a text that clients carry may not be deleted; renaming it leaves those
-// clients with the old text.
+// The small lists behind the pickers of the entry forms: client types, book
+// types and working statuses of the client card, note types of the note
+// window. A row stores the chosen text itself, so renaming a text leaves
+// those rows with the old one; a text that clients carry may not be deleted.
 
+#include "data/PencereAdlari.h"
 #include "data/uGirisFormu.h"
+
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -20,17 +23,20 @@ class TanimListesi : public GirisFormu
 public:
     struct Tanim
     {
-        QString formAdi;      ///< "TfrmCariTipi"
+        QLatin1StringView formAdi; ///< pencere::TfrmCariTipi
         QString baslik;       ///< window caption
         QString tablo;        ///< "TBLCARITIPI"
         QString kolon;        ///< "CARITPI"
-        QString cariKolonu;   ///< the TBLCARIKAYIT column checked before a delete
+        QString cariKolonu;   ///< the TBLCARIKAYIT column checked before a delete; empty: no check
         QString sorgu;        ///< the data module query ("QryCariTipi")
         QString alanAdi;      ///< the text field's control name ("txtCariTipi")
         QString etiket;       ///< the field's label
         QString sutunBasligi; ///< the grid column's caption
         QString bosMesaj;     ///< the empty-name notice
         bool enterTab = false;
+        /// True while a window whose pickers read the query is open, so that
+        /// closing this one leaves the query open; unset: a client card is open.
+        std::function<bool()> sorguKullaniliyor;
     };
 
     explicit TanimListesi(const Tanim &t, QWidget *parent = nullptr);

@@ -4,7 +4,7 @@
 #include "data/uDmDac.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -79,7 +79,8 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         auto *a = static_cast<AmountEdit *>(o);
-        if (e->type() == QEvent::FocusIn && a->value() == 0)
+        // a text refused when the field was left stays for the user to mend
+        if (e->type() == QEvent::FocusIn && a->refusal().isEmpty() && a->value() == 0)
             a->clear();
         else if (e->type() == QEvent::FocusOut && a->text().trimmed().isEmpty())
             a->setText(QStringLiteral("0"));

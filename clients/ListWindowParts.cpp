@@ -1,4 +1,5 @@
 #include "clients/ListWindowParts.h"
+#include "data/PencereAdlari.h"
 
 #include "platform/WindowRegistry.h"
 
@@ -46,21 +47,21 @@ void CariIslemKomutlari::cariIslemMenusuKur(QMenu *menu, bool topluAlacak)
 
 void CariIslemKomutlari::cariIslemDurumlari() const
 {
-    auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
-    barAcilisKarti->setEnabled(kayitli("TfrmCariAcilis"));
-    barBorcDekont->setEnabled(kayitli("TfrmCariBorc"));
-    barAylikBorcGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
-    barAylikAlacakGiris->setEnabled(kayitli("TfrmCariBorcAylik"));
-    barTopluBorcGirisi->setEnabled(kayitli("TfrmCariAylikTopluBorc"));
-    barYillikMuhUcret->setEnabled(kayitli("TfrmYillikMuhBorc"));
-    barAylikTaksitliBorc->setEnabled(kayitli("TfrmCariTaksitliBorc"));
-    barAlacakDekont->setEnabled(kayitli("TfrmCariAlacak"));
+    auto kayitli = [](QLatin1StringView ad) { return Windows::isRegistered(ad); };
+    barAcilisKarti->setEnabled(kayitli(pencere::TfrmCariAcilis));
+    barBorcDekont->setEnabled(kayitli(pencere::TfrmCariBorc));
+    barAylikBorcGiris->setEnabled(kayitli(pencere::TfrmCariBorcAylik));
+    barAylikAlacakGiris->setEnabled(kayitli(pencere::TfrmCariBorcAylik));
+    barTopluBorcGirisi->setEnabled(kayitli(pencere::TfrmCariAylikTopluBorc));
+    barYillikMuhUcret->setEnabled(kayitli(pencere::TfrmYillikMuhBorc));
+    barAylikTaksitliBorc->setEnabled(kayitli(pencere::TfrmCariTaksitliBorc));
+    barAlacakDekont->setEnabled(kayitli(pencere::TfrmCariAlacak));
     if (barTopluAlacak)
-        barTopluAlacak->setEnabled(kayitli("TfrmAlacakToplu"));
-    barTahsilat->setEnabled(kayitli("TfrmKasaTahsilat"));
-    barOdeme->setEnabled(kayitli("TfrmKasaOdeme"));
-    barGelenHavale->setEnabled(kayitli("TfrmBnkGelenHavale"));
-    barGidenHavale->setEnabled(kayitli("TfrmBnkGidenHavale"));
+        barTopluAlacak->setEnabled(kayitli(pencere::TfrmAlacakToplu));
+    barTahsilat->setEnabled(kayitli(pencere::TfrmKasaTahsilat));
+    barOdeme->setEnabled(kayitli(pencere::TfrmKasaOdeme));
+    barGelenHavale->setEnabled(kayitli(pencere::TfrmBnkGelenHavale));
+    barGidenHavale->setEnabled(kayitli(pencere::TfrmBnkGidenHavale));
 }
 
 } // namespace kv

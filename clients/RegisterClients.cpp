@@ -1,4 +1,5 @@
 #include "platform/Registrations.h"
+#include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
 #include "clients/uCariAlacak.h"
@@ -16,16 +17,16 @@ namespace kv {
 
 namespace {
 template <class T>
-void tanim(const char *ad)
+void tanim(QLatin1StringView ad)
 {
-    Windows::registerWindow(QString::fromLatin1(ad), WindowKind::Modal,
+    Windows::registerWindow(ad, WindowKind::Modal,
                             [](const Preset &) -> QWidget * { return new T; });
 }
 
 template <class T>
-void dekont(const char *ad)
+void dekont(QLatin1StringView ad)
 {
-    Windows::registerWindow(QString::fromLatin1(ad), WindowKind::Entry, [](const Preset &p) -> QWidget * {
+    Windows::registerWindow(ad, WindowKind::Entry, [](const Preset &p) -> QWidget * {
         auto *f = new T;
         f->acilisModuUygula(p);
         return f;
@@ -35,16 +36,16 @@ void dekont(const char *ad)
 
 void registerClientWindows()
 {
-    Windows::registerWindow(QStringLiteral("TfrmCariListe"), WindowKind::Tab,
+    Windows::registerWindow(pencere::TfrmCariListe, WindowKind::Tab,
                             [](const Preset &) -> QWidget * { return new TfrmCariListe; },
                             QStringLiteral("Cari Kayıt Listesi"));
-    Windows::registerWindow(QStringLiteral("TfrmCariKayit"), WindowKind::Entry, [](const Preset &p) -> QWidget * {
+    Windows::registerWindow(pencere::TfrmCariKayit, WindowKind::Entry, [](const Preset &p) -> QWidget * {
         auto *f = new TfrmCariKayit;
         f->acilisModuUygula(p);
         return f;
     });
     // preset id: the client to copy; nothing opens when it is gone
-    Windows::registerWindow(QStringLiteral("TfrmCariKayitCogalt"), WindowKind::Entry,
+    Windows::registerWindow(pencere::TfrmCariKayitCogalt, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * {
                                 auto *f = new TfrmCariKayitCogalt;
                                 if (!f->kopyala(p.id)) {
@@ -53,13 +54,13 @@ void registerClientWindows()
                                 }
                                 return f;
                             });
-    tanim<TfrmIslemAdiTnm>("TfrmIslemAdiTnm");
-    tanim<TfrmCariTipi>("TfrmCariTipi");
-    tanim<TfrmCariDefterTipi>("TfrmCariDefterTipi");
-    tanim<TfrmCariCalDrm>("TfrmCariCalDrm");
-    dekont<TfrmCariBorc>("TfrmCariBorc");
-    dekont<TfrmCariAlacak>("TfrmCariAlacak");
-    Windows::registerWindow(QStringLiteral("TfrmCariHarList"), WindowKind::Tab,
+    tanim<TfrmIslemAdiTnm>(pencere::TfrmIslemAdiTnm);
+    tanim<TfrmCariTipi>(pencere::TfrmCariTipi);
+    tanim<TfrmCariDefterTipi>(pencere::TfrmCariDefterTipi);
+    tanim<TfrmCariCalDrm>(pencere::TfrmCariCalDrm);
+    dekont<TfrmCariBorc>(pencere::TfrmCariBorc);
+    dekont<TfrmCariAlacak>(pencere::TfrmCariAlacak);
+    Windows::registerWindow(pencere::TfrmCariHarList, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmCariHarList(p); },
                             QStringLiteral("Cari Ekstre"));
 }

@@ -1,4 +1,5 @@
 #include "clients/uCariCalDrm.h"
+#include "data/PencereAdlari.h"
 
 namespace kv {
 
@@ -6,7 +7,7 @@ namespace {
 TanimListesi::Tanim tanimBilgisi()
 {
     TanimListesi::Tanim t;
-    t.formAdi = QStringLiteral("TfrmCariCalDrm");
+    t.formAdi = pencere::TfrmCariCalDrm;
     t.baslik = QStringLiteral("CARİ ÇALIŞMA DURUMU");
     t.tablo = QStringLiteral("TBLCARICALDRM");
     t.kolon = QStringLiteral("CALISMADRM");

@@ -1,4 +1,5 @@
 #include "clients/uCariDefterTipi.h"
+#include "data/PencereAdlari.h"
 
 namespace kv {
 
@@ -6,7 +7,7 @@ namespace {
 TanimListesi::Tanim tanimBilgisi()
 {
     TanimListesi::Tanim t;
-    t.formAdi = QStringLiteral("TfrmCariDefterTipi");
+    t.formAdi = pencere::TfrmCariDefterTipi;
     t.baslik = QStringLiteral("DEFTER TİPİ TANIMLAMA");
     t.tablo = QStringLiteral("TBLDEFTERTIPI");
     t.kolon = QStringLiteral("DEFTERTIPI");

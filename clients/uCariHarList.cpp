@@ -1,6 +1,8 @@
 #include "clients/uCariHarList.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/uCariListEkstre.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -9,7 +11,7 @@
 #include "platform/DisplayFormat.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/Turkce.h"
@@ -62,7 +64,7 @@ QString amountText(double v) { return formatNumber(v, QStringLiteral("#,##0.00")
 
 TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TfrmCariHarList"));
+    setObjectName(pencere::TfrmCariHarList);
     setWindowTitle(kBaslik);
     TfrmDmDac *dm = TfrmDmDac::create();
 
@@ -164,7 +166,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     txtAraBitTarih->setToolTip(QStringLiteral("Bitiş Tarihi"));
     for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
         d->setFont(orta);
-        d->setStyleSheet(QStringLiteral("QDateEdit { %1 }").arg(sari));
+        d->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(sari));
         d->setMinimumWidth(120);
     }
 
@@ -340,43 +342,43 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             txtAraBitTarih->setValue(d);
     });
 
-    connect(barAcilisKarti, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariAcilis")); });
-    connect(barBorcDekont, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariBorc")); });
-    connect(barAlacakDekont, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmCariAlacak")); });
+    connect(barAcilisKarti, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariAcilis); });
+    connect(barBorcDekont, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariBorc); });
+    connect(barAlacakDekont, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariAlacak); });
     connect(barAylikBorcGiris, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmCariBorcAylik"),
+        yeniGiris(pencere::TfrmCariBorcAylik,
                   {{QStringLiteral("Caption"), QStringLiteral("AYLIK BORC GİRİŞİ")},
                    {QStringLiteral("GizliKolon"), QStringLiteral("Alacak")}},
                   true);
     });
     connect(barAylikAlacakGiris, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmCariBorcAylik"),
+        yeniGiris(pencere::TfrmCariBorcAylik,
                   {{QStringLiteral("Caption"), QStringLiteral("AYLIK ALACAK GİRİŞİ")},
                    {QStringLiteral("GizliKolon"), QStringLiteral("Borç")}},
                   true);
     });
     connect(barTopluBorcGirisi, &QAction::triggered, this,
-            [this] { yeniGiris(QStringLiteral("TfrmCariAylikTopluBorc"), {}, false, true, false); });
+            [this] { yeniGiris(pencere::TfrmCariAylikTopluBorc, {}, false, true, false); });
     connect(barYillikMuhUcret, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmYillikMuhBorc"),
+        yeniGiris(pencere::TfrmYillikMuhBorc,
                   {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)}});
     });
     connect(barAylikTaksitliBorc, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmCariTaksitliBorc"),
+        yeniGiris(pencere::TfrmCariTaksitliBorc,
                   {{QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}});
     });
-    connect(barTopluAlacak, &QAction::triggered, this, [this] { yeniGiris(QStringLiteral("TfrmAlacakToplu")); });
+    connect(barTopluAlacak, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmAlacakToplu); });
     connect(barTahsilat, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmKasaTahsilat"), {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
+        yeniGiris(pencere::TfrmKasaTahsilat, {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
     });
     connect(barOdeme, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmKasaOdeme"), {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
+        yeniGiris(pencere::TfrmKasaOdeme, {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
     });
     connect(barGelenHavale, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmBnkGelenHavale"), {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+        yeniGiris(pencere::TfrmBnkGelenHavale, {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
     });
     connect(barGidenHavale, &QAction::triggered, this, [this] {
-        yeniGiris(QStringLiteral("TfrmBnkGidenHavale"), {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+        yeniGiris(pencere::TfrmBnkGidenHavale, {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
     });
 
     connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });
@@ -407,7 +409,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             if (!d->hasFocus())
                 handler();
         });
-        connect(d, &QAbstractSpinBox::editingFinished, this, handler);
+        connect(d, &QLineEdit::editingFinished, this, handler);
     }
 
     // ---- keys
@@ -480,7 +482,7 @@ void TfrmCariHarList::cariAc(qint64 id)
 
 TfrmCariHarList *TfrmCariHarList::cariIcinAc(qint64 id)
 {
-    const QString ad = QStringLiteral("TfrmCariHarList");
+    const QString ad = pencere::TfrmCariHarList;
     // a new window loads the client's rows once, from its preset
     const bool acikti = Windows::instance(ad) != nullptr;
     Preset p;
@@ -512,10 +514,10 @@ void TfrmCariHarList::closeEvent(QCloseEvent *e)
 
 void TfrmCariHarList::menuDurumlari()
 {
-    auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
+    auto kayitli = [](QLatin1StringView ad) { return Windows::isRegistered(ad); };
     cariIslemDurumlari();
-    barBorcuTahsilEt->setEnabled(kayitli("TfrmKasaTahsilat"));
-    barHesabaGelenBorc->setEnabled(kayitli("TfrmBnkGelenHavale"));
+    barBorcuTahsilEt->setEnabled(kayitli(pencere::TfrmKasaTahsilat));
+    barHesabaGelenBorc->setEnabled(kayitli(pencere::TfrmBnkGelenHavale));
 }
 
 // ---- refresh ---------------------------------------------------------------------
@@ -738,16 +740,16 @@ void TfrmCariHarList::duzenleSil()
     p.owner = this; // closes with the statement
     QString pencere;
     if (kod == cariTip::KT()) {
-        pencere = QStringLiteral("TfrmKasaTahsilat");
+        pencere = pencere::TfrmKasaTahsilat;
         p.id = modulId;
     } else if (kod == cariTip::KO()) {
-        pencere = QStringLiteral("TfrmKasaOdeme");
+        pencere = pencere::TfrmKasaOdeme;
         p.id = modulId;
     } else if (kod == cariTip::GIH()) {
-        pencere = QStringLiteral("TfrmBnkGidenHavale");
+        pencere = pencere::TfrmBnkGidenHavale;
         p.id = modulId;
     } else if (kod == cariTip::GEH()) {
-        pencere = QStringLiteral("TfrmBnkGelenHavale");
+        pencere = pencere::TfrmBnkGelenHavale;
         p.id = modulId;
         // without its bank row the client row itself is opened, so that it
         // can at least be deleted
@@ -774,13 +776,13 @@ void TfrmCariHarList::duzenleSil()
                         {QStringLiteral("txtAciklama"), v("ACIKLAMA")}};
         }
     } else if (kod == cariTip::CA()) {
-        pencere = QStringLiteral("TfrmCariAcilis");
+        pencere = pencere::TfrmCariAcilis;
         p.id = id;
     } else if (kod == cariTip::BD()) {
-        pencere = QStringLiteral("TfrmCariBorc");
+        pencere = pencere::TfrmCariBorc;
         p.id = id;
     } else if (kod == cariTip::AD()) {
-        pencere = QStringLiteral("TfrmCariAlacak");
+        pencere = pencere::TfrmCariAlacak;
         p.id = id;
     } else {
         return; // transfers between accounts and anything else: nothing to open
@@ -838,12 +840,12 @@ void TfrmCariHarList::borcuAktar(const QString &pencere, const QString &kutuAnah
 
 void TfrmCariHarList::barBorcuTahsilEtClick()
 {
-    borcuAktar(QStringLiteral("TfrmKasaTahsilat"), QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID);
+    borcuAktar(pencere::TfrmKasaTahsilat, QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID);
 }
 
 void TfrmCariHarList::barHesabaGelenBorcClick()
 {
-    borcuAktar(QStringLiteral("TfrmBnkGelenHavale"), QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
+    borcuAktar(pencere::TfrmBnkGelenHavale, QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
 }
 
 Sonuc TfrmCariHarList::barBorcSifirlaClick()
@@ -864,25 +866,22 @@ Sonuc TfrmCariHarList::barBorcSifirlaClick()
                          + QStringLiteral(")");
 
     KayitIstegi r;
-    r.komut = QStringLiteral("TfrmCariHarList.barBorcSifirlaClick");
+    r.komut = komut::ad(pencere::TfrmCariHarList, komut::barBorcSifirlaClick);
     // a write like any other: no guest, nothing inside the lock range
     r.korumalar = {Koruma::G, Koruma::K};
     r.kayitTarihi = tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime();
     r.duzenleme = true;
     r.yaz = [&](fb::Transaction &tr) {
-        fb::Query k(tr, QStringLiteral("select TARIH from TBLCARIHAR where (ID=:BID) and (ISLEMTIPI=:IT)"));
+        // still a debit (another PC may have deleted it), not inside the lock range
+        fb::Query k(tr, QStringLiteral("select ID from TBLCARIHAR where (ID=:BID) and (ISLEMTIPI=:IT)"));
         k.bind(QStringLiteral("BID"), id).bind(QStringLiteral("IT"), cariTip::BD()).open();
         if (k.isEmpty())
             throw KayitBulunamadi();
-        kilitKontrol(tr, k.value(QStringLiteral("TARIH")).toDate());
-        fb::Query q(tr, QStringLiteral("UPDATE TBLCARIHAR SET BORC=0,ACIKLAMA=:ACIKLAMA,EDITUSER=:EDITUSER,"
-                                       "EDITDATE=:EDITDATE WHERE (ID=:BID) and (ISLEMTIPI=:IT)"));
-        q.bind(QStringLiteral("ACIKLAMA"), not_)
-            .bind(QStringLiteral("EDITUSER"), AktifKullaniciAdi)
-            .bind(QStringLiteral("EDITDATE"), QDateTime::currentDateTime())
-            .bind(QStringLiteral("BID"), id)
-            .bind(QStringLiteral("IT"), cariTip::BD());
-        sayili(q);
+        HareketYazici y(tr);
+        y.tarihKontrol(cariHareketleri(), id);
+        HareketSatiri s;
+        s.deger(kolon::BORC, 0.0).deger(kolon::ACIKLAMA, not_);
+        y.guncelle(cariHareketleri(), id, s);
     };
     // only a written change is shown again
     r.kaydedildi = [this] { barYenileClick(); };

@@ -1,4 +1,5 @@
 #include "clients/uCariKayit.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
 #include "data/uKayit.h"
@@ -37,14 +38,13 @@ bool cariKullaniliyor(fb::Transaction &tr, qint64 id)
     return false;
 }
 
-void hareketliMesaji()
-{
-    msg::show(QStringLiteral("Hareketi olan CARİ KAYIT silinemez"), QStringLiteral("CARİ KAYIT SİLME"),
-              msg::Icon::Warning);
-}
+const QString kHareketli = QStringLiteral("Hareketi olan CARİ KAYIT silinemez");
+const QString kSilmeBasligi = QStringLiteral("CARİ KAYIT SİLME");
+
+void hareketliMesaji() { msg::show(kHareketli, kSilmeBasligi, msg::Icon::Warning); }
 } // namespace
 
-TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(QStringLiteral("TfrmCariKayit"), false, parent)
+TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(pencere::TfrmCariKayit, false, parent)
 {
     setWindowTitle(QStringLiteral("CARİ KAYIT TANIMLAMA"));
     btnYeni = formButton(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);
@@ -136,10 +136,8 @@ Sonuc TfrmCariKayit::btnSilClick()
     s.korumalar = kKorumalarCalisti;
     s.sil = [&](fb::Transaction &tr) {
         // a movement saved on another PC since the check above
-        if (cariKullaniliyor(tr, id)) {
-            hareketliMesaji();
-            throw KorumaRed();
-        }
+        if (cariKullaniliyor(tr, id))
+            throw KorumaRed(kHareketli, kSilmeBasligi);
         fb::Query q(tr, QStringLiteral("DELETE FROM TBLCARIKAYIT WHERE ID = :CID"));
         q.bind(QStringLiteral("CID"), id);
         sayili(q);

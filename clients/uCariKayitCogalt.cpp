@@ -1,4 +1,5 @@
 #include "clients/uCariKayitCogalt.h"
+#include "data/PencereAdlari.h"
 
 #include "data/uKayit.h"
 #include "platform/Edits.h"
@@ -14,7 +15,7 @@
 namespace kv {
 
 TfrmCariKayitCogalt::TfrmCariKayitCogalt(QWidget *parent)
-    : CariKartFormu(QStringLiteral("TfrmCariKayitCogalt"), true, parent)
+    : CariKartFormu(pencere::TfrmCariKayitCogalt, true, parent)
 {
     setWindowTitle(QStringLiteral("CARİ KAYIT ÇOĞALTMA"));
     static_cast<QVBoxLayout *>(layout())->addLayout(buttonRow({btnKaydet, nullptr, BtnKapat}));

@@ -1,9 +1,10 @@
 #include "clients/uCariListEkstre.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uKayit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
@@ -38,7 +39,7 @@ QString telefon(const QVariant &v)
 TfrmCariListEkstre::TfrmCariListEkstre(TfrmCariHarList *ekstre, QWidget *parent)
     : QDialog(parent ? parent : ekstre), m_ekstre(ekstre), m_model(new RowModel(this))
 {
-    setObjectName(QStringLiteral("TfrmCariListEkstre"));
+    setObjectName(pencere::TfrmCariListEkstre);
     setWindowTitle(QStringLiteral("CARİ KAYIT LİSTESİ"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowStaysOnTopHint);

@@ -1,4 +1,5 @@
 #include "clients/uCariListe.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/ClientCard.h"
 #include "clients/uCariHarList.h"
@@ -8,7 +9,7 @@
 #include "data/uGlobals.h"
 #include "data/uRaporlar.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 
@@ -52,7 +53,7 @@ QString telefonMaskesi(const QVariant &v)
 
 TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TfrmCariListe"));
+    setObjectName(pencere::TfrmCariListe);
     setWindowTitle(QStringLiteral("Cari Kayıt Listesi"));
     TfrmDmDac *dm = TfrmDmDac::create();
 
@@ -198,7 +199,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     auto simdi = [] { return QTime::currentTime(); };
     const QSize dekont(560, 400), fis(560, 450);
     connect(barAcilisKarti, &QAction::triggered, this, [=, this] {
-        cariIcinAc(QStringLiteral("TfrmCariAcilis"),
+        cariIcinAc(pencere::TfrmCariAcilis,
                    {{QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
                     {QStringLiteral("txtParaAdi"), tl()}},
                    dekont);
@@ -209,10 +210,10 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
                     {QStringLiteral("txtParaAdi"), tl()}},
                    dekont);
     };
-    connect(barBorcDekont, &QAction::triggered, this, [=] { dekontAc(QStringLiteral("TfrmCariBorc")); });
-    connect(barAlacakDekont, &QAction::triggered, this, [=] { dekontAc(QStringLiteral("TfrmCariAlacak")); });
+    connect(barBorcDekont, &QAction::triggered, this, [=] { dekontAc(pencere::TfrmCariBorc); });
+    connect(barAlacakDekont, &QAction::triggered, this, [=] { dekontAc(pencere::TfrmCariAlacak); });
     auto aylikAc = [=, this](const QString &baslik, const QString &gizli) {
-        cariIcinAc(QStringLiteral("TfrmCariBorcAylik"),
+        cariIcinAc(pencere::TfrmCariBorcAylik,
                    {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtTarih"), QDate::currentDate()},
                     {QStringLiteral("txtSaat"), simdi()}, {QStringLiteral("Caption"), baslik},
                     {QStringLiteral("GizliKolon"), gizli}},
@@ -224,7 +225,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
             [=] { aylikAc(QStringLiteral("AYLIK ALACAK GİRİŞİ"), QStringLiteral("Borç")); });
     connect(barTopluBorcGirisi, &QAction::triggered, this, [] {
         // every client of the month at once: modal, over the whole screen but the task bar's strip
-        const QString pencere = QStringLiteral("TfrmCariAylikTopluBorc");
+        const QString pencere = pencere::TfrmCariAylikTopluBorc;
         if (!Windows::isRegistered(pencere))
             return;
         Preset p;
@@ -236,13 +237,13 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
         Windows::open(pencere, p);
     });
     connect(barYillikMuhUcret, &QAction::triggered, this, [=, this] {
-        cariIcinAc(QStringLiteral("TfrmYillikMuhBorc"),
+        cariIcinAc(pencere::TfrmYillikMuhBorc,
                    {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)},
                     {QStringLiteral("txtSaat"), simdi()}, {QStringLiteral("txtParaAdi"), tl()}},
                    dekont);
     });
     connect(barAylikTaksitliBorc, &QAction::triggered, this, [=, this] {
-        cariIcinAc(QStringLiteral("TfrmCariTaksitliBorc"),
+        cariIcinAc(pencere::TfrmCariTaksitliBorc,
                    {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}},
                    QSize());
     });
@@ -253,8 +254,8 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
                     {QStringLiteral("txtParaAdi"), tl()}},
                    fis);
     };
-    connect(barTahsilat, &QAction::triggered, this, [=] { kasaAc(QStringLiteral("TfrmKasaTahsilat")); });
-    connect(barOdeme, &QAction::triggered, this, [=] { kasaAc(QStringLiteral("TfrmKasaOdeme")); });
+    connect(barTahsilat, &QAction::triggered, this, [=] { kasaAc(pencere::TfrmKasaTahsilat); });
+    connect(barOdeme, &QAction::triggered, this, [=] { kasaAc(pencere::TfrmKasaOdeme); });
     auto hesapAc = [=, this](const QString &pencere) {
         cariIcinAc(pencere,
                    {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID},
@@ -262,8 +263,8 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
                     {QStringLiteral("txtParaAdi"), tl()}},
                    fis);
     };
-    connect(barGelenHavale, &QAction::triggered, this, [=] { hesapAc(QStringLiteral("TfrmBnkGelenHavale")); });
-    connect(barGidenHavale, &QAction::triggered, this, [=] { hesapAc(QStringLiteral("TfrmBnkGidenHavale")); });
+    connect(barGelenHavale, &QAction::triggered, this, [=] { hesapAc(pencere::TfrmBnkGelenHavale); });
+    connect(barGidenHavale, &QAction::triggered, this, [=] { hesapAc(pencere::TfrmBnkGidenHavale); });
 
     connect(grCariler, &Grid::rowDoubleClicked, this, [this](int) { ekstreAc(); });
     connect(grCariler, &Grid::currentRowChanged, this, [this](int) { cariyiEsle(); });
@@ -327,12 +328,12 @@ void TfrmCariListe::cariyiEsle()
 
 void TfrmCariListe::komutDurumlari()
 {
-    auto kayitli = [](const char *ad) { return Windows::isRegistered(QString::fromLatin1(ad)); };
-    const bool kart = kayitli("TfrmCariKayit");
+    auto kayitli = [](QLatin1StringView ad) { return Windows::isRegistered(ad); };
+    const bool kart = kayitli(pencere::TfrmCariKayit);
     barYeniCari->setEnabled(kart);
     barDuzenle->setEnabled(kart);
     barSil->setEnabled(kart);
-    barKaydiCogalt->setEnabled(kayitli("TfrmCariKayitCogalt"));
+    barKaydiCogalt->setEnabled(kayitli(pencere::TfrmCariKayitCogalt));
     cariIslemDurumlari();
 }
 
@@ -392,7 +393,7 @@ void TfrmCariListe::barYeniCariClick()
 {
     Preset p;
     p.owner = this;
-    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+    Windows::open(pencere::TfrmCariKayit, p);
 }
 
 void TfrmCariListe::barDuzenleClick()
@@ -404,7 +405,7 @@ void TfrmCariListe::barDuzenleClick()
     p.mode = Preset::Edit;
     p.id = id;
     p.owner = this;
-    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+    Windows::open(pencere::TfrmCariKayit, p);
 }
 
 void TfrmCariListe::barSilClick()
@@ -415,7 +416,7 @@ void TfrmCariListe::barSilClick()
     p.mode = Preset::Delete;
     p.id = cariOkunur(id) ? id : 0;
     p.owner = this;
-    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+    Windows::open(pencere::TfrmCariKayit, p);
 }
 
 void TfrmCariListe::barKaydiCogaltClick()
@@ -426,7 +427,7 @@ void TfrmCariListe::barKaydiCogaltClick()
     Preset p;
     p.id = id;
     p.owner = this;
-    Windows::open(QStringLiteral("TfrmCariKayitCogalt"), p);
+    Windows::open(pencere::TfrmCariKayitCogalt, p);
 }
 
 void TfrmCariListe::barKayitBulClick() { grCariler->toggleFindPanel(); }

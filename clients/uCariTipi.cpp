@@ -1,4 +1,5 @@
 #include "clients/uCariTipi.h"
+#include "data/PencereAdlari.h"
 
 namespace kv {
 
@@ -6,7 +7,7 @@ namespace {
 TanimListesi::Tanim tanimBilgisi()
 {
     TanimListesi::Tanim t;
-    t.formAdi = QStringLiteral("TfrmCariTipi");
+    t.formAdi = pencere::TfrmCariTipi;
     t.baslik = QStringLiteral("CARİ TİP TANIMLAMA FORMU");
     t.tablo = QStringLiteral("TBLCARITIPI");
     t.kolon = QStringLiteral("CARITPI");

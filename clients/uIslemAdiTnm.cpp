@@ -1,4 +1,5 @@
 #include "clients/uIslemAdiTnm.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
 #include "data/KodDegerleri.h"
@@ -6,7 +7,7 @@
 #include "data/uGlobals.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ bool TfrmIslemAdiTnm::kullaniliyor(fb::Transaction &tr, qint64 id, bool takipDah
     return takipDahil && say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLDELMIRA WHERE ISLEMADIID = :ID"), p) > 0;
 }
 
-TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(QStringLiteral("TfrmIslemAdiTnm"), parent)
+TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(pencere::TfrmIslemAdiTnm, parent)
 {
     setWindowTitle(QStringLiteral("İŞLEM ADI TANIMLA"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -194,22 +195,16 @@ Sonuc TfrmIslemAdiTnm::btnKaydetClick()
     const qint64 id = kayitIdSayi();
     qint64 yeniId = 0;
 
-    auto adVar = [&](fb::Transaction &tr) {
-        if (say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLISLEMADITNM WHERE ISLEMADI = :A"),
-                {{QStringLiteral("A"), ad}}) > 0) {
-            msg::show(QStringLiteral("IŞLEM ADI TANIMI kullanılmıştır. farklı bir IŞLEM ADI Yazılmalıdır."), kUyari,
-                      msg::Icon::Warning);
-            txtIslemAdi->setFocus();
-            return true;
+    // before the save and again inside it: what another PC saved meanwhile
+    auto kontrol = [&](fb::Transaction &tr) {
+        if (duzenleme) {
+            if (kullaniliyor(tr, id, false))
+                throw KorumaRed(QStringLiteral("Hareket Gören İŞLEM ADI Düzenlenemez..."), kUyari);
+        } else if (say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLISLEMADITNM WHERE ISLEMADI = :A"),
+                       {{QStringLiteral("A"), ad}}) > 0) {
+            throw KorumaRed(QStringLiteral("IŞLEM ADI TANIMI kullanılmıştır. farklı bir IŞLEM ADI Yazılmalıdır."),
+                            kUyari, msg::Icon::Warning, [this] { txtIslemAdi->setFocus(); });
         }
-        return false;
-    };
-    auto donmus = [&](fb::Transaction &tr) {
-        if (kullaniliyor(tr, id, false)) {
-            msg::show(QStringLiteral("Hareket Gören İŞLEM ADI Düzenlenemez..."), kUyari, msg::Icon::Warning);
-            return true;
-        }
-        return false;
     };
 
     KayitIstegi r = kayitIstegi();
@@ -219,17 +214,10 @@ Sonuc TfrmIslemAdiTnm::btnKaydetClick()
             txtIslemAdi->setFocus();
             return false;
         }
-        try {
-            fb::Transaction &tr = belgeIslemi();
-            return duzenleme ? !donmus(tr) : !adVar(tr);
-        } catch (const fb::Error &) {
-            return true; // the write reports a dead link
-        }
+        return onceKontrol(kontrol);
     };
     r.yaz = [&](fb::Transaction &tr) {
-        // what another PC saved since the checks above
-        if (duzenleme ? donmus(tr) : adVar(tr))
-            throw KorumaRed();
+        kontrol(tr);
         if (!duzenleme) {
             fb::Query q(tr, QStringLiteral("INSERT INTO TBLISLEMADITNM (ISLEMADI, ACIKLAMA, TURU)"
                                            " VALUES (:param0, :param1, :param2) RETURNING ID"));
@@ -289,25 +277,19 @@ Sonuc TfrmIslemAdiTnm::btnSilClick()
     if (!MisafirKontrol())
         return Sonuc::Reddedildi;
     const qint64 id = kayitIdSayi();
-    auto donmus = [&](fb::Transaction &tr) {
-        if (kullaniliyor(tr, id, true)) {
-            msg::show(QStringLiteral("Hareket Gören İŞLEM ADI silinemez..."), kUyari, msg::Icon::Warning);
-            return true;
-        }
-        return false;
+    // before the confirmation and again inside the delete
+    auto kontrol = [&](fb::Transaction &tr) {
+        if (kullaniliyor(tr, id, true))
+            throw KorumaRed(QStringLiteral("Hareket Gören İŞLEM ADI silinemez..."), kUyari);
     };
-    try {
-        if (donmus(belgeIslemi()))
-            return Sonuc::Reddedildi;
-    } catch (const fb::Error &) {
-    }
+    if (!onceKontrol(kontrol))
+        return Sonuc::Reddedildi;
 
     SilmeIstegi s = silmeIstegi();
     s.korumalar = kKorumalarCalisti;
     s.onayMetni = QStringLiteral("İŞLEM ADI Kaydı Silinecektir.?, Silinsinmi.");
     s.sil = [&](fb::Transaction &tr) {
-        if (donmus(tr))
-            throw KorumaRed();
+        kontrol(tr);
         fb::Query q(tr, QStringLiteral("DELETE FROM TBLISLEMADITNM WHERE ID = :ID"));
         q.bind(QStringLiteral("ID"), id);
         sayili(q);

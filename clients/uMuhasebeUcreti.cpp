@@ -1,11 +1,12 @@
 #include "clients/uMuhasebeUcreti.h"
+#include "data/PencereAdlari.h"
 
 #include "clients/ClientCard.h"
 #include "clients/uCariListe.h"
 #include "data/DataQuery.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 #include "platform/WindowRegistry.h"
 
@@ -26,7 +27,7 @@ const QString kUcretsiz = QStringLiteral("select ID, CARIKOD, DOSYANO, BASLAMATA
 TfrmMuhasebeUcreti::TfrmMuhasebeUcreti(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("TfrmMuhasebeUcreti"));
+    setObjectName(pencere::TfrmMuhasebeUcreti);
     setWindowTitle(QStringLiteral("Muhasebe Ücret Listesi"));
     TfrmDmDac *dm = TfrmDmDac::create();
     m_ucretGorunur = yoneticiMi();
@@ -108,7 +109,7 @@ void TfrmMuhasebeUcreti::kartAc(int row)
     p.mode = Preset::Edit;
     p.id = id;
     p.owner = this; // the card closes with the fee list
-    Windows::open(QStringLiteral("TfrmCariKayit"), p);
+    Windows::open(pencere::TfrmCariKayit, p);
 }
 
 } // namespace kv

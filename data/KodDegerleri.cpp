@@ -410,30 +410,16 @@ QString caseSql(const QString &column, Cozum c)
 
 // Balances -----------------------------------------------------------------------
 
-double truncTo(double v, int places)
-{
-    if (!std::isfinite(v))
-        return v;
-    places = qBound(0, places, 6);
-    static const std::int64_t pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double micro = std::round(v * 1e6);
-    if (std::fabs(micro) >= 9.0e18) // beyond NUMERIC(18,6): no binary noise left to remove
-        return std::trunc(v * double(pow10[places])) / double(pow10[places]);
-    // Integer division truncates toward zero, like TRUNC.
-    const std::int64_t n = static_cast<std::int64_t>(micro) / pow10[6 - places];
-    return n == 0 ? 0.0 : double(n) / double(pow10[places]);
-}
-
 QString bakiyeDurumCari(double bakiye)
 {
-    const double t = truncTo(bakiye, 2);
-    return t > 0 ? metin::borc() : (t < 0 ? metin::alacak() : QString());
+    const int s = Money::truncated(bakiye).sign();
+    return s > 0 ? metin::borc() : (s < 0 ? metin::alacak() : QString());
 }
 
 QString bakiyeDurumKasa(double bakiye)
 {
-    const double t = truncTo(bakiye, 2);
-    return t > 0 ? metin::arti() : (t < 0 ? metin::eksi() : QString());
+    const int s = Money::truncated(bakiye).sign();
+    return s > 0 ? metin::arti() : (s < 0 ? metin::eksi() : QString());
 }
 
 QString bakiyeDurum(double bakiye, BakiyeTuru tur)
@@ -441,16 +427,7 @@ QString bakiyeDurum(double bakiye, BakiyeTuru tur)
     return tur == BakiyeTuru::Cari ? bakiyeDurumCari(bakiye) : bakiyeDurumKasa(bakiye);
 }
 
-QString durumAlani(double bakiye, BakiyeTuru tur)
-{
-    // A fixed-point currency value holds 4 decimals; halves go to even.
-    const double d = std::isfinite(bakiye) ? std::nearbyint(bakiye * 10000.0) : 0.0;
-    if (d == 0)
-        return QString();
-    if (tur == BakiyeTuru::Cari)
-        return d > 0 ? metin::borc() : metin::alacak();
-    return d > 0 ? metin::arti() : metin::eksi();
-}
+QString durumAlani(double bakiye, BakiyeTuru tur) { return bakiyeDurum(bakiye, tur); }
 
 QVector<double> onceKiBakiye(const QVector<double> &borc, const QVector<double> &alacak, bool kasa)
 {
@@ -459,17 +436,12 @@ QVector<double> onceKiBakiye(const QVector<double> &borc, const QVector<double> 
     out.reserve(n);
     double toplam = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        out.append(truncTo(toplam, 2));
+        out.append(Money::truncated(toplam).toDouble());
         const double b = i < borc.size() ? borc.at(i) : 0.0;
         const double a = i < alacak.size() ? alacak.at(i) : 0.0;
         toplam += kasa ? a - b : b - a;
     }
     return out;
-}
-
-QString truncSql(const QString &expr, int places)
-{
-    return QStringLiteral("TRUNC(CAST(%1 AS NUMERIC(18,6)), %2)").arg(expr, QString::number(places));
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // Writers store the code functions' values; lists build their CASE decodings
 // with caseSql(); windows decide by codes, never by the display texts.
 
+#include "platform/Money.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -237,20 +239,19 @@ QString caseSql(const QString &column, Cozum c);
 /// account's (money in minus money out).
 enum class BakiyeTuru { Cari, Kasa, Banka };
 
-/// Truncates toward zero to `places` decimals (0..6) after rounding to 6
-/// decimals, as TRUNC(CAST(x AS NUMERIC(18,6)), places) does, so that binary
-/// noise never loses a cent: 100 - 87.65 gives 12.35, 0.004 gives 0 at two
-/// places, -12.349 gives -12.34.
-double truncTo(double v, int places);
+// Figures follow the one money rule of platform/Money.h (truncTo, truncSql,
+// Money): a balance is truncated to whole kuruş through six decimals, and its
+// state word is the sign of that truncated balance, wherever it shows.
+
 /// "Borç" above 0, "Alacak" below 0, empty at 0, of the balance truncated to 2.
 QString bakiyeDurumCari(double bakiye);
 /// "Artı" above 0, "Eksi" below 0, empty at 0, of the balance truncated to 2.
 QString bakiyeDurumKasa(double bakiye);
 /// bakiyeDurumCari() for Cari, bakiyeDurumKasa() otherwise.
 QString bakiyeDurum(double bakiye, BakiyeTuru tur);
-/// The calculated Durum of a per-currency total: the balance compared with 0 at
-/// currency precision (4 decimals), so 0.00004 gives empty and -0.01 gives
-/// "Alacak" or "Eksi".
+/// The calculated Durum of a per-currency total: the same state word as the
+/// balance shown beside it (a balance of 0,00 has none, whatever lies below
+/// a kuruş).
 QString durumAlani(double bakiye, BakiyeTuru tur);
 
 /// The running balance of a statement whose rows are in TARIH, ID order: for
@@ -265,8 +266,6 @@ QString durumAlani(double bakiye, BakiyeTuru tur);
 QVector<double> onceKiBakiye(const QVector<double> &borc, const QVector<double> &alacak,
                              bool kasa);
 
-/// "TRUNC(CAST(expr AS NUMERIC(18,6)), places)".
-QString truncSql(const QString &expr, int places);
 /// The truncated (2 places) balance of a group of movements, as an aggregate:
 /// "TRUNC(CAST(COALESCE(SUM(a.BORC), 0) - COALESCE(SUM(a.ALACAK), 0) ...), 2)"
 /// for a client, ALACAK - BORC for a box or account. alias may be empty.

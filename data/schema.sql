@@ -687,6 +687,14 @@ CREATE UNIQUE INDEX UX_TBLBANKAKAYIT_BNKKOD ON TBLBANKAKAYIT COMPUTED BY (NULLIF
 CREATE UNIQUE INDEX UX_TBLBNKHESAPKAYIT_HSPKOD ON TBLBNKHESAPKAYIT COMPUTED BY (NULLIF(TRIM(HSPKOD), ''));
 CREATE UNIQUE INDEX UX_TBLSERMESMAK_MKOD ON TBLSERMESMAK COMPUTED BY (NULLIF(TRIM(MKOD), ''));
 
+-- One lock-date row: the guard reads one row, so a second one (two PCs saving
+-- the first lock at once) would never be enforced.
+CREATE UNIQUE INDEX UX_TBLKESINLESTIR_TEK ON TBLKESINLESTIR COMPUTED BY (0);
+-- One user per name, trimmed and without regard to Turkish case (the rule of
+-- the users window): the login signs in by name, and two PCs seeding an empty
+-- database at once make one "Admin".
+CREATE UNIQUE INDEX UX_TBLKULLKAYIT_KULLANICIADI ON TBLKULLKAYIT COMPUTED BY (UPPER(TRIM(KULLANICIADI)));
+
 -- One leg per transfer number, source kind and leg type: the two legs of a
 -- transfer differ by their ISLEMTIPI, and a second transfer drawing the same
 -- number is refused. Every other row has a NULL key.

@@ -1,7 +1,9 @@
 #include "data/uGirisFormu.h"
 
+#include "data/PencereAdlari.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
+#include "platform/Messages.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -9,7 +11,7 @@
 
 namespace kv {
 
-GirisFormu::GirisFormu(const QString &formAdi, QWidget *parent)
+GirisFormu::GirisFormu(QLatin1StringView formAdi, QWidget *parent)
     : QWidget(parent), m_formAdi(formAdi), m_txtID(new QLineEdit(this)),
       m_tarihKont(QDate::currentDate()), m_keys(new FunctionKeys(this)), m_enter(new EnterAsTab(this))
 {
@@ -30,17 +32,18 @@ void GirisFormu::clearKayitId() { m_txtID->clear(); }
 KayitIstegi GirisFormu::kayitIstegi(const QDateTime &kayitTarihi) const
 {
     KayitIstegi r;
-    r.komut = m_formAdi + QStringLiteral(".btnKaydetClick");
+    r.komut = komut::ad(m_formAdi, komut::btnKaydetClick);
     r.formTarihi = m_tarihKont;
     r.kayitTarihi = kayitTarihi;
     r.duzenleme = duzenlemeModu();
+    r.alanlar = [this] { return fieldsReadable(const_cast<GirisFormu *>(this)); };
     return r;
 }
 
 SilmeIstegi GirisFormu::silmeIstegi(const QDateTime &kayitTarihi) const
 {
     SilmeIstegi r;
-    r.komut = m_formAdi + QStringLiteral(".btnSilClick");
+    r.komut = komut::ad(m_formAdi, komut::btnSilClick);
     r.kayitTarihi = kayitTarihi;
     return r;
 }
@@ -83,6 +86,16 @@ DateEdit *GirisFormu::tarihAlani(const QString &ad)
     return d;
 }
 
+bool GirisFormu::vadeKontrol(DateEdit *vade)
+{
+    if (!vade->isModified() || !vade->value().isValid() || vade->value() >= QDate::currentDate())
+        return true;
+    msg::show(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), QStringLiteral("Eksik Bilgi"),
+              msg::Icon::Warning);
+    vade->setFocus();
+    return false;
+}
+
 void GirisFormu::secicileriBagla(QWidget *f12, QWidget *f11)
 {
     if (f12) m_keys->bindFocus(Qt::Key_F12, f12);
@@ -115,8 +128,10 @@ bool GirisFormu::kayitYukle(qint64) { return false; }
 void GirisFormu::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        singleLineFields(this);
         gosterildi();
+    }
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 // modes a statement uses (new, edit, delete) and the refresh of the open
 // windows after a save or delete.
 
+#include "data/PencereAdlari.h"
 #include "data/uKayit.h"
 #include "platform/WindowRegistry.h"
 
@@ -24,8 +25,9 @@ class GirisFormu : public QWidget
 {
     Q_OBJECT
 public:
-    /// formAdi: the form's class name ("TfrmKasaTahsilat"); it names the guard order.
-    GirisFormu(const QString &formAdi, QWidget *parent = nullptr);
+    /// formAdi: the form's class name, a constant of data/PencereAdlari.h
+    /// (pencere::TfrmKasaTahsilat); it names the guard order.
+    GirisFormu(QLatin1StringView formAdi, QWidget *parent = nullptr);
 
     QString formAdi() const { return m_formAdi; }
 
@@ -66,6 +68,11 @@ protected:
     /// A date field that may be left empty (an empty date is not stored).
     DateEdit *tarihAlani(const QString &ad);
 
+    /// A due date the user gave or changed must not lie before today; a stored
+    /// or preset one that was left as it is passes. Otherwise "VADE TARİHİ için
+    /// ileri bir tarih seçmelisiniz." and the focus on the field.
+    bool vadeKontrol(DateEdit *vade);
+
     /// F12 puts the focus on the client picker (transfer forms: the source),
     /// F11 on the cash box or account picker (transfer forms: the target).
     void secicileriBagla(QWidget *f12, QWidget *f11 = nullptr);
@@ -85,7 +92,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QString m_formAdi;
+    QLatin1StringView m_formAdi;
     QLineEdit *m_txtID;
     QDate m_tarihKont;
     Preset::Mode m_mod = Preset::New;

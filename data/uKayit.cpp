@@ -1,9 +1,11 @@
 #include "data/uKayit.h"
 
 #include "data/KodDegerleri.h"
+#include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/Messages.h"
+#include "platform/Turkce.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -11,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -32,63 +35,68 @@ const QHash<QString, QVector<Koruma>> &tablo()
     static const QHash<QString, QVector<Koruma>> t = [] {
         QHash<QString, QVector<Koruma>> m;
         const QVector<Koruma> dwgzk{K::D, K::W, K::G, K::Z, K::K};
-        for (const char *f : {"TfrmCariAlacak", "TfrmCariBorc", "TfrmCariAcilis", "TfrmCariBorcAylik",
-                              "TfrmCariTaksitliBorc", "TfrmKasaGiris", "TfrmKasaCikis", "TfrmKasaAcilis",
-                              "TfrmKasaOdeme", "TfrmKasaTahsilat", "TfrmKasaVirman", "TfrmKasadanBankaya",
-                              "TfrmBnkHesapGiris", "TfrmBnkHesapCikis", "TfrmBnkHesapAcilis",
-                              "TfrmBnkGelenHavale", "TfrmBnkGidenHavale", "TfrmBnkHesapVirman",
-                              "TfrmBankadanKasaya", "TfrmCekKayit", "TfrmSenetKayit"})
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), dwgzk);
+        for (QLatin1StringView f : {pencere::TfrmCariAlacak, pencere::TfrmCariBorc, pencere::TfrmCariAcilis, pencere::TfrmCariBorcAylik,
+                              pencere::TfrmCariTaksitliBorc, pencere::TfrmKasaGiris, pencere::TfrmKasaCikis, pencere::TfrmKasaAcilis,
+                              pencere::TfrmKasaOdeme, pencere::TfrmKasaTahsilat, pencere::TfrmKasaVirman, pencere::TfrmKasadanBankaya,
+                              pencere::TfrmBnkHesapGiris, pencere::TfrmBnkHesapCikis, pencere::TfrmBnkHesapAcilis,
+                              pencere::TfrmBnkGelenHavale, pencere::TfrmBnkGidenHavale, pencere::TfrmBnkHesapVirman,
+                              pencere::TfrmBankadanKasaya, pencere::TfrmCekKayit, pencere::TfrmSenetKayit})
+            m.insert(komut::ad(f, komut::btnKaydetClick), dwgzk);
         // the one-client monthly entry checks the lock before its client test
-        m.insert(QStringLiteral("TfrmCariBorcAylik.btnKaydetClick"), {K::D, K::W, K::G, K::K, K::Z});
-        m.insert(QStringLiteral("TfrmKasaTopluTahsilat.btnKaydetClick"), {K::D, K::W, K::K, K::G, K::Z});
-        for (const char *f : {"TfrmKasaTopluIslem", "TfrmBnkHesapToplu", "TfrmSerMesMak"})
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), {K::D, K::W, K::G, K::Z});
-        m.insert(QStringLiteral("TfrmYillikMuhBorc.btnKaydetClick"), {K::W, K::G, K::Z});
+        m.insert(komut::ad(pencere::TfrmCariBorcAylik, komut::btnKaydetClick), {K::D, K::W, K::G, K::K, K::Z});
+        m.insert(komut::ad(pencere::TfrmKasaTopluTahsilat, komut::btnKaydetClick), {K::D, K::W, K::K, K::G, K::Z});
+        for (QLatin1StringView f : {pencere::TfrmKasaTopluIslem, pencere::TfrmBnkHesapToplu, pencere::TfrmSerMesMak})
+            m.insert(komut::ad(f, komut::btnKaydetClick), {K::D, K::W, K::G, K::Z});
+        m.insert(komut::ad(pencere::TfrmYillikMuhBorc, komut::btnKaydetClick), {K::W, K::G, K::Z});
         // the bulk debt checks the lock before its confirmation (part of its Z)
-        m.insert(QStringLiteral("TfrmCariAylikTopluBorc.btnKaydetClick"), {K::G, K::K, K::Z});
-        m.insert(QStringLiteral("TfrmNotTanim.btnKaydetClick"), {K::G, K::Z, K::K});
-        for (const char *f : {"TfrmCariKayit", "TfrmCariKayitCogalt", "TfrmKasaKayit", "TfrmIslemAdiTnm",
-                              "TfrmCariTipi", "TfrmCariDefterTipi", "TfrmCariCalDrm", "TfrmNotTurTanim",
-                              "TfrmSirAdresBil", "TfrmCekIslem", "TfrmSenetIslem"})
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), {K::G, K::Z});
-        m.insert(QStringLiteral("TfrmExcelImport.barKaydetClick"), {K::G, K::Z});
-        m.insert(QStringLiteral("TfrmKesinlestirme.barKaydetClick"), {K::G, K::Z});
-        for (const char *c : {"TfrmAlacakToplu.btnKaydetClick", "TfrmCekIslem.btnIslemiGeriAlClick",
-                              "TfrmSenetIslem.btnIslemiGeriAlClick", "TfrmIslemAdiTnm.btnAciklamaKaydetClick",
-                              "TfrmCariHarList.barBorcSifirlaClick"})
-            m.insert(QString::fromLatin1(c), {K::Z});
+        m.insert(komut::ad(pencere::TfrmCariAylikTopluBorc, komut::btnKaydetClick), {K::G, K::K, K::Z});
+        m.insert(komut::ad(pencere::TfrmNotTanim, komut::btnKaydetClick), {K::G, K::Z, K::K});
+        for (QLatin1StringView f : {pencere::TfrmCariKayit, pencere::TfrmCariKayitCogalt, pencere::TfrmKasaKayit, pencere::TfrmIslemAdiTnm,
+                              pencere::TfrmCariTipi, pencere::TfrmCariDefterTipi, pencere::TfrmCariCalDrm, pencere::TfrmNotTurTanim,
+                              pencere::TfrmSirAdresBil, pencere::TfrmCekIslem, pencere::TfrmSenetIslem})
+            m.insert(komut::ad(f, komut::btnKaydetClick), {K::G, K::Z});
+        m.insert(komut::ad(pencere::TfrmExcelImport, komut::barKaydetClick), {K::G, K::Z});
+        m.insert(komut::ad(pencere::TfrmKesinlestirme, komut::barKaydetClick), {K::G, K::Z});
+        for (const QString &c : {komut::ad(pencere::TfrmAlacakToplu, komut::btnKaydetClick),
+                                 komut::ad(pencere::TfrmCekIslem, komut::btnIslemiGeriAlClick),
+                                 komut::ad(pencere::TfrmSenetIslem, komut::btnIslemiGeriAlClick),
+                                 komut::ad(pencere::TfrmIslemAdiTnm, komut::btnAciklamaKaydetClick),
+                                 komut::ad(pencere::TfrmCariHarList, komut::barBorcSifirlaClick)})
+            m.insert(c, {K::Z});
         // windows with a user-type test of their own (inside their Z)
-        for (const char *f : {"TfrmBankaKayit", "TfrmBnkHesapKayit", "TfrmKullanicilar"}) {
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnKaydetClick"), {K::Z});
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::Z});
+        for (QLatin1StringView f : {pencere::TfrmBankaKayit, pencere::TfrmBnkHesapKayit, pencere::TfrmKullanicilar}) {
+            m.insert(komut::ad(f, komut::btnKaydetClick), {K::Z});
+            m.insert(komut::ad(f, komut::btnSilClick), {K::Z});
         }
         // deletes
-        for (const char *f : {"TfrmCariAlacak", "TfrmCariBorc", "TfrmCariAcilis", "TfrmKasaGiris",
-                              "TfrmKasaCikis", "TfrmKasaAcilis", "TfrmKasaOdeme", "TfrmKasaTahsilat",
-                              "TfrmKasaVirman", "TfrmBnkHesapGiris", "TfrmBnkHesapCikis",
-                              "TfrmBnkHesapAcilis", "TfrmBnkGelenHavale", "TfrmBnkGidenHavale",
-                              "TfrmBnkHesapVirman", "TfrmNotTanim"})
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::G, K::K});
-        for (const char *f : {"TfrmKasadanBankaya", "TfrmBankadanKasaya"})
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::K, K::G});
-        for (const char *f : {"TfrmCariKayit", "TfrmKasaKayit", "TfrmCekKayit", "TfrmSenetKayit",
-                              "TfrmSerMesMak", "TfrmIslemAdiTnm", "TfrmCariTipi", "TfrmCariDefterTipi",
-                              "TfrmCariCalDrm", "TfrmNotTurTanim"})
-            m.insert(QString::fromLatin1(f) + QStringLiteral(".btnSilClick"), {K::G});
+        for (QLatin1StringView f : {pencere::TfrmCariAlacak, pencere::TfrmCariBorc, pencere::TfrmCariAcilis, pencere::TfrmKasaGiris,
+                              pencere::TfrmKasaCikis, pencere::TfrmKasaAcilis, pencere::TfrmKasaOdeme, pencere::TfrmKasaTahsilat,
+                              pencere::TfrmKasaVirman, pencere::TfrmBnkHesapGiris, pencere::TfrmBnkHesapCikis,
+                              pencere::TfrmBnkHesapAcilis, pencere::TfrmBnkGelenHavale, pencere::TfrmBnkGidenHavale,
+                              pencere::TfrmBnkHesapVirman, pencere::TfrmNotTanim})
+            m.insert(komut::ad(f, komut::btnSilClick), {K::G, K::K});
+        for (QLatin1StringView f : {pencere::TfrmKasadanBankaya, pencere::TfrmBankadanKasaya})
+            m.insert(komut::ad(f, komut::btnSilClick), {K::K, K::G});
+        for (QLatin1StringView f : {pencere::TfrmCariKayit, pencere::TfrmKasaKayit, pencere::TfrmCekKayit, pencere::TfrmSenetKayit,
+                              pencere::TfrmSerMesMak, pencere::TfrmIslemAdiTnm, pencere::TfrmCariTipi, pencere::TfrmCariDefterTipi,
+                              pencere::TfrmCariCalDrm, pencere::TfrmNotTurTanim})
+            m.insert(komut::ad(f, komut::btnSilClick), {K::G});
         return m;
     }();
     return t;
 }
 
 bool gecer(Koruma k, const QDate &formTarihi, const QDateTime &kayitTarihi,
-           const std::function<bool()> &zorunlu)
+           const std::function<bool()> &zorunlu, const std::function<bool()> &alanlar = {})
 {
     switch (k) {
     case Koruma::D: return DonemGunSay();
     case Koruma::W: return DonemPenceresi(formTarihi);
     case Koruma::G: return MisafirKontrol();
-    case Koruma::Z: return zorunlu ? zorunlu() : true;
+    case Koruma::Z:
+        if (alanlar && !alanlar())
+            return false;
+        return zorunlu ? zorunlu() : true;
     case Koruma::K:
         if (!kayitTarihi.isValid())
             return true;
@@ -98,7 +106,8 @@ bool gecer(Koruma k, const QDate &formTarihi, const QDateTime &kayitTarihi,
     return true;
 }
 
-bool tekrarEdilebilir(const fb::Error &e) { return e.isUniqueViolation() || e.isLockConflict(); }
+// How often a document refused for a duplicate value is written again.
+constexpr int kBenzersizTekrar = 5;
 
 void bekle(int deneme)
 {
@@ -119,12 +128,12 @@ fb::Transaction &belgeIslemi()
 
 void setBelgeIslemi(fb::Transaction *tr) { g_tr = tr; }
 
-QVector<Koruma> korumaSirasi(const QString &komut)
+QVector<Koruma> korumaSirasi(const QString &ad)
 {
-    auto it = tablo().constFind(komut);
+    auto it = tablo().constFind(ad);
     if (it != tablo().constEnd())
         return it.value();
-    if (komut.endsWith(QLatin1String(".btnSilClick")))
+    if (ad.endsWith(QLatin1Char('.') + komut::btnSilClick))
         return {K::G, K::K};
     return {K::D, K::W, K::G, K::Z, K::K};
 }
@@ -192,13 +201,48 @@ bool Kesinlestirme()
     return true;
 }
 
+KorumaRed kilitReddi() { return KorumaRed(kKesin, kKesinBaslik, msg::Icon::Warning); }
+
 void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
 {
     kesinlestirmeOku(tr);
-    if (kilitliTarih(storedDate)) {
-        msg::show(kKesin, kKesinBaslik, msg::Icon::Warning);
-        throw KorumaRed();
+    if (kilitliTarih(storedDate))
+        throw kilitReddi();
+}
+
+void reddiGoster(const BelgeSonucu &r)
+{
+    if (r.durum != BelgeSonucu::Reddedildi)
+        return;
+    if (!r.red.text.isEmpty())
+        msg::show(r.red);
+    if (r.redSonrasi)
+        r.redSonrasi();
+}
+
+bool onceKontrol(const std::function<void(fb::Transaction &)> &kontrol)
+{
+    BelgeSonucu r;
+    try {
+        kontrol(belgeIslemi());
+        return true;
+    } catch (const KorumaRed &e) {
+        r.durum = BelgeSonucu::Reddedildi;
+        r.red = e.mesaj();
+        r.redSonrasi = e.sonra();
+    } catch (const fb::Error &) {
+        return true;
     }
+    reddiGoster(r);
+    return false;
+}
+
+void tutarKontrol(double tutar)
+{
+    if (std::isfinite(tutar) && std::fabs(tutar) <= kMaxAmount)
+        return;
+    throw KorumaRed(QStringLiteral("Tutar en fazla %1 olabilir.").arg(formatAmount(kMaxAmount)),
+                    QStringLiteral("Hatalı Tutar"));
 }
 
 qint64 sayili(fb::Query &q)
@@ -216,8 +260,10 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
         fb::Transaction &tr = islem ? *islem : belgeIslemi();
         QElapsedTimer sure;
         sure.start();
+        int benzersiz = 0;
         for (int deneme = 0;; ++deneme) {
             r.deneme = deneme + 1;
+            msg::DocumentScope belge;
             try {
                 tr.start();
                 if (yaz)
@@ -227,7 +273,10 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 return r;
             } catch (const fb::Error &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
-                if (sure.elapsed() < kTekrarSuresiMs && tekrarEdilebilir(e)) {
+                // A code drawn twice clears after a draw or two; a value that
+                // stays taken (a name that exists) is no collision to wait out.
+                const bool tekrar = e.isLockConflict() || (e.isUniqueViolation() && ++benzersiz <= kBenzersizTekrar);
+                if (sure.elapsed() < kTekrarSuresiMs && tekrar) {
                     bekle(deneme);
                     continue;
                 }
@@ -238,9 +287,11 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
                 try { tr.rollbackRetaining(); } catch (...) {}
                 r.durum = BelgeSonucu::Bulunamadi;
                 return r;
-            } catch (const KorumaRed &) {
+            } catch (const KorumaRed &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
                 r.durum = BelgeSonucu::Reddedildi;
+                r.red = e.mesaj();
+                r.redSonrasi = e.sonra();
                 return r;
             } catch (const std::exception &e) {
                 try { tr.rollbackRetaining(); } catch (...) {}
@@ -275,7 +326,7 @@ Sonuc kaydet(const KayitIstegi &istek)
 {
     const QVector<Koruma> sira = istek.korumalar.isEmpty() ? korumaSirasi(istek.komut) : istek.korumalar;
     for (Koruma k : sira)
-        if (!gecer(k, istek.formTarihi, istek.kayitTarihi, istek.zorunlu))
+        if (!gecer(k, istek.formTarihi, istek.kayitTarihi, istek.zorunlu, istek.alanlar))
             return Sonuc::Reddedildi;
     DuzenlemeModu = istek.duzenleme;
 
@@ -287,7 +338,8 @@ Sonuc kaydet(const KayitIstegi &istek)
         if (istek.bildirim)
             msg::notice(msg::Notice::Kaydedildi);
     } else if (r.durum == BelgeSonucu::Reddedildi) {
-        sonuc = Sonuc::Reddedildi; // the guard has said why
+        sonuc = Sonuc::Reddedildi;
+        reddiGoster(r);
     } else {
         msg::notice(msg::Notice::Kaydedilmedi);
     }
@@ -298,7 +350,7 @@ Sonuc kaydet(const KayitIstegi &istek)
 Sonuc sil(const SilmeIstegi &istek)
 {
     const QVector<Koruma> sira = istek.korumalar.isEmpty()
-        ? korumaSirasi(istek.komut.isEmpty() ? QStringLiteral(".btnSilClick") : istek.komut)
+        ? korumaSirasi(istek.komut.isEmpty() ? QLatin1Char('.') + komut::btnSilClick : istek.komut)
         : istek.korumalar;
     for (Koruma k : sira)
         if (!gecer(k, QDate::currentDate(), istek.kayitTarihi, {}))
@@ -324,6 +376,7 @@ Sonuc sil(const SilmeIstegi &istek)
         break;
     case BelgeSonucu::Reddedildi:
         sonuc = Sonuc::Reddedildi;
+        reddiGoster(r);
         break;
     }
     sessizCagir(istek.yenile);

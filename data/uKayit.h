@@ -11,6 +11,7 @@
 // saved at the same moment on another PC (a code drawn twice, a lock conflict)
 // is rolled back and written again.
 
+#include "platform/Messages.h"
 #include "platform/fb/Fb.h"
 
 #include <QDate>
@@ -48,13 +49,33 @@ bool kilitliTarih(const QDate &d);
 /// Re-reads the lock row on the given transaction.
 void kesinlestirmeOku(fb::Transaction &tr);
 
-/// Thrown inside a document when a guard refuses what the document finds in
-/// the database (for example the stored date of an edited row is locked); the
-/// guard's message has been shown, the document is rolled back silently.
+/// Thrown inside a document when a check refuses what the document finds in
+/// the database (the stored date of an edited row is locked, the box went to
+/// another user, the name was taken on another PC meanwhile). It carries its
+/// message: the protocol rolls the document back and shows it afterwards, so
+/// that no row stays locked while the user reads it. No document shows a
+/// message itself.
 class KorumaRed : public std::runtime_error
 {
 public:
+    /// A refusal without a message of its own.
     KorumaRed() : std::runtime_error("guard refused") {}
+    /// sonra runs after the message has been shown (a form puts the focus back
+    /// on the field); it must not touch the database.
+    KorumaRed(const QString &metin, const QString &baslik, msg::Icon ikon = msg::Icon::Warning,
+              std::function<void()> sonra = {})
+        : std::runtime_error(metin.toStdString()), m_sonra(std::move(sonra))
+    {
+        m_mesaj.text = metin;
+        m_mesaj.caption = baslik;
+        m_mesaj.icon = ikon;
+    }
+    const msg::Message &mesaj() const { return m_mesaj; }
+    const std::function<void()> &sonra() const { return m_sonra; }
+
+private:
+    msg::Message m_mesaj;
+    std::function<void()> m_sonra;
 };
 
 /// Thrown inside a document when an update or delete found no row to touch.
@@ -67,8 +88,22 @@ public:
 
 /// Inside a document: the stored date of a row is checked against the lock
 /// range as well (an edit may not move a locked row out, a delete may not
-/// remove one). Throws KorumaRed after the lock message.
+/// remove one). Throws KorumaRed with the lock message.
 void kilitKontrol(fb::Transaction &tr, const QDate &storedDate);
+/// The lock message as a refusal (for a document that checks several dates
+/// against a lock row it read once).
+KorumaRed kilitReddi();
+
+/// Runs a check of a document before the document (on the query transaction),
+/// so that the user hears of a refusal before a confirmation: a refusal
+/// (KorumaRed) is shown and false returned. A database error lets the command
+/// go on: the document runs the check again and reports the error.
+bool onceKontrol(const std::function<void(fb::Transaction &)> &kontrol);
+
+/// Inside a document, before it writes: an amount beyond kMaxAmount (the
+/// stored sums would no longer be exact) is refused: throws KorumaRed with
+/// its message, shown after the rollback.
+void tutarKontrol(double tutar);
 
 /// Runs an UPDATE or DELETE that must touch at least one row; throws
 /// KayitBulunamadi when it touched none.
@@ -85,6 +120,9 @@ struct KayitIstegi
     QDate formTarihi;
     /// The record date (K). Invalid: K is skipped.
     QDateTime kayitTarihi;
+    /// First step of Z: every amount and date field holds a text that can be
+    /// stored (the entry-form base fills it; shows its own message).
+    std::function<bool()> alanlar;
     /// Z: the form's required-field checks (each shows its own message).
     std::function<bool()> zorunlu;
     /// The hidden ID field is not empty: the document updates.
@@ -121,12 +159,23 @@ struct BelgeSonucu
     Durum durum = Hata;
     QString hata;   ///< the database's message for Hata
     int deneme = 0; ///< how many times it was written (collisions retried)
+    /// Reddedildi: the refusal's message (empty text: none), shown by
+    /// reddiGoster after the rollback.
+    msg::Message red;
+    std::function<void()> redSonrasi;
 };
+
+/// Shows the refusal's message of a document that ended Reddedildi (nothing
+/// for any other end). kaydet and sil call it; a caller of belgeYaz with a
+/// window does too.
+void reddiGoster(const BelgeSonucu &r);
 
 /// Runs a document in one transaction (the query transaction unless given):
 /// commit retaining on success; on any failure roll back retaining, and write
 /// it again after a collision with another PC (a unique code drawn twice, a
-/// deadlock or lock conflict). No guard, notice or refresh. Never throws.
+/// deadlock or lock conflict). No guard, notice, message or refresh: while it
+/// runs the message layer counts as inside a document (msg::DocumentScope).
+/// Never throws.
 BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem = nullptr);
 
 /// Runs a save. Never throws.

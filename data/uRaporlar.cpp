@@ -4,6 +4,7 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "platform/Messages.h"
+#include "platform/report/Designer.h"
 #include "platform/report/PreviewWindow.h"
 
 #include <QAbstractTableModel>
@@ -419,7 +420,7 @@ bool raporTasarla(const QString &bilesen, QWidget *parent)
     }
     bagla(*n, *t, RaporIstegi());
     r.setMasterRowHook({});
-    return r.design(parent);
+    return report::design(r, parent);
 }
 
 } // namespace kv

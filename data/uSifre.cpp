@@ -12,6 +12,9 @@ namespace kv {
 namespace {
 const QString kOnEk = QStringLiteral("pbkdf2-sha256");
 constexpr int kTur = 120000;
+// A stored value asking for more rounds than this is refused unchecked: a
+// crafted row must not keep the sign-in busy for hours.
+constexpr int kEnCokTur = 2000000;
 constexpr int kUzunluk = 32;
 
 QByteArray turet(const QByteArray &sifre, const QByteArray &tuz, int tur)
@@ -40,7 +43,7 @@ QString sifreOzeti(const QString &sifre)
 bool ozetMi(const QString &kayitli)
 {
     const QStringList p = kayitli.trimmed().split(QLatin1Char('$'));
-    return p.size() == 4 && p[0] == kOnEk && p[1].toInt() > 0 && !p[2].isEmpty() && !p[3].isEmpty();
+    return p.size() == 4 && p[0] == kOnEk;
 }
 
 bool sifreDogru(const QString &girilen, const QString &kayitli)
@@ -49,9 +52,13 @@ bool sifreDogru(const QString &girilen, const QString &kayitli)
     if (!ozetMi(k))
         return girilen.trimmed() == k;
     const QStringList p = k.split(QLatin1Char('$'));
+    bool sayi = false;
+    const int tur = p[1].toInt(&sayi);
+    if (!sayi || tur <= 0 || tur > kEnCokTur)
+        return false;
     const QByteArray tuz = QByteArray::fromBase64(p[2].toLatin1());
     const QByteArray beklenen = QByteArray::fromBase64(p[3].toLatin1());
-    const QByteArray h = turet(girilen.trimmed().toUtf8(), tuz, p[1].toInt());
+    const QByteArray h = turet(girilen.trimmed().toUtf8(), tuz, tur);
     return h.size() == beklenen.size() && !h.isEmpty()
         && CRYPTO_memcmp(h.constData(), beklenen.constData(), size_t(h.size())) == 0;
 }

@@ -13,7 +13,8 @@ QString sifreOzeti(const QString &sifre);
 bool ozetMi(const QString &kayitli);
 /// Checks a typed password (trimmed) against the stored value (trimmed):
 /// the hashed form is verified, any other value is compared as plain text
-/// (so an empty stored password matches only an empty typed one).
+/// (so an empty stored password matches only an empty typed one). A hashed
+/// value whose round count is out of reason never matches.
 bool sifreDogru(const QString &girilen, const QString &kayitli);
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "platform/DisplayFormat.h"
 
+#include "platform/Money.h"
+
 #include "platform/Turkce.h"
 
 #include <QStringList>
@@ -107,12 +109,6 @@ Pattern parseSection(const QString &sec)
         (state == Before ? p.prefix : p.suffix).append(c);
     }
     return p;
-}
-
-double roundTo(double v, int decimals)
-{
-    const double f = std::pow(10.0, decimals);
-    return std::round(v * f) / f;
 }
 
 QString formatAbs(double a, const Pattern &p)

@@ -1,9 +1,12 @@
 #pragma once
 // Entry fields with the office's Turkish conventions, whatever the system locale.
 
-#include <QDateEdit>
+#include "platform/Turkce.h"
+
 #include <QLineEdit>
 #include <QTimeEdit>
+
+class QCalendarWidget;
 
 namespace kv {
 
@@ -24,30 +27,48 @@ private:
     void upperEdited();
 };
 
-/// Date field "dd.MM.yyyy" with a calendar pop-up. With allowEmpty it may be left
-/// empty (a due date): it then shows nothing, value() is invalid and dateText()
-/// empty; Del or Backspace over the whole selected text, or Ctrl+Del, empties it.
-class DateEdit : public QDateEdit
+/// Date field "dd.MM.yyyy": a text field read by readDate (typed with or
+/// without dots, after a plain click or a Tab, which select the whole date),
+/// with a calendar pop-up (the arrow, F4 or Alt+Down). Tab and Enter leave it
+/// like any text field. With allowEmpty it may be left empty (a due date):
+/// value() is then invalid and dateText() empty. A text that is no date is
+/// refused when the field is left (a message, the focus stays) and by
+/// fieldsReadable at a save.
+class DateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
+    ~DateEdit() override;
 
     void setAllowEmpty(bool on);
     bool allowEmpty() const { return m_allowEmpty; }
 
-    /// The date, or an invalid QDate when empty.
-    QDate value() const;
+    /// The date the text reads as (while a date is being typed, the last one it
+    /// read as), or an invalid QDate when empty.
+    QDate value() const { return m_date; }
     /// Sets the date; an invalid date empties the field (or is ignored when it may not be empty).
     void setValue(const QDate &d);
-    bool isEmpty() const;
+    QDate date() const { return value(); }
+    void setDate(const QDate &d) { setValue(d); }
+    bool isEmpty() const { return m_allowEmpty && !m_date.isValid() && text().trimmed().isEmpty(); }
     /// Empties the field when it may be empty; otherwise does nothing.
-    void clear() override;
+    void clear();
     /// "dd.MM.yyyy", or an empty text when empty.
-    QString dateText() const;
+    QString dateText() const { return formatDate(value()); }
+    /// Why the text cannot be stored (not a date, or empty where a date is
+    /// needed); empty when it can.
+    QString refusal() const;
 
-    /// The sentinel an empty field holds in QDateEdit::date().
-    static QDate emptyDate();
+    /// isModified(): the user typed or picked a date since code last set it.
+
+    /// The calendar of the pop-up (made when first asked for).
+    QCalendarWidget *calendarWidget() const;
+    /// Wide enough for "00.00.0000" beside the calendar arrow.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    /// Opens the calendar below the field on the field's date (today when empty).
+    void showCalendar();
 
 signals:
     /// The date changed; invalid when the field became empty.
@@ -55,12 +76,19 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void applyRange();
+    void textToDate();
+    void setDateValue(const QDate &d);
     bool m_allowEmpty = false;
-    QDate m_min;
+    QDate m_date;
+    // A window of its own, not a child: a pop-up child window left in a form
+    // that is later given an owner keeps the form from painting.
+    mutable QWidget *m_popup = nullptr;
+    mutable QCalendarWidget *m_calendar = nullptr;
 };
 
 /// Time field "HH:mm".
@@ -73,15 +101,19 @@ public:
     QString timeText() const;
 };
 
-/// Amount field: Turkish "1.234,56", right aligned. Shows the grouped form when
-/// left and the plain "1234,56" while being edited; "." typed becomes ",".
-/// An empty field is worth 0.
+/// Amount field: Turkish "1.234,56", right aligned, read by readAmount (so
+/// "1.234,56", a pasted "2.500" or "1.234.567" are what a Turkish user means).
+/// Shows the grouped form when left and the plain "1234,56" while being edited.
+/// An empty field is worth 0. A text that cannot be read, or an amount beyond
+/// kMaxAmount, is refused when the field is left (a message, the focus stays)
+/// and by fieldsReadable at a save; it is never taken as 0.
 class AmountEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit AmountEdit(QWidget *parent = nullptr);
 
+    /// The amount; 0 when empty or not readable (see refusal()).
     double value() const;
     void setValue(double v);
     /// Decimals shown and accepted (2 unless set).
@@ -89,6 +121,8 @@ public:
     int decimals() const { return m_decimals; }
     /// Refuses a minus sign when false (true unless set).
     void setAllowNegative(bool on);
+    /// Why the text cannot be taken as an amount; empty when it can.
+    QString refusal() const;
 
 signals:
     void valueChanged(double v);
@@ -96,7 +130,6 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void updateValidator();
@@ -105,5 +138,19 @@ private:
     bool m_allowNegative = true;
     double m_last = 0;
 };
+
+/// The message box of a field's refusal ("Hatalı Tutar", "Hatalı Tarih").
+QString refusalCaption(const QWidget *field);
+
+/// Every visible amount and date field under root can be stored. Otherwise
+/// shows the refusal of the first one that cannot, puts the focus on it with
+/// its text selected, and returns false. A save calls it before its own
+/// required-field checks.
+bool fieldsReadable(QWidget *root);
+
+/// Single-line text fields under root (line edits, editable combo boxes) take
+/// a pasted or dropped line break or tab as a blank: what is stored stays on
+/// one line. Safe to call again for the same fields.
+void singleLineFields(QWidget *root);
 
 } // namespace kv

@@ -3,9 +3,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
 
 namespace kv {
+
+namespace {
+// A line that is not UTF-8 text, or holds control characters, is junk: it is
+// dropped when the file is read, so a rewrite never carries it along.
+bool readableLine(const QByteArray &bytes, QString *out)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    for (const QChar c : text)
+        if (c != QLatin1Char('\t') && (c.category() == QChar::Other_Control || c.isNonCharacter()))
+            return false;
+    *out = text;
+    return true;
+}
+} // namespace
 
 IniFile::IniFile(const QString &path) : m_path(path) { reload(); }
 
@@ -26,25 +44,32 @@ void IniFile::reload()
     QByteArray data = f.readAll();
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    const QString text = QString::fromUtf8(data);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<QByteArray> lines = data.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
-        QString raw = lines[i];
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        if (i == lines.size() - 1 && raw.isEmpty())
+        QByteArray bytes = lines[i];
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (i == lines.size() - 1 && bytes.isEmpty())
             break;
+        QString raw;
+        if (!readableLine(bytes, &raw))
+            continue;
         const QString t = raw.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
             Section s;
             s.name = t.mid(1, t.size() - 2).trimmed();
+            if (s.name.isEmpty())
+                continue; // "[]" names no section: its keys stay where they are
             m_sections.append(s);
             continue;
         }
         Line l;
         l.raw = raw;
+        const bool comment = t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
         const int eq = raw.indexOf(QLatin1Char('='));
-        if (eq > 0 && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) {
+        if (!comment && !t.isEmpty()) {
+            if (eq <= 0 || raw.left(eq).trimmed().isEmpty())
+                continue; // neither a key, a section nor a comment
             l.key = raw.left(eq).trimmed();
             l.value = raw.mid(eq + 1).trimmed();
         }

@@ -1,7 +1,9 @@
 #pragma once
 // An ini file in the manner of Windows ini files: section and key names match
 // without regard to case, a missing file or key reads as an empty text, and a
-// write keeps every other section, key and comment as it was.
+// write keeps every other section, key and comment as it was. Lines that are
+// none of these (junk, text that is not UTF-8, control characters) are
+// dropped on reading, so a rewrite never carries them along.
 
 #include <QString>
 #include <QStringList>

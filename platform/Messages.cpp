@@ -1,29 +1,36 @@
 #include "platform/Messages.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QtGlobal>
+
+#include <cstdio>
 
 namespace kv::msg {
 
 namespace {
 Handler *g_handler = nullptr;
+Presenter *g_presenter = nullptr;
+thread_local int t_documents = 0;
 
-QMessageBox::Icon toQt(Icon i)
+void checkOutsideDocument(const Message *m, bool stop)
 {
-    switch (i) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
-    }
-    return QMessageBox::NoIcon;
+    if (t_documents == 0)
+        return;
+    const QByteArray what = m ? m->text.toUtf8() : QByteArrayLiteral("(notice)");
+    if (stop)
+        qFatal("message shown while a document's transaction is active: %s", what.constData());
+    qWarning("message shown while a document's transaction is active: %s", what.constData());
 }
 } // namespace
 
+DocumentScope::DocumentScope() { ++t_documents; }
+DocumentScope::~DocumentScope() { --t_documents; }
+bool insideDocument() { return t_documents > 0; }
+
 void setHandler(Handler *h) { g_handler = h; }
 Handler *handler() { return g_handler; }
+
+void setPresenter(Presenter *p) { g_presenter = p; }
+Presenter *presenter() { return g_presenter; }
 
 Answer show(const QString &text, const QString &caption, Icon icon, Buttons buttons,
             Answer defaultAnswer, QWidget *parent)
@@ -41,49 +48,24 @@ Answer show(const Message &m, QWidget *parent)
 {
     if (g_handler)
         return g_handler->onMessage(m);
+    checkOutsideDocument(&m, false);
+    if (g_presenter)
+        return g_presenter->showMessage(m, parent);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(m.caption), qPrintable(m.text));
+    return m.defaultAnswer;
+}
 
-    QMessageBox box(toQt(m.icon), m.caption, m.text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
-    QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
-    switch (m.buttons) {
-    case Buttons::Ok:
-        ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-        break;
-    case Buttons::OkCancel:
-        ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-        cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
-        break;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
-        if (m.buttons == Buttons::YesNoCancel)
-            cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
-        break;
+void notice(Notice n, QWidget *parent) { notice(n, parent, 300); }
+
+void notice(Notice n, QWidget *parent, int width)
+{
+    if (g_handler) {
+        g_handler->onNotice(n);
+        return;
     }
-    QPushButton *def = nullptr;
-    switch (m.defaultAnswer) {
-    case Answer::Ok: def = ok; break;
-    case Answer::Cancel: def = cancel; break;
-    case Answer::Yes: def = yes; break;
-    case Answer::No: def = no; break;
-    }
-    if (def)
-        box.setDefaultButton(def);
-    if (cancel)
-        box.setEscapeButton(cancel);
-    else if (no)
-        box.setEscapeButton(no);
-    box.exec();
-    QAbstractButton *c = box.clickedButton();
-    if (c == yes && yes) return Answer::Yes;
-    if (c == no && no) return Answer::No;
-    if (c == cancel && cancel) return Answer::Cancel;
-    if (c == ok && ok) return Answer::Ok;
-    // closed with the window's close key
-    if (cancel) return Answer::Cancel;
-    if (no) return Answer::No;
-    return Answer::Ok;
+    checkOutsideDocument(nullptr, false);
+    if (g_presenter)
+        g_presenter->showNotice(n, parent, width);
 }
 
 Recorder::Recorder() : m_prev(g_handler) { g_handler = this; }
@@ -91,6 +73,7 @@ Recorder::~Recorder() { g_handler = m_prev; }
 
 Answer Recorder::onMessage(const Message &m)
 {
+    checkOutsideDocument(&m, true);
     messages.append(m);
     if (onShow)
         onShow(m);
@@ -104,7 +87,11 @@ Answer Recorder::onMessage(const Message &m)
     return m.buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
-void Recorder::onNotice(Notice n) { notices.append(n); }
+void Recorder::onNotice(Notice n)
+{
+    checkOutsideDocument(nullptr, true);
+    notices.append(n);
+}
 
 QStringList Recorder::texts() const
 {
@@ -115,4 +102,3 @@ QStringList Recorder::texts() const
 }
 
 } // namespace kv::msg
-

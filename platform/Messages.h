@@ -2,6 +2,10 @@
 // Every message box, question and notice of the programs goes through here, so
 // that tests can record what was shown and script the answers. No other code
 // may open a QMessageBox.
+//
+// This layer needs no widgets: the data core calls it, and the widget layer
+// (platform/MessageBoxes.cpp) presents the real boxes and notice windows in
+// every program that links it.
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +59,23 @@ void notice(Notice n, QWidget *parent = nullptr);
 /// another width (250 instead of 300); the not-saved notice keeps 500 x 160.
 void notice(Notice n, QWidget *parent, int width);
 
+/// Marks the run of a document's transaction on this thread, from its start
+/// to its commit or rollback. No message box or notice opens inside it: a
+/// modal box would keep the document's rows locked while the user reads it,
+/// and other PCs posting to them would wait. A message asked for inside one
+/// is a fault of the caller: the real boxes log it, the Recorder of the tests
+/// stops the test.
+class DocumentScope
+{
+public:
+    DocumentScope();
+    ~DocumentScope();
+    DocumentScope(const DocumentScope &) = delete;
+    DocumentScope &operator=(const DocumentScope &) = delete;
+};
+/// True inside a DocumentScope of this thread.
+bool insideDocument();
+
 /// Replaces the real boxes (tests). A handler sees every message and notice and
 /// answers questions; nullptr restores the real boxes.
 class Handler
@@ -66,6 +87,19 @@ public:
 };
 void setHandler(Handler *h);
 Handler *handler();
+
+/// Shows the real boxes and notices when no handler is installed. The widget
+/// layer installs one; without it a message is written to standard error and
+/// answered with its default, a notice is dropped.
+class Presenter
+{
+public:
+    virtual ~Presenter() = default;
+    virtual Answer showMessage(const Message &m, QWidget *parent) = 0;
+    virtual void showNotice(Notice n, QWidget *parent, int width) = 0;
+};
+void setPresenter(Presenter *p);
+Presenter *presenter();
 
 /// A handler that records everything and answers from a queue (Answer::Yes /
 /// Ok when the queue is empty, or the message's default when useDefaults).

@@ -268,25 +268,3 @@ void Progress::close()
 
 } // namespace kv
 
-namespace kv::msg {
-
-void notice(Notice n, QWidget *parent) { notice(n, parent, 300); }
-
-void notice(Notice n, QWidget *parent, int width)
-{
-    if (Handler *h = handler()) {
-        h->onNotice(n);
-        return;
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    QDialog *d = nullptr;
-    switch (n) {
-    case Notice::Kaydedildi: d = new TfrmMesajKaydedildi(parent, width); break;
-    case Notice::Silindi: d = new TfrmMesajSilindi(parent, width); break;
-    case Notice::Kaydedilmedi: d = new TfrmMesajKaydedilmedi(parent); break;
-    }
-    d->exec(); // deletes itself on close
-}
-
-} // namespace kv::msg

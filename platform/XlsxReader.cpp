@@ -65,28 +65,35 @@ QVector<Rel> parseRels(const QByteArray &xml, const QString &baseFolder)
     return out;
 }
 
-// Column number (0-based) of a cell reference such as "AB12"; -1 when none.
-int columnOfRef(QStringView ref)
+// Column number (0-based) of a cell reference such as "AB12"; -1 when it has
+// no letters, -2 when its letters go past maxColumns.
+int columnOfRef(QStringView ref, int maxColumns)
 {
-    int col = 0;
+    qint64 col = 0;
     int i = 0;
     for (; i < ref.size(); ++i) {
         const QChar c = ref[i].toUpper();
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
             break;
         col = col * 26 + (c.unicode() - u'A' + 1);
+        if (col > maxColumns)
+            return -2;
     }
-    return i == 0 ? -1 : col - 1;
+    return i == 0 ? -1 : int(col - 1);
 }
 
-int rowOfRef(QStringView ref)
+// Row number (1-based) of a cell reference; -1 when it has none, -2 when it
+// is past maxRows.
+int rowOfRef(QStringView ref, int maxRows)
 {
     int i = 0;
     while (i < ref.size() && ref[i].isLetter())
         ++i;
     bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    return ok ? r : -1;
+    const qint64 r = ref.mid(i).toLongLong(&ok);
+    if (!ok || r <= 0)
+        return -1;
+    return r > maxRows ? -2 : int(r);
 }
 
 // Reads the text runs of the current element (<si> or <is>), skipping the
@@ -191,6 +198,32 @@ QDate dateOfSerial(double serial, bool date1904)
 
 } // namespace
 
+QVariant XlsxSheet::value(int row, int column) const
+{
+    const auto r = m_rows.constFind(row);
+    return r == m_rows.cend() ? QVariant() : r->value(column);
+}
+
+QVariantList XlsxSheet::row(int r) const
+{
+    QVariantList out;
+    if (r < 0 || r >= m_rowCount)
+        return out;
+    out.resize(m_columnCount);
+    const auto it = m_rows.constFind(r);
+    if (it != m_rows.cend())
+        for (auto c = it->cbegin(); c != it->cend(); ++c)
+            out[c.key()] = c.value();
+    return out;
+}
+
+void XlsxSheet::set(int row, int column, const QVariant &v)
+{
+    m_rows[row].insert(column, v);
+    m_rowCount = qMax(m_rowCount, row + 1);
+    m_columnCount = qMax(m_columnCount, column + 1);
+}
+
 XlsxReader::~XlsxReader()
 {
     close();
@@ -208,35 +241,53 @@ void XlsxReader::close()
     m_date1904 = false;
 }
 
-QByteArray XlsxReader::readEntry(const QString &name, bool *ok)
+XlsxReader::Part XlsxReader::readEntry(const QString &name, QByteArray *data)
 {
-    *ok = false;
+    data->clear();
     if (!m_zip)
-        return QByteArray();
+        return Part::Missing;
     const QByteArray n = name.toUtf8();
     const zip_int64_t idx = zip_name_locate(m_zip, n.constData(), ZIP_FL_NOCASE);
     if (idx < 0)
-        return QByteArray();
+        return Part::Missing;
+    const qint64 cap = m_limits.maxPartBytes;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_zip, zip_uint64_t(idx), 0, &st) != 0)
-        return QByteArray();
+    if (zip_stat_index(m_zip, zip_uint64_t(idx), 0, &st) != 0) {
+        m_error = QStringLiteral("%1 okunamadı (bozuk)").arg(name);
+        return Part::Damaged;
+    }
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(cap)) {
+        m_error = QStringLiteral("%1 çok büyük (%2 bayt, en çok %3)").arg(name).arg(st.size).arg(cap);
+        return Part::Damaged;
+    }
     zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(idx), 0);
-    if (!f)
-        return QByteArray();
-    QByteArray data;
+    if (!f) {
+        m_error = QStringLiteral("%1 açılamadı: %2").arg(name, QString::fromUtf8(zip_strerror(m_zip)));
+        return Part::Damaged;
+    }
     if (st.valid & ZIP_STAT_SIZE)
-        data.reserve(qsizetype(qMin<zip_uint64_t>(st.size, 1u << 30)));
+        data->reserve(qsizetype(st.size));
     char buf[65536];
     zip_int64_t got;
-    bool good = true;
-    while ((got = zip_fread(f, buf, sizeof buf)) > 0)
-        data.append(buf, qsizetype(got));
-    if (got < 0)
-        good = false;
+    // the stored size may lie: the unpacked bytes are counted as they come
+    while ((got = zip_fread(f, buf, sizeof buf)) > 0) {
+        if (data->size() + got > cap) {
+            zip_fclose(f);
+            data->clear();
+            m_error = QStringLiteral("%1 açıldığında %2 bayttan büyük").arg(name).arg(cap);
+            return Part::Damaged;
+        }
+        data->append(buf, qsizetype(got));
+    }
+    if (got < 0) {
+        m_error = QStringLiteral("%1 bozuk: %2").arg(name, QString::fromUtf8(zip_file_strerror(f)));
+        zip_fclose(f);
+        data->clear();
+        return Part::Damaged;
+    }
     zip_fclose(f);
-    *ok = good;
-    return good ? data : QByteArray();
+    return Part::Read;
 }
 
 bool XlsxReader::open(const QString &path)
@@ -252,25 +303,34 @@ bool XlsxReader::open(const QString &path)
         zip_error_fini(&ze);
         return false;
     }
-    bool ok = false;
-    // The workbook part is named by the package's relationships.
-    QString workbook = QStringLiteral("xl/workbook.xml");
-    const QByteArray rootRels = readEntry(QStringLiteral("_rels/.rels"), &ok);
-    if (ok)
-        for (const Rel &r : parseRels(rootRels, QString()))
-            if (r.type.endsWith(QLatin1String("/officeDocument")))
-                workbook = r.target;
-    const QByteArray wbXml = readEntry(workbook, &ok);
-    if (!ok) {
-        m_error = QStringLiteral("%1: not an XLSX workbook").arg(path);
+    auto fail = [&](const QString &why) {
+        m_error = QStringLiteral("%1: %2").arg(path, why);
         close();
         return false;
-    }
+    };
+    QByteArray data;
+    // The workbook part is named by the package's relationships.
+    QString workbook = QStringLiteral("xl/workbook.xml");
+    Part part = readEntry(QStringLiteral("_rels/.rels"), &data);
+    if (part == Part::Damaged)
+        return fail(m_error);
+    if (part == Part::Read)
+        for (const Rel &r : parseRels(data, QString()))
+            if (r.type.endsWith(QLatin1String("/officeDocument")))
+                workbook = r.target;
+    QByteArray wbXml;
+    part = readEntry(workbook, &wbXml);
+    if (part == Part::Damaged)
+        return fail(m_error);
+    if (part == Part::Missing)
+        return fail(QStringLiteral("not an XLSX workbook"));
     const QString wbFolder = folderOf(workbook);
     const QString relsName = (wbFolder.isEmpty() ? QString() : wbFolder + QLatin1Char('/'))
                              + QStringLiteral("_rels/") + workbook.mid(workbook.lastIndexOf(QLatin1Char('/')) + 1)
                              + QStringLiteral(".rels");
-    const QVector<Rel> rels = parseRels(readEntry(relsName, &ok), wbFolder);
+    if (readEntry(relsName, &data) == Part::Damaged)
+        return fail(m_error);
+    const QVector<Rel> rels = parseRels(data, wbFolder);
     QHash<QString, QString> targetOf;
     QString sharedPath = wbFolder + QStringLiteral("/sharedStrings.xml");
     QString stylesPath = wbFolder + QStringLiteral("/styles.xml");
@@ -297,50 +357,61 @@ bool XlsxReader::open(const QString &path)
                                                    .arg(m_sheetNames.size()));
         }
     }
-    if (x.hasError()) {
-        m_error = QStringLiteral("%1: %2").arg(path, x.errorString());
-        close();
-        return false;
-    }
-    // A workbook without text or styles has no such parts.
-    QByteArray sharedXml = readEntry(sharedPath, &ok);
-    if (ok) {
-        QXmlStreamReader s(sharedXml);
-        while (!s.atEnd()) {
-            s.readNext();
-            if (s.isStartElement() && s.name() == QLatin1String("si"))
-                m_shared << readRuns(s);
+    if (x.hasError())
+        return fail(x.errorString());
+    // A workbook without text or styles has no such parts; one that has them
+    // damaged is refused, not read with its texts or dates missing.
+    part = readEntry(sharedPath, &data);
+    if (part == Part::Damaged)
+        return fail(m_error);
+    if (part == Part::Read) {
+        QXmlStreamReader sx(data);
+        while (!sx.atEnd()) {
+            sx.readNext();
+            if (sx.isStartElement() && sx.name() == QLatin1String("si")) {
+                if (m_shared.size() >= m_limits.maxValues)
+                    return fail(QStringLiteral("%1: en çok %2 metin okunur").arg(sharedPath).arg(m_limits.maxValues));
+                m_shared << readRuns(sx);
+            }
         }
+        if (sx.hasError())
+            return fail(QStringLiteral("%1 bozuk: %2").arg(sharedPath, sx.errorString()));
     }
-    const QByteArray stylesXml = readEntry(stylesPath, &ok);
-    if (ok) {
+    part = readEntry(stylesPath, &data);
+    if (part == Part::Damaged)
+        return fail(m_error);
+    if (part == Part::Read) {
         QHash<int, FormatKind> custom;
-        QXmlStreamReader s(stylesXml);
+        QXmlStreamReader sx(data);
         bool inCellXfs = false;
-        while (!s.atEnd()) {
-            s.readNext();
-            if (s.isStartElement()) {
-                if (s.name() == QLatin1String("numFmt"))
-                    custom.insert(attribute(s, "numFmtId").toInt(), classifyCode(attribute(s, "formatCode")));
-                else if (s.name() == QLatin1String("cellXfs"))
+        while (!sx.atEnd()) {
+            sx.readNext();
+            if (sx.isStartElement()) {
+                if (sx.name() == QLatin1String("numFmt"))
+                    custom.insert(attribute(sx, "numFmtId").toInt(), classifyCode(attribute(sx, "formatCode")));
+                else if (sx.name() == QLatin1String("cellXfs"))
                     inCellXfs = true;
-                else if (inCellXfs && s.name() == QLatin1String("xf")) {
-                    const int id = attribute(s, "numFmtId").toInt();
+                else if (inCellXfs && sx.name() == QLatin1String("xf")) {
+                    if (m_styles.size() >= m_limits.maxValues)
+                        return fail(QStringLiteral("%1: çok fazla biçim").arg(stylesPath));
+                    const int id = attribute(sx, "numFmtId").toInt();
                     const FormatKind k = custom.contains(id) ? custom.value(id) : classifyBuiltin(id);
                     m_styles << (k == FormatKind::Date       ? Style::Date
                                  : k == FormatKind::DateTime ? Style::DateTime
                                  : k == FormatKind::Time     ? Style::Time
                                                              : Style::Plain);
                 }
-            } else if (s.isEndElement() && s.name() == QLatin1String("cellXfs")) {
+            } else if (sx.isEndElement() && sx.name() == QLatin1String("cellXfs")) {
                 inCellXfs = false;
             }
         }
+        if (sx.hasError())
+            return fail(QStringLiteral("%1 bozuk: %2").arg(stylesPath, sx.errorString()));
     }
     return true;
 }
 
-QVector<QVariantList> XlsxReader::readSheet(const QString &name)
+XlsxSheet XlsxReader::readSheet(const QString &name)
 {
     const int i = m_sheetNames.indexOf(name);
     if (i < 0) {
@@ -350,21 +421,26 @@ QVector<QVariantList> XlsxReader::readSheet(const QString &name)
     return readSheet(i);
 }
 
-QVector<QVariantList> XlsxReader::readSheet(int index)
+XlsxSheet XlsxReader::readSheet(int index)
 {
     if (!m_zip || index < 0 || index >= m_sheetPaths.size()) {
         m_error = QStringLiteral("no sheet %1").arg(index + 1);
         return {};
     }
-    bool ok = false;
-    const QByteArray xml = readEntry(m_sheetPaths[index], &ok);
-    if (!ok) {
-        m_error = QStringLiteral("cannot read %1").arg(m_sheetPaths[index]);
+    const QString part = m_sheetPaths[index];
+    QByteArray xml;
+    const Part got = readEntry(part, &xml);
+    if (got != Part::Read) {
+        if (got == Part::Missing)
+            m_error = QStringLiteral("cannot read %1").arg(part);
         return {};
     }
-    QVector<QVariantList> rows;
-    int width = 0;
-    int lastValued = 0; // 1-based number of the last row holding a value
+    XlsxSheet sheet;
+    qint64 values = 0;
+    auto damaged = [&](const QString &why) {
+        m_error = QStringLiteral("%1: %2").arg(part, why);
+        return XlsxSheet();
+    };
     QXmlStreamReader x(xml);
     int rowNo = 0;
     int colNo = -1;
@@ -373,20 +449,37 @@ QVector<QVariantList> XlsxReader::readSheet(int index)
         if (!x.isStartElement())
             continue;
         if (x.name() == QLatin1String("row")) {
-            const int r = attribute(x, "r").toInt();
-            rowNo = r > 0 ? r : rowNo + 1;
+            const QString r = attribute(x, "r");
+            if (r.isEmpty()) {
+                ++rowNo;
+            } else {
+                bool ok = false;
+                const qint64 n = r.toLongLong(&ok);
+                if (!ok || n <= 0 || n > m_limits.maxRows)
+                    return damaged(QStringLiteral("satır numarası geçersiz: %1").arg(r.left(20)));
+                rowNo = int(n);
+            }
+            if (rowNo > m_limits.maxRows)
+                return damaged(QStringLiteral("en çok %1 satır okunur").arg(m_limits.maxRows));
             colNo = -1;
             continue;
         }
         if (x.name() != QLatin1String("c"))
             continue;
         const QString ref = attribute(x, "r");
-        int col = ref.isEmpty() ? -1 : columnOfRef(ref);
+        int col = ref.isEmpty() ? -1 : columnOfRef(ref, m_limits.maxColumns);
+        if (!ref.isEmpty()) {
+            const int r = rowOfRef(ref, m_limits.maxRows);
+            if (col == -2 || r == -2)
+                return damaged(QStringLiteral("hücre %1 sayfanın sınırları dışında").arg(ref.left(20)));
+            if (r > 0)
+                rowNo = r;
+        }
         if (col < 0)
             col = colNo + 1;
+        if (col >= m_limits.maxColumns)
+            return damaged(QStringLiteral("en çok %1 sütun okunur").arg(m_limits.maxColumns));
         colNo = col;
-        if (!ref.isEmpty() && rowOfRef(ref) > 0)
-            rowNo = rowOfRef(ref);
         if (rowNo <= 0)
             rowNo = 1;
         const QString type = attribute(x, "t");
@@ -413,10 +506,16 @@ QVector<QVariantList> XlsxReader::readSheet(int index)
         }
         QVariant value;
         if (type == QLatin1String("s")) {
-            bool good = false;
-            const int i = v.toInt(&good);
-            if (hasV && good && i >= 0 && i < m_shared.size())
+            if (hasV) {
+                bool good = false;
+                const int i = v.trimmed().toInt(&good);
+                // a text the cell points at but the workbook lacks: damage, not an empty cell
+                if (!good || i < 0 || i >= m_shared.size())
+                    return damaged(QStringLiteral("hücre %1 olmayan bir metne başvuruyor (%2; %3 metin var)")
+                                       .arg(ref.isEmpty() ? QString::number(rowNo) : ref, v.left(20))
+                                       .arg(m_shared.size()));
                 value = m_shared[i];
+            }
         } else if (type == QLatin1String("inlineStr")) {
             if (hasInline)
                 value = inlineText;
@@ -454,30 +553,20 @@ QVector<QVariantList> XlsxReader::readSheet(int index)
         }
         if (!value.isValid())
             continue;
-        while (rows.size() < rowNo)
-            rows.append(QVariantList());
-        QVariantList &row = rows[rowNo - 1];
-        while (row.size() <= col)
-            row.append(QVariant());
-        row[col] = value;
-        width = qMax(width, col + 1);
-        lastValued = qMax(lastValued, rowNo);
+        if (++values > m_limits.maxValues)
+            return damaged(QStringLiteral("en çok %1 değer okunur").arg(m_limits.maxValues));
+        sheet.set(rowNo - 1, col, value);
     }
-    if (x.hasError()) {
-        m_error = QStringLiteral("%1: %2").arg(m_sheetPaths[index], x.errorString());
-        return {};
-    }
-    rows.resize(lastValued);
-    for (QVariantList &row : rows)
-        while (row.size() < width)
-            row.append(QVariant());
-    return rows;
+    if (x.hasError())
+        return damaged(x.errorString());
+    return sheet;
 }
 
-QVector<QVariantList> XlsxReader::readFirstSheet(const QString &path, QString *error)
+XlsxSheet XlsxReader::readFirstSheet(const QString &path, QString *error, const XlsxLimits &limits)
 {
     XlsxReader r;
-    QVector<QVariantList> rows;
+    r.setLimits(limits);
+    XlsxSheet rows;
     if (r.open(path)) {
         if (r.sheetCount() == 0)
             r.m_error = QStringLiteral("%1: the workbook has no sheet").arg(path);

@@ -3,11 +3,22 @@
 # embedded programs and a server started from this root share one file), links
 # to the system's engine plugins and messages, a real copy of the intl library
 # (the WIN1254 character set is not found through a link) and a lock folder.
-#   fbroot.sh DEST [BIND_ADDRESS [PORT]]
+#
+# The engine opens and creates databases only inside the data folder (by
+# default DATALAR beside the root, the program folder's), and its security
+# database is never reached over the network. The programs read the same
+# configuration, so the rule holds for them too.
+#   fbroot.sh DEST [--data FOLDER]
 set -euo pipefail
-dest=${1:?usage: fbroot.sh DEST [BIND_ADDRESS [PORT]]}
-bind=${2:-127.0.0.1}
-port=${3:-3050}
+dest=${1:?usage: fbroot.sh DEST [--data FOLDER]}
+shift
+data=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --data) data=${2:?--data needs a folder}; shift 2 ;;
+        *) echo "fbroot.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
 
 sys=""
 for d in /usr/lib/*/firebird/3.0 /usr/lib/firebird/3.0 /opt/firebird; do
@@ -18,6 +29,15 @@ done
 mkdir -p "$dest" "$dest/lock" "$dest/intl" "$dest/tmp"
 chmod 0770 "$dest/lock"
 dest=$(cd "$dest" && pwd)
+[ -n "$data" ] || data="$(dirname "$dest")/DATALAR"
+mkdir -p "$data"
+data_logical=$(cd "$data" && pwd -L)
+data_physical=$(cd "$data" && pwd -P)
+case "$data_logical$data_physical" in
+    *";"*) echo "fbroot.sh: a data folder whose path holds \";\" cannot be named in firebird.conf" >&2; exit 1 ;;
+esac
+access="$data_physical"
+[ "$data_logical" = "$data_physical" ] || access="$data_logical;$data_physical"
 
 ln -sfn "$sys/plugins" "$dest/plugins"
 ln -sfn "$sys/UDF" "$dest/UDF"
@@ -42,23 +62,37 @@ if [ -e "$sys/intl/fbintl.conf" ]; then
 else
     install_file /etc/firebird/3.0/fbintl.conf "$dest/intl/fbintl.conf"
 fi
-[ -e "$dest/databases.conf" ] || : > "$dest/databases.conf"
 
-conf_new="$dest/firebird.conf.new.$$"
-cat > "$conf_new" <<CONF
+write_if_changed() { # target (content on stdin)
+    local new="$1.new.$$"
+    cat > "$new"
+    if cmp -s "$new" "$1"; then rm -f "$new"; else mv -f "$new" "$1"; fi
+}
+
+write_if_changed "$dest/databases.conf" <<CONF
+# Written by fbroot.sh. The security database answers the server's own sign-in
+# checks only; no client reaches it over the network.
+security.db = $dest/security3.fdb
+{
+    RemoteAccess = false
+}
+CONF
+
+write_if_changed "$dest/firebird.conf" <<CONF
 # Written by fbroot.sh; the programs and the server started from this folder use it.
 ServerMode = SuperClassic
-RemoteBindAddress = $bind
-RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+RemoteServicePort = 3050
 SecurityDatabase = $dest/security3.fdb
 AuthServer = Srp
 AuthClient = Srp
 UserManager = Srp
 WireCrypt = Enabled
 TempDirectories = $dest/tmp
+# Databases are opened and created in the data folder only.
+DatabaseAccess = Restrict $access
 # Each attachment keeps a cache of its own in this mode; the classic default
 # of 256 pages makes index updates of large tables slow.
 DefaultDbCachePages = 4096
 CONF
-if cmp -s "$conf_new" "$dest/firebird.conf"; then rm -f "$conf_new"; else mv -f "$conf_new" "$dest/firebird.conf"; fi
 echo "$dest"

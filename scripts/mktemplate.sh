@@ -6,10 +6,13 @@ isql=$1; root=$2; schema=$3; out=$4
 export FIREBIRD=$root
 export FIREBIRD_LOCK=${FIREBIRD_LOCK:-$root/lock}
 export LC_ALL=C.UTF-8
-tmp="$out.tmp.fdb"
-rm -f "$tmp"
+# The engine creates databases only in the data folder of its root (DATALAR
+# beside it): the template is made in a hidden folder there and moved out.
+work="$(dirname "$root")/DATALAR/.sablon.$$"
+mkdir -p "$work"
+tmp="$work/$(basename "$out")"
 sql=$(mktemp)
-trap 'rm -f "$sql" "$tmp"' EXIT
+trap 'rm -f "$sql"; rm -rf "$work"' EXIT
 {
     echo "SET NAMES UTF8;"
     echo "SET BAIL ON;"

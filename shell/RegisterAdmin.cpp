@@ -1,4 +1,5 @@
 #include "platform/Registrations.h"
+#include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
 #include "shell/uKesinlestirme.h"
@@ -9,12 +10,12 @@ namespace kv {
 
 void registerAdminWindows()
 {
-    Windows::registerWindow(QStringLiteral("TfrmKullanicilar"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmKullanicilar, WindowKind::Modal,
                             [](const Preset &) -> QWidget * { return new TfrmKullanicilar; });
-    Windows::registerWindow(QStringLiteral("TfrmSirAdresBil"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmSirAdresBil, WindowKind::Modal,
                             [](const Preset &) -> QWidget * { return new TfrmSirAdresBil; });
     // administrators only: any other user gets the message and no window
-    Windows::registerWindow(QStringLiteral("TfrmKesinlestirme"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmKesinlestirme, WindowKind::Modal,
                             [](const Preset &) -> QWidget * {
                                 if (!TfrmKesinlestirme::yetkiKontrol())
                                     return nullptr;

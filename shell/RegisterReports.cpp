@@ -1,4 +1,5 @@
 #include "platform/Registrations.h"
+#include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
 #include "shell/uRaporDizayn.h"
@@ -8,7 +9,7 @@ namespace kv {
 void registerReportWindows()
 {
     // every user type may open it; modal, centred on the main window
-    Windows::registerWindow(QStringLiteral("TfrmRaporDizayn"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmRaporDizayn, WindowKind::Modal,
                             [](const Preset &) -> QWidget * { return new TfrmRaporDizayn; });
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Registrations.h"
+#include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 #include "shell/uAnaForm.h"
 #include "shell/uHakkinda.h"
@@ -11,11 +12,11 @@ namespace kv {
 
 void registerShellWindows()
 {
-    Windows::registerWindow(QStringLiteral("TfrmHakkinda"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmHakkinda, WindowKind::Modal,
                             [](const Preset &) { return new TfrmHakkinda; });
-    Windows::registerWindow(QStringLiteral("TfrmUyari"), WindowKind::Modal,
+    Windows::registerWindow(pencere::TfrmUyari, WindowKind::Modal,
                             [](const Preset &) { return new TfrmUyari; });
-    Windows::registerWindow(QStringLiteral("TfrmIPNumara"), WindowKind::Modal, [](const Preset &) {
+    Windows::registerWindow(pencere::TfrmIPNumara, WindowKind::Modal, [](const Preset &) {
         auto *w = new TfrmIPNumara;
         w->lblIPNumara->setText(YerelIPAdresi());
         return w;

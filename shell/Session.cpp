@@ -5,6 +5,8 @@
 #include "data/uGlobals.h"
 #include "data/uOrtak.h"
 #include "data/Ayarlar.h"
+#include "data/uKayit.h"
+#include "data/uSifre.h"
 
 #include <QRegularExpression>
 
@@ -129,6 +131,23 @@ void ilkKayitlariOlustur(TfrmDmDac &dm)
             .bind(QStringLiteral("param2"), QStringLiteral("MERKEZ"))
             .bind(QStringLiteral("param3"), kayitDurum::varsayilan());
         dm.QryInsertingLarge.exec();
+    });
+}
+
+void sifreyiOzeteCevir(qint64 kullaniciId, const QString &kayitli, const QString &girilen)
+{
+    const QString eski = kayitli.trimmed();
+    if (eski.isEmpty() || ozetMi(eski) || !sifreDogru(girilen, eski))
+        return;
+    const QString ozet = sifreOzeti(girilen);
+    if (ozet.isEmpty())
+        return;
+    belgeYaz([&](fb::Transaction &tr) {
+        // only the value just checked: one changed on another PC meanwhile stays
+        fb::Query q(tr, QStringLiteral("UPDATE TBLKULLKAYIT SET SIFRE = :H, SIFRETEKRAR = :H "
+                                       "WHERE ID = :KID AND SIFRE = :ESKI"));
+        q.bind(QStringLiteral("H"), ozet).bind(QStringLiteral("KID"), kullaniciId)
+            .bind(QStringLiteral("ESKI"), kayitli).exec();
     });
 }
 

@@ -40,6 +40,12 @@ void sorguAc(DataQuery &q);
 /// committed by itself; a failed one is rolled back and not reported.
 void ilkKayitlariOlustur(TfrmDmDac &dm);
 
+/// After a successful sign-in: a password the user's row still holds as it was
+/// typed (written by an earlier database) is replaced by its hashed form in
+/// both password columns. An empty password stays empty. A failure is silent;
+/// the next sign-in tries again.
+void sifreyiOzeteCevir(qint64 kullaniciId, const QString &kayitli, const QString &girilen);
+
 /// Reopens QryTasvel (the "Aktif" periods) and fills AktifDonemID, DonemBaslama,
 /// DonemBitis and DonemGunSayisi from its first row (cleared when there is none).
 void aktifDonemiOku(TfrmDmDac &dm);

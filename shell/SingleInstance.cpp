@@ -1,14 +1,55 @@
 #include "shell/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
 namespace {
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
+
+// A folder only this user can enter: made when missing, a real folder (not
+// a link) owned by this user, closed to the group and to others.
+bool kendiKlasoru(const QString &dir)
+{
+    if (dir.isEmpty())
+        return false;
+    const QByteArray p = QFile::encodeName(dir);
+    struct stat st;
+    if (::lstat(p.constData(), &st) != 0) {
+        if (::mkdir(p.constData(), 0700) != 0 || ::lstat(p.constData(), &st) != 0)
+            return false;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+} // namespace
+
+QString SingleInstance::kullaniciKlasoru()
+{
+    // Qt hands out the runtime folder only when it is this user's own.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (kendiKlasoru(runtime))
+        return runtime;
+    // Never a folder every user can write to (a lock there lets anyone keep
+    // the program from starting): a folder of this user's own in the home.
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(cache);
+    const QString own = cache + QStringLiteral("/Korvana");
+    if (kendiKlasoru(own))
+        return own;
+    return QString();
 }
 
 SingleInstance::SingleInstance(const QString &name, const QString &folder, QObject *parent)
@@ -16,10 +57,11 @@ SingleInstance::SingleInstance(const QString &name, const QString &folder, QObje
 {
     QString dir = folder;
     if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        dir = kullaniciKlasoru();
+    else
+        QDir().mkpath(dir);
     if (dir.isEmpty())
-        dir = QDir::tempPath();
-    QDir().mkpath(dir);
+        return;
     m_lockPath = QDir(dir).filePath(name + QStringLiteral(".lock"));
     m_socketName = QDir(dir).filePath(name);
     m_lock = std::make_unique<QLockFile>(m_lockPath);
@@ -38,6 +80,8 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::ilkKopya()
 {
+    if (!m_lock)
+        return true; // no folder of this user's own to guard with
     if (!m_lock->tryLock(0))
         return false;
     m_server = new QLocalServer(this);
@@ -51,6 +95,8 @@ bool SingleInstance::ilkKopya()
 
 bool SingleInstance::oncekiniOneGetir(int timeoutMs)
 {
+    if (m_socketName.isEmpty())
+        return false;
     QLocalSocket s;
     s.connectToServer(m_socketName);
     if (!s.waitForConnected(timeoutMs))

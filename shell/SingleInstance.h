@@ -30,6 +30,11 @@ public:
     bool oncekiniOneGetir(int timeoutMs = 3000);
 
     QString kilitDosyasi() const { return m_lockPath; }
+    /// The folder the lock and the socket go to when none is given: the
+    /// user's runtime folder, else a folder of the user's own in the home
+    /// (made 0700); never a folder other users can write to. Empty when
+    /// neither can be had: the copy then runs without the guard.
+    static QString kullaniciKlasoru();
     QString soketAdi() const { return m_socketName; }
 
 signals:

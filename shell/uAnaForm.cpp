@@ -1,4 +1,5 @@
 #include "shell/uAnaForm.h"
+#include "data/PencereAdlari.h"
 
 #include "data/Ayarlar.h"
 #include "data/KodDegerleri.h"
@@ -49,11 +50,10 @@ const QString kGridAyarSil = QStringLiteral("komut:GridAyarlariniSil");
 const QString kInternet = QStringLiteral("komut:InternetSayfasi");
 const QString kCikis = QStringLiteral("komut:Cikis");
 
-AnaMenuOgesi oge(const char *metin, const char *nesne, const char *pencere, const char *ikon,
+AnaMenuOgesi oge(const char *metin, const char *nesne, const QString &pencere, const char *ikon,
                  WindowKind yol = WindowKind::Tab)
 {
-    return AnaMenuOgesi{QString::fromUtf8(metin), QString::fromUtf8(nesne), QString::fromUtf8(pencere),
-                        QString::fromUtf8(ikon), yol};
+    return AnaMenuOgesi{QString::fromUtf8(metin), QString::fromUtf8(nesne), pencere, QString::fromUtf8(ikon), yol};
 }
 
 const WindowKind kModal = WindowKind::Modal;
@@ -175,70 +175,70 @@ const QList<AnaMenuGrubu> &anaMenu()
 {
     static const QList<AnaMenuGrubu> menu = {
         {QStringLiteral("Cari"), QStringLiteral("nbgCari"), QStringLiteral("cari"),
-         {oge("Cari Kayıt Listesi", "niCariKayitListesi", "TfrmCariListe", "cariliste"),
-          oge("Cari Bakiye Listesi", "niCariBakiyeListesi", "TfrmCariBakiyeList", "caribakiye"),
-          oge("Cari Ekstre", "niCariEkstre", "TfrmCariHarList", "cariekstre"),
-          oge("Cari Hareketler", "niCariHareketler", "TfrmSiraliCariHarList", "carihareket"),
-          oge("Cari İşlem Adı Listesi", "niCariIslemAdiListesi", "TfrmCariIslemAdiList", "cariislem")}},
+         {oge("Cari Kayıt Listesi", "niCariKayitListesi", pencere::TfrmCariListe, "cariliste"),
+          oge("Cari Bakiye Listesi", "niCariBakiyeListesi", pencere::TfrmCariBakiyeList, "caribakiye"),
+          oge("Cari Ekstre", "niCariEkstre", pencere::TfrmCariHarList, "cariekstre"),
+          oge("Cari Hareketler", "niCariHareketler", pencere::TfrmSiraliCariHarList, "carihareket"),
+          oge("Cari İşlem Adı Listesi", "niCariIslemAdiListesi", pencere::TfrmCariIslemAdiList, "cariislem")}},
         {QStringLiteral("Kasa"), QStringLiteral("nbgKasa"), QStringLiteral("kasa"),
-         {oge("Kasa Listesi", "niKasaListesi", "TfrmKasaListe", "kasaliste"),
-          oge("Kasa Ekstre", "niKasaEkstre", "TfrmKasaHarList", "kasaekstre"),
-          oge("Kasa Hareketleri", "niKasaHareketleri", "TfrmSiraliKasaHarList", "kasahareket")}},
+         {oge("Kasa Listesi", "niKasaListesi", pencere::TfrmKasaListe, "kasaliste"),
+          oge("Kasa Ekstre", "niKasaEkstre", pencere::TfrmKasaHarList, "kasaekstre"),
+          oge("Kasa Hareketleri", "niKasaHareketleri", pencere::TfrmSiraliKasaHarList, "kasahareket")}},
         {QStringLiteral("Banka Hesap"), QStringLiteral("nbgBankaHesap"), QStringLiteral("banka"),
-         {oge("Hesap Listesi", "niHesapListesi", "TfrmBnkHesapList", "hesapliste"),
-          oge("Hesap Ekstre", "niHesapEkstre", "TfrmBnkHesapHareket", "hesapekstre"),
-          oge("Hesap Hareketleri", "niHesapHareketleri", "TfrmSiraliHesapHarList", "hesaphareket")}},
+         {oge("Hesap Listesi", "niHesapListesi", pencere::TfrmBnkHesapList, "hesapliste"),
+          oge("Hesap Ekstre", "niHesapEkstre", pencere::TfrmBnkHesapHareket, "hesapekstre"),
+          oge("Hesap Hareketleri", "niHesapHareketleri", pencere::TfrmSiraliHesapHarList, "hesaphareket")}},
         {QStringLiteral("Çek"), QStringLiteral("nbgCek"), QStringLiteral("cek"),
-         {oge("Çek Listesi", "niCekListesi", "TfrmCekListesi", "cekliste")}},
+         {oge("Çek Listesi", "niCekListesi", pencere::TfrmCekListesi, "cekliste")}},
         {QStringLiteral("Senet"), QStringLiteral("nbgSenet"), QStringLiteral("senet"),
-         {oge("Senet Listesi", "niSenetListesi", "TfrmSenetListesi", "senetliste")}},
+         {oge("Senet Listesi", "niSenetListesi", pencere::TfrmSenetListesi, "senetliste")}},
         {QStringLiteral("Ortak Listeler"), QStringLiteral("nbgOrtakListeler"), QStringLiteral("ortak"),
-         {oge("Kasa/Banka Hareket", "niKasaBankaHareket", "TfrmKasaHspHrkt", "kasabanka")}},
+         {oge("Kasa/Banka Hareket", "niKasaBankaHareket", pencere::TfrmKasaHspHrkt, "kasabanka")}},
         {QStringLiteral("İşlem Adı Tanımla"), QStringLiteral("nbgIslemAdiTanimla"), QStringLiteral("islemadi"),
-         {oge("İşlem Adı Tanımlama", "niIslemAdiTanimlama", "TfrmIslemAdiTnm", "islemaditnm", kModal)}},
+         {oge("İşlem Adı Tanımlama", "niIslemAdiTanimlama", pencere::TfrmIslemAdiTnm, "islemaditnm", kModal)}},
         {QStringLiteral("Makbuz"), QStringLiteral("nbgMakbuz"), QStringLiteral("makbuz"),
-         {oge("Makbuz Listesi", "niMakbuzListesi", "TfrmSerMesMakListesi", "makbuzliste")}},
+         {oge("Makbuz Listesi", "niMakbuzListesi", pencere::TfrmSerMesMakListesi, "makbuzliste")}},
         {QStringLiteral("Notlar"), QStringLiteral("nbgNotlar"), QStringLiteral("notlar"),
-         {oge("Not Listesi", "niNotListesi", "TfrmNotListesi", "notliste")}},
+         {oge("Not Listesi", "niNotListesi", pencere::TfrmNotListesi, "notliste")}},
         {QStringLiteral("Araçlar"), QStringLiteral("nbgAraclar"), QStringLiteral("araclar"),
-         {oge("Firma Değiştir", "niFirmaDegistir", "komut:FirmaDegistir", "firmadegistir", kModal),
-          oge("Kullanici Tanımla", "niKullaniciTanimla", "TfrmKullanicilar", "kullanici", kModal),
-          oge("Şirket Adres Bilgileri", "niSirketAdresBilgileri", "TfrmSirAdresBil", "sirketadres", kModal),
-          oge("Rapor Dizayn", "niRaporDizayn", "TfrmRaporDizayn", "rapordizayn", kModal),
-          oge("Excel Kayit Çağırma", "niExcelKayitCagirma", "TfrmExcelImport", "excel", kModal),
-          oge("Grid Ayarlarını Sil", "niGridAyarlariniSil", "komut:GridAyarlariniSil", "gridayar"),
-          oge("İp No Göster", "niIpNoGoster", "TfrmIPNumara", "ipno", kModal),
-          oge("Kesinleştirme", "niKesinlestirme", "TfrmKesinlestirme", "kesinlestirme", kModal)}},
+         {oge("Firma Değiştir", "niFirmaDegistir", kFirmaDegistir, "firmadegistir", kModal),
+          oge("Kullanici Tanımla", "niKullaniciTanimla", pencere::TfrmKullanicilar, "kullanici", kModal),
+          oge("Şirket Adres Bilgileri", "niSirketAdresBilgileri", pencere::TfrmSirAdresBil, "sirketadres", kModal),
+          oge("Rapor Dizayn", "niRaporDizayn", pencere::TfrmRaporDizayn, "rapordizayn", kModal),
+          oge("Excel Kayit Çağırma", "niExcelKayitCagirma", pencere::TfrmExcelImport, "excel", kModal),
+          oge("Grid Ayarlarını Sil", "niGridAyarlariniSil", kGridAyarSil, "gridayar"),
+          oge("İp No Göster", "niIpNoGoster", pencere::TfrmIPNumara, "ipno", kModal),
+          oge("Kesinleştirme", "niKesinlestirme", pencere::TfrmKesinlestirme, "kesinlestirme", kModal)}},
         {QStringLiteral("Yardım"), QStringLiteral("nbgYardim"), QStringLiteral("yardim"),
-         {oge("İnternet Sayfasına Git", "niInternetSayfasinaGit", "komut:InternetSayfasi", "internet"),
-          oge("Program Hakkinda", "niProgramHakkinda", "TfrmHakkinda", "hakkinda", kModal),
-          oge("Uyarı Bilgisi", "niUyariBilgisi", "TfrmUyari", "uyari", kModal)}},
+         {oge("İnternet Sayfasına Git", "niInternetSayfasinaGit", kInternet, "internet"),
+          oge("Program Hakkinda", "niProgramHakkinda", pencere::TfrmHakkinda, "hakkinda", kModal),
+          oge("Uyarı Bilgisi", "niUyariBilgisi", pencere::TfrmUyari, "uyari", kModal)}},
         {QStringLiteral("Çıkış"), QStringLiteral("nbgCikis"), QStringLiteral("cikis"),
-         {oge("Çıkış", "niCikis", "komut:Cikis", "cikis")}},
+         {oge("Çıkış", "niCikis", kCikis, "cikis")}},
     };
     return menu;
 }
 
 const QList<UstMenuButonu> &ustMenu()
 {
-    auto b = [](const char *metin, const char *ipucu, const char *nesne, const char *pencere,
+    auto b = [](const char *metin, const char *ipucu, const char *nesne, const QString &pencere,
                 QKeyCombination tus, bool yeniGrup, OnAyar onAyar, QSize boyut, const char *ikon) {
         return UstMenuButonu{QString::fromUtf8(metin), QString::fromUtf8(ipucu), QString::fromUtf8(nesne),
-                             QString::fromUtf8(pencere), tus, yeniGrup, onAyar, boyut, QString::fromUtf8(ikon)};
+                             pencere, tus, yeniGrup, onAyar, boyut, QString::fromUtf8(ikon)};
     };
     const QKeyCombination yok{};
     static const QList<UstMenuButonu> bar = {
-        b("Cari Liste", "Cari Liste", "bbCariListe", "TfrmCariListe", Qt::Key_F10, false, OnAyar::Yok, {}, "cariliste"),
-        b("Cari Bakiye", "Cari Bakiye", "bbCariBakiye", "TfrmCariBakiyeList", Qt::Key_F11, false, OnAyar::Yok, {}, "caribakiye"),
-        b("Cari Ekstre", "Cari Ekstre", "bbCariEkstre", "TfrmCariHarList", Qt::Key_F12, false, OnAyar::Yok, {}, "cariekstre"),
-        b("Borç", "Borç", "bbBorc", "TfrmCariBorc", Qt::CTRL | Qt::Key_1, true, OnAyar::Cari, QSize(560, 400), "borc"),
-        b("Alacak", "Alacak", "bbAlacak", "TfrmCariAlacak", Qt::CTRL | Qt::Key_2, false, OnAyar::Cari, QSize(560, 400), "alacak"),
-        b("Tahsilat", "Tahsilat", "bbTahsilat", "TfrmKasaTahsilat", Qt::CTRL | Qt::Key_3, true, OnAyar::Kasa, QSize(560, 450), "tahsilat"),
-        b("Ödeme", "Ödeme", "bbOdeme", "TfrmKasaOdeme", Qt::CTRL | Qt::Key_4, false, OnAyar::Kasa, QSize(560, 450), "odeme"),
-        b("Gelen Eft", "Gelen Eft", "bbGelenEft", "TfrmBnkGelenHavale", Qt::CTRL | Qt::Key_5, true, OnAyar::Hesap, QSize(560, 450), "geleneft"),
-        b("Giden Eft", "Giden Eft", "bbGidenEft", "TfrmBnkGidenHavale", Qt::CTRL | Qt::Key_6, false, OnAyar::Hesap, QSize(560, 450), "gideneft"),
-        b("Db Değiştir", "Firma Değiştir", "bbDbDegistir", "komut:DbDegistir", Qt::CTRL | Qt::Key_F12, true, OnAyar::Yok, {}, "dbdegistir"),
-        b("Kapat", "Kapat", "bbKapat", "komut:Cikis", yok, true, OnAyar::Yok, {}, "kapat"),
+        b("Cari Liste", "Cari Liste", "bbCariListe", pencere::TfrmCariListe, Qt::Key_F10, false, OnAyar::Yok, {}, "cariliste"),
+        b("Cari Bakiye", "Cari Bakiye", "bbCariBakiye", pencere::TfrmCariBakiyeList, Qt::Key_F11, false, OnAyar::Yok, {}, "caribakiye"),
+        b("Cari Ekstre", "Cari Ekstre", "bbCariEkstre", pencere::TfrmCariHarList, Qt::Key_F12, false, OnAyar::Yok, {}, "cariekstre"),
+        b("Borç", "Borç", "bbBorc", pencere::TfrmCariBorc, Qt::CTRL | Qt::Key_1, true, OnAyar::Cari, QSize(560, 400), "borc"),
+        b("Alacak", "Alacak", "bbAlacak", pencere::TfrmCariAlacak, Qt::CTRL | Qt::Key_2, false, OnAyar::Cari, QSize(560, 400), "alacak"),
+        b("Tahsilat", "Tahsilat", "bbTahsilat", pencere::TfrmKasaTahsilat, Qt::CTRL | Qt::Key_3, true, OnAyar::Kasa, QSize(560, 450), "tahsilat"),
+        b("Ödeme", "Ödeme", "bbOdeme", pencere::TfrmKasaOdeme, Qt::CTRL | Qt::Key_4, false, OnAyar::Kasa, QSize(560, 450), "odeme"),
+        b("Gelen Eft", "Gelen Eft", "bbGelenEft", pencere::TfrmBnkGelenHavale, Qt::CTRL | Qt::Key_5, true, OnAyar::Hesap, QSize(560, 450), "geleneft"),
+        b("Giden Eft", "Giden Eft", "bbGidenEft", pencere::TfrmBnkGidenHavale, Qt::CTRL | Qt::Key_6, false, OnAyar::Hesap, QSize(560, 450), "gideneft"),
+        b("Db Değiştir", "Firma Değiştir", "bbDbDegistir", kDbDegistir, Qt::CTRL | Qt::Key_F12, true, OnAyar::Yok, {}, "dbdegistir"),
+        b("Kapat", "Kapat", "bbKapat", kCikis, yok, true, OnAyar::Yok, {}, "kapat"),
     };
     return bar;
 }
@@ -470,7 +470,7 @@ QWidget *TfrmAnaForm::pencereAc(const QString &pencere, OnAyar onAyar, const QSi
 {
     if (!Windows::isRegistered(pencere))
         return nullptr;
-    if (pencere == QLatin1String("TfrmKesinlestirme") && !yoneticiMi()) {
+    if (pencere == pencere::TfrmKesinlestirme && !yoneticiMi()) {
         msg::warning(QStringLiteral("Bu işlem için Kullanıcı Türü YÖNETİCİ Olmalıdır."), QStringLiteral("Uyarı"), this);
         return nullptr;
     }
@@ -480,7 +480,7 @@ QWidget *TfrmAnaForm::pencereAc(const QString &pencere, OnAyar onAyar, const QSi
 
         // The toolbar's vouchers: the client list first, then a new form
         // preset with its current client, today and "TL".
-        Windows::open(QStringLiteral("TfrmCariListe"));
+        Windows::open(pencere::TfrmCariListe);
         Preset p;
         qint64 cari = 0;
         if (frmDmDac && frmDmDac->QryCariListe.isOpen() && frmDmDac->QryCariListe.currentRow() >= 0)

@@ -182,6 +182,9 @@ bool TfrmDataBaglanti::baglan(const fb::ConnectParams &p, const QString &ad, con
             txtAnaFormSifre->selectAll();
             return false;
         }
+        oturum::sifreyiOzeteCevir(dm->QryKullaniciList.value(QStringLiteral("ID")).toLongLong(),
+                                  dm->QryKullaniciList.value(QStringLiteral("SIFRE")).toString(),
+                                  txtAnaFormSifre->text());
         kullaniciAdi = dm->QryKullaniciList.value(QStringLiteral("KULLANICIADI")).toString().trimmed();
         kullaniciTuru = dm->QryKullaniciList.value(QStringLiteral("TURU")).toString().trimmed();
         kullaniciId = dm->QryKullaniciList.value(QStringLiteral("ID")).toInt();

@@ -427,6 +427,8 @@ bool TfrmGiris::kapanisKarari()
         msg::info(QStringLiteral("KULLANICI ADI hatalı, Bir kullanıcı seçiniz."), QStringLiteral("KULLANICI SEÇİMİ"), this);
         return false;
     }
+    oturum::sifreyiOzeteCevir(frmDmDac->QryKullaniciList1.value(QStringLiteral("ID")).toLongLong(), kayitli,
+                              txtSifre->text());
     return true;
 }
 

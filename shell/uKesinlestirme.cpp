@@ -1,4 +1,5 @@
 #include "shell/uKesinlestirme.h"
+#include "data/PencereAdlari.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -40,7 +41,7 @@ bool TfrmKesinlestirme::yetkiKontrol()
     return false;
 }
 
-TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : GirisFormu(QStringLiteral("TfrmKesinlestirme"), parent)
+TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : GirisFormu(pencere::TfrmKesinlestirme, parent)
 {
     setWindowTitle(QStringLiteral("KAYITLARI KESİNLEŞTİR"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -148,7 +149,7 @@ Sonuc TfrmKesinlestirme::barKaydetClick()
     qint64 yeniId = 0;
 
     KayitIstegi r = kayitIstegi();
-    r.komut = QStringLiteral("TfrmKesinlestirme.barKaydetClick");
+    r.komut = komut::ad(pencere::TfrmKesinlestirme, komut::barKaydetClick);
     // The menu opens this window for administrators only; the save holds to
     // that too, whoever opened it.
     r.zorunlu = [] { return yetkiKontrol(); };

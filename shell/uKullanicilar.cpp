@@ -1,4 +1,5 @@
 #include "shell/uKullanicilar.h"
+#include "data/PencereAdlari.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -98,7 +99,7 @@ QString saklanacakSifre(const QString &sifre)
 } // namespace
 
 TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
-    : GirisFormu(QStringLiteral("TfrmKullanicilar"), parent)
+    : GirisFormu(pencere::TfrmKullanicilar, parent)
 {
     setWindowTitle(QStringLiteral("KULLANICI TANIMLAMA FORMU"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -337,14 +338,10 @@ void TfrmKullanicilar::yaz(fb::Transaction &tr, const Girdi &g, qint64 id, bool 
 {
     kullanicilariKilitle(tr);
     // what another PC stored since the checks above
-    if (duzenleme && g.turu != kullaniciTuru::yonetici() && sonYonetici(tr, id)) {
-        msg::show(kSonYonetici, kSonYoneticiBaslik, msg::Icon::Warning);
-        throw KorumaRed();
-    }
-    if (adKullaniliyor(tr, g.kullaniciAdi, duzenleme ? id : 0)) {
-        msg::show(kAdKullaniliyor, kGecersiz, msg::Icon::Warning);
-        throw KorumaRed();
-    }
+    if (duzenleme && g.turu != kullaniciTuru::yonetici() && sonYonetici(tr, id))
+        throw KorumaRed(kSonYonetici, kSonYoneticiBaslik);
+    if (adKullaniliyor(tr, g.kullaniciAdi, duzenleme ? id : 0))
+        throw KorumaRed(kAdKullaniliyor, kGecersiz);
 
     // :param0..:param8 are the same columns in the insert and the update
     auto alanlar = [&g](fb::Query &q, const QString &sifre) -> fb::Query & {
@@ -452,10 +449,8 @@ Sonuc TfrmKullanicilar::btnSilClick()
     s.onayMetni = QStringLiteral("KULLANICI KAYDI SİLİNECEKTİR. SİLİNSİN Mİ?");
     s.sil = [&](fb::Transaction &tr) {
         kullanicilariKilitle(tr);
-        if (sonYonetici(tr, id)) {
-            msg::show(kSonYonetici, kSonYoneticiBaslik, msg::Icon::Warning);
-            throw KorumaRed();
-        }
+        if (sonYonetici(tr, id))
+            throw KorumaRed(kSonYonetici, kSonYoneticiBaslik);
         fb::Query q(tr, QStringLiteral("delete from TBLKULLKAYIT where (ID=:KID)"));
         q.bind(QStringLiteral("KID"), id);
         sayili(q);

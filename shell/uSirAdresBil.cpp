@@ -1,4 +1,5 @@
 #include "shell/uSirAdresBil.h"
+#include "data/PencereAdlari.h"
 
 #include "data/uDmDac.h"
 #include "platform/Edits.h"
@@ -38,7 +39,7 @@ std::function<QString(QWidget *)> &TfrmSirAdresBil::resimSecici()
     return f;
 }
 
-TfrmSirAdresBil::TfrmSirAdresBil(QWidget *parent) : GirisFormu(QStringLiteral("TfrmSirAdresBil"), parent)
+TfrmSirAdresBil::TfrmSirAdresBil(QWidget *parent) : GirisFormu(pencere::TfrmSirAdresBil, parent)
 {
     setWindowTitle(QStringLiteral("ŞİRKET ADRES BİLGİLERİ GİRİŞİ"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

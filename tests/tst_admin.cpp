@@ -17,6 +17,7 @@
 #include "shell/uSirAdresBil.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,21 @@ private slots:
         QVERIFY(ozetMi(sifre));
         QVERIFY(sifreDogru(QStringLiteral("eski123"), sifre));
         QCOMPARE(field(QStringLiteral("SELECT SIFRETEKRAR FROM TBLKULLKAYIT WHERE KULLANICIADI = 'veli'")).toString(), sifre);
+    }
+
+    void storedRoundCountOutOfReason()
+    {
+        // a crafted row must neither keep the sign-in busy nor pass as plain text
+        const QString salt = QString::fromLatin1(QByteArray(16, 'x').toBase64());
+        const QString hash = QString::fromLatin1(QByteArray(32, 'y').toBase64());
+        QElapsedTimer t;
+        t.start();
+        for (const char *rounds : {"2147483647", "99999999999", "0", "-5", "yüz"}) {
+            const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(QString::fromUtf8(rounds), salt, hash);
+            QVERIFY2(!sifreDogru(QStringLiteral("x"), stored), rounds);
+            QVERIFY2(!sifreDogru(stored, stored), rounds);
+        }
+        QVERIFY(t.elapsed() < 5000);
     }
 
     void duplicateNameRefused_data()
@@ -453,6 +469,40 @@ private slots:
         QCOMPARE(count(QStringLiteral("TBLKESINLESTIR")), 1);
         QCOMPARE(field(QStringLiteral("SELECT DURUM FROM TBLKESINLESTIR")).toString(), kayitDurum::aktif());
         QCOMPARE(KesinBitis, QDate::currentDate());
+    }
+
+    void firstLockRowFromTwoPcsAtOnce()
+    {
+        // Both PCs opened the window before any lock row existed; the other
+        // one's row is stored but not committed when this one saves.
+        fb::Connection oc;
+        fb::ConnectParams p;
+        p.database = m_db->databasePath();
+        oc.open(p);
+        fb::Transaction ot(oc);
+        fb::Query(ot, QStringLiteral("INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) "
+                                     "VALUES ('2000-01-01', '2000-02-01', 'Pasif')")).exec();
+        msg::Recorder rec;
+        TfrmKesinlestirme f;
+        QVERIFY(f.kayitId().isEmpty());
+        f.txtDurum->setCurrentText(kayitDurum::aktif());
+        std::thread other([&] {
+            QThread::msleep(500);
+            try {
+                ot.commit();
+            } catch (...) {
+            }
+        });
+        const Sonuc s = f.barKaydetClick();
+        other.join();
+        oc.close();
+        QCOMPARE(s, Sonuc::Kaydedildi);
+        // one row, holding what this PC saved last, and the guard enforces it
+        QCOMPARE(count(QStringLiteral("TBLKESINLESTIR")), 1);
+        QCOMPARE(field(QStringLiteral("SELECT DURUM FROM TBLKESINLESTIR")).toString(), kayitDurum::aktif());
+        QCOMPARE(field(QStringLiteral("SELECT BITISTARIH FROM TBLKESINLESTIR")).toDate(), QDate::currentDate());
+        KontrolTarihi = QDateTime(QDate::currentDate(), QTime(12, 0));
+        QVERIFY(!Kesinlestirme());
     }
 
     void lockOnlyForAdministrators_data()

@@ -2,6 +2,7 @@
 // voucher written, changed and removed together, the refusals, and two PCs
 // saving at once.
 
+#include "Pencere.h"
 #include "SignedIn.h"
 #include "TestMain.h"
 
@@ -36,22 +37,6 @@ using namespace kv;
 namespace {
 const QString kMisafir = QStringLiteral("Misafir Kullanıcılar SİLME ve DÜZENLEME yapamaz");
 const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
-
-/// A voucher window that is deleted at the end of the test unless it closed itself.
-template<typename T>
-struct Pencere
-{
-    QPointer<T> p;
-    explicit Pencere(T *w) : p(w) {}
-    ~Pencere()
-    {
-        if (p)
-            delete p.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    T *operator->() const { return p.data(); }
-    T *get() const { return p.data(); }
-};
 } // namespace
 
 class TestCash : public QObject
@@ -269,7 +254,10 @@ private slots:
         case 1: f->txtKasaBilgisi->clear(); break;
         case 2: f->txtUnvanSirket->clear(); break;
         case 3: f->txtIslemAyi->setItemIndex(-1); break;
-        case 4: f->txtVadeTarihi->setValue(QDate::currentDate().addDays(-1)); break;
+        case 4:
+            f->txtVadeTarihi->setValue(QDate::currentDate().addDays(-1));
+            f->txtVadeTarihi->setModified(true); // as typed
+            break;
         case 5:
             f->txtTarih->clear();
             f->txtIslemAyi->setItemIndex(0);
@@ -293,6 +281,50 @@ private slots:
         QCOMPARE(cariSatiri(), 0);
         QVERIFY(f->kayitId().isEmpty());
         QVERIFY(f->txtKasaHarKod->text().isEmpty());
+    }
+
+    // The box row a refused voucher locked is free again while its message
+    // waits for the user: another PC posts to that box at once.
+    void refusedVoucherHoldsNoBoxWhileItsMessageShows()
+    {
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = 999 WHERE ID = %1").arg(m_kasa));
+        m_db->setUserType(kullaniciTuru::kullanici());
+        KasaCariFisi fis;
+        fis.kasaId = m_kasa;
+        fis.cariId = m_cari2;
+        fis.tarih = QDate::currentDate();
+        fis.islemAyi = ayAdi(fis.tarih.month());
+        fis.doviz = doviz::tl();
+        fis.tutar = 75;
+
+        fb::Connection diger;
+        fb::ConnectParams cp;
+        cp.database = m_db->databasePath();
+        diger.open(cp);
+        fb::Transaction t(diger);
+        t.setLockTimeout(3);
+        BelgeSonucu digerSonuc;
+        qint64 sure = -1;
+        msg::Recorder rec;
+        rec.onShow = [&](const msg::Message &m) {
+            if (!m.text.contains(QStringLiteral("başka bir kullanıcıya tanımlıdır")))
+                return;
+            // the other PC is signed in as an administrator and may post here
+            m_db->setUserType(kullaniciTuru::yonetici());
+            QElapsedTimer saat;
+            saat.start();
+            digerSonuc = kasaCariFisiKaydet(t, fis);
+            sure = saat.elapsed();
+            m_db->setUserType(kullaniciTuru::kullanici());
+        };
+        Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru::Tahsilat, yeniFis()));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QVERIFY(sure >= 0);
+        QCOMPARE(digerSonuc.durum, BelgeSonucu::Yazildi);
+        QCOMPARE(digerSonuc.deneme, 1); // it never waited on a lock
+        QVERIFY2(sure < 2000, qPrintable(QString::number(sure)));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE CARIID = %1").arg(m_cari2)), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE CARIID = %1").arg(m_cari)), 0);
     }
 
     void administratorPostsToAnyBox()
@@ -369,6 +401,60 @@ private slots:
         QCOMPARE(field(QStringLiteral("SELECT ISLEMAYI FROM TBLCARIHAR")).toString(), ayAdi(yeniTarih.month()));
         QCOMPARE(field(QStringLiteral("SELECT HRKKOD FROM TBLCARIHAR")).toString(), chKod);
         QCOMPARE(field(QStringLiteral("SELECT EDITUSER FROM TBLKASAHAR")).toString(), QStringLiteral("Admin"));
+    }
+
+    void editKeepsTheStoredDueDate_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("collection") << int(FisTuru::Tahsilat);
+        QTest::newRow("payment") << int(FisTuru::Odeme);
+    }
+    void editKeepsTheStoredDueDate()
+    {
+        QFETCH(int, tur);
+        msg::Recorder rec;
+        const QDate vade = QDate::currentDate().addDays(20);
+        Preset yeni = yeniFis();
+        yeni.values[QStringLiteral("txtVadeTarihi")] = vade;
+        yeni.values[QStringLiteral("txtIslemAyi")] = ayAdi(1);
+        qint64 kh = 0;
+        {
+            Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru(tur), yeni));
+            QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+            kh = f->kayitIdSayi();
+        }
+        auto vadeler = [&] {
+            return QPair<QDate, QDate>(field(QStringLiteral("SELECT VADESI FROM TBLKASAHAR")).toDate(),
+                                       field(QStringLiteral("SELECT VADESI FROM TBLCARIHAR")).toDate());
+        };
+        QCOMPARE(vadeler(), qMakePair(vade, vade));
+
+        Preset p;
+        p.mode = Preset::Edit;
+        p.id = kh;
+        {
+            Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru(tur), p));
+            QCOMPARE(f->txtVadeTarihi->value(), vade);
+            QCOMPARE(f->txtIslemAyi->currentText(), ayAdi(1)); // the stored month, after the date
+            QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        }
+        QCOMPARE(vadeler(), qMakePair(vade, vade));
+        QCOMPARE(field(QStringLiteral("SELECT ISLEMAYI FROM TBLCARIHAR")).toString(), ayAdi(1));
+
+        // a due date that has passed since is kept when left as it is, and
+        // refused only when the user sets a past one
+        const QDate gecmis = QDate::currentDate().addDays(-5);
+        for (const char *t : {"TBLKASAHAR", "TBLCARIHAR"})
+            m_db->execute(QStringLiteral("UPDATE %1 SET VADESI = '%2'").arg(QLatin1String(t), gecmis.toString(Qt::ISODate)));
+        Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru(tur), p));
+        f->txtToplamTutar->setValue(300);
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(vadeler(), qMakePair(gecmis, gecmis));
+        f->txtVadeTarihi->setValue(gecmis.addDays(-1));
+        f->txtVadeTarihi->setModified(true); // as typed
+        rec.clear();
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz.")});
     }
 
     void missingLegFailsTheSave_data()

@@ -19,7 +19,7 @@
 #include "data/uGlobals.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
@@ -839,6 +839,25 @@ private slots:
         QVERIFY(!d);
     }
 
+    void voucherEditKeepsAPastDueDate()
+    {
+        const qint64 a = cari(QStringLiteral("ABC LTD"));
+        const qint64 h = hareket(a, QStringLiteral("BD"), QDate::currentDate());
+        const QDate gecmis = QDate::currentDate().addDays(-3);
+        m_db->execute(QStringLiteral("UPDATE TBLCARIHAR SET VADESI = '%1' WHERE ID = %2").arg(gecmis.toString(Qt::ISODate)).arg(h));
+        msg::Recorder rec;
+        Preset p;
+        p.mode = Preset::Edit;
+        p.id = h;
+        QPointer<CariDekont> d = dekont(true, p);
+        QVERIFY(d);
+        d->txtToplamTutar->setValue(40);
+        QCOMPARE(d->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(field(QStringLiteral("SELECT VADESI FROM TBLCARIHAR WHERE ID = %1").arg(h)).toDate(), gecmis);
+        QCOMPARE(field(QStringLiteral("SELECT BORC FROM TBLCARIHAR WHERE ID = %1").arg(h)).toDouble(), 40.0);
+        d->close();
+    }
+
     void voucherRefusals_data()
     {
         QTest::addColumn<QString>("durum");
@@ -871,8 +890,10 @@ private slots:
             d->EditCariID->setText(QStringLiteral("0"));
         else if (durum == QLatin1String("currency"))
             d->txtParaAdi->setItemIndex(-1);
-        else if (durum == QLatin1String("due"))
+        else if (durum == QLatin1String("due")) {
             d->txtVadeTarihi->setValue(bugun.addDays(-1));
+            d->txtVadeTarihi->setModified(true); // as typed
+        }
         else if (durum == QLatin1String("date"))
             d->txtTarih->clear();
         else if (durum == QLatin1String("period"))
@@ -944,7 +965,11 @@ private slots:
         msg::Recorder rec;
         CariDekont *d = dekont(false, yeniDekont(a));
         QVERIFY(d);
-        d->txtIslemAyi->setEditText(QStringLiteral("ÇOK UZUN AY")); // 11 characters into 10
+        // the month field holds no more than its column takes
+        d->txtIslemAyi->setEditText(QStringLiteral("ÇOK UZUN AY"));
+        QCOMPARE(d->txtIslemAyi->currentText(), QStringLiteral("ÇOK UZUN A"));
+        // a text the database's character set cannot hold fails the whole save
+        d->txtIslemAyi->setEditText(QStringLiteral("Ocak ₺"));
         QCOMPARE(d->btnKaydetClick(), Sonuc::Kaydedilmedi);
         QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
         QCOMPARE(count(QStringLiteral("TBLCARIHAR")), 0);
@@ -956,7 +981,7 @@ private slots:
         d->txtIslemAyi->setEditText(QStringLiteral("Ocak"));
         QCOMPARE(d->btnKaydetClick(), Sonuc::Kaydedildi);
         const QString id = d->kayitId();
-        d->txtIslemAyi->setEditText(QStringLiteral("ÇOK UZUN AY"));
+        d->txtIslemAyi->setEditText(QStringLiteral("Ocak ₺"));
         d->txtToplamTutar->setValue(50);
         QCOMPARE(d->btnKaydetClick(), Sonuc::Kaydedilmedi);
         QCOMPARE(d->kayitId(), id);

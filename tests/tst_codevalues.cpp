@@ -2,6 +2,7 @@
 #include "platform/AppEnv.h"
 #include "platform/fb/Fb.h"
 
+#include "TestEnv.h"
 #include "TestMain.h"
 
 #include <QtTest>
@@ -67,13 +68,16 @@ void TestCodeValues::stateTexts_data()
     QTest::addColumn<double>("balance");
     QTest::addColumn<QString>("cari");
     QTest::addColumn<QString>("kasa");
-    QTest::addColumn<QString>("durumCari"); // the calculated field, 4 decimals
+    QTest::addColumn<QString>("durumCari"); // the calculated field of the per-currency totals
     QTest::addColumn<QString>("durumKasa");
 
     QTest::newRow("owes") << 60.0 << u"Borç"_s << u"Artı"_s << u"Borç"_s << u"Artı"_s;
     QTest::newRow("credit") << -12.349 << u"Alacak"_s << u"Eksi"_s << u"Alacak"_s << u"Eksi"_s;
     QTest::newRow("zero") << 0.0 << QString() << QString() << QString() << QString();
-    QTest::newRow("below a cent") << 0.004 << QString() << QString() << u"Borç"_s << u"Artı"_s;
+    // Corrected: the calculated field once compared at 4 decimals and said
+    // "Borç" beside a balance shown as 0,00; the state word now follows the
+    // truncated balance everywhere.
+    QTest::newRow("below a cent") << 0.004 << QString() << QString() << QString() << QString();
     QTest::newRow("below currency precision") << 0.00004 << QString() << QString() << QString() << QString();
     QTest::newRow("one cent short") << -0.01 << u"Alacak"_s << u"Eksi"_s << u"Alacak"_s << u"Eksi"_s;
     QTest::newRow("noise of a settled account") << (0.1 + 0.2) - 0.3 << QString() << QString() << QString() << QString();
@@ -244,8 +248,8 @@ void TestCodeValues::sqlOnDatabase()
 {
     const QString programDir = qEnvironmentVariable("KV_TEST_PROGRAM_DIR");
     QVERIFY(!programDir.isEmpty());
-    kv::prepareFirebirdEnvironment(programDir);
-    QTemporaryDir dir;
+    kvtest::useTestRoot();
+    QTemporaryDir dir(kvtest::testBase() + u"codes-XXXXXX"_s);
     const QString path = dir.filePath(u"codes.fdb"_s);
     QVERIFY(QFile::copy(QDir(programDir).filePath(u"VL_KV_Sablon.FDB"_s), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

@@ -6,7 +6,10 @@
 #include "platform/fb/Fb.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestFb : public QObject
 {
@@ -230,6 +233,110 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(fb::Error, refused.open(bad));
         tr.commit();
         remote.close();
+    }
+
+    void serverServesOnlyItsData()
+    {
+        // a copy of the database outside DATALAR, the way another company's
+        // file or any file of the machine would lie there
+        const QString outside = m_folder->path() + QStringLiteral("DISARI.FDB");
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(m_db, outside));
+        kvtest::FbServer server(m_folder->firebirdRoot(), QStringLiteral("s3cret"));
+        QVERIFY2(server.ok(), qPrintable(server.output()));
+        auto refused = [&](const QString &database, const char *why) {
+            fb::ConnectParams p;
+            p.database = database;
+            p.password = QStringLiteral("s3cret");
+            try {
+                fb::Connection c;
+                c.open(p);
+            } catch (const fb::Error &e) {
+                return e.message().contains(QLatin1String(why));
+            }
+            return false;
+        };
+        QVERIFY(refused(server.remotePath(outside), "not allowed"));
+        QVERIFY(refused(outside, "not allowed")); // the programs' engine holds to the same rule
+        QVERIFY(refused(server.remotePath(m_folder->firebirdRoot() + QStringLiteral("/security3.fdb")),
+                        "remote access"));
+        const QString created = m_folder->path() + QStringLiteral("YENI.FDB");
+        QVERIFY_THROWS_EXCEPTION(fb::Error, fb::createDatabase(server.remotePath(created), QStringLiteral("SYSDBA"),
+                                                               QStringLiteral("s3cret")));
+        QVERIFY(!QFile::exists(created));
+        // what is inside DATALAR is served
+        fb::ConnectParams in;
+        in.database = server.remotePath(m_db);
+        in.password = QStringLiteral("s3cret");
+        fb::Connection c;
+        c.open(in);
+        c.close();
+        // started by root, the server itself does not run as root
+        if (::geteuid() == 0) {
+            QFile pid(m_folder->firebirdRoot() + QStringLiteral("/fbserver.pid"));
+            QVERIFY(pid.open(QIODevice::ReadOnly));
+            QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid.readAll().trimmed())));
+            QVERIFY(status.open(QIODevice::ReadOnly));
+            const QString uid = QString::fromLatin1(status.readAll()).section(QStringLiteral("Uid:"), 1, 1)
+                                    .section(QLatin1Char('\n'), 0, 0).simplified().section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(!uid.isEmpty() && uid != QLatin1String("0"), qPrintable(uid));
+        }
+        QFile::remove(outside);
+    }
+
+    void serverSettingsChecked_data()
+    {
+        QTest::addColumn<QString>("bind");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("mentions");
+        const QString marker = m_folder->path() + QStringLiteral("KOMUT_CALISTI");
+        QTest::newRow("a command in the address") << "x\\ntouch " + marker + "|e;#" << "" << "IPv4";
+        QTest::newRow("a command after the address") << "127.0.0.1; touch " + marker << "" << "IPv4";
+        QTest::newRow("no address") << "1.2.3.400" << "" << "IPv4";
+        QTest::newRow("a command in the port") << "" << "3050|e touch " + marker << "port";
+        QTest::newRow("no port") << "" << "70000" << "port";
+        QTest::newRow("the network with the default password") << "0.0.0.0" << "" << "[VeriTabani]";
+    }
+    void serverSettingsChecked()
+    {
+        QFETCH(QString, bind);
+        QFETCH(QString, port);
+        QFETCH(QString, mentions);
+        const QString ini = m_folder->path() + QStringLiteral("KV_Ayarlar.ini");
+        const QString marker = m_folder->path() + QStringLiteral("KOMUT_CALISTI");
+        const auto cleanup = qScopeGuard([&] { QFile::remove(ini); QFile::remove(marker); });
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Sunucu]\n");
+            if (!bind.isEmpty())
+                f.write("FbServerBind=" + bind.toUtf8() + "\n");
+            if (!port.isEmpty())
+                f.write("FbServerPort=" + port.toUtf8() + "\n");
+        }
+        QFile confFile(m_folder->firebirdRoot() + QStringLiteral("/firebird.conf"));
+        QVERIFY(confFile.open(QIODevice::ReadOnly));
+        const QByteArray conf = confFile.readAll();
+        confFile.close();
+        auto script = [&](const QString &cmd) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("KV_DB_PASSWORD"));
+            env.remove(QStringLiteral("FIREBIRD_LOCK"));
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(kvtest::sourceDir() + QStringLiteral("/scripts/fbserver"),
+                    {cmd, QStringLiteral("--root"), m_folder->firebirdRoot()});
+            p.waitForFinished(60000);
+            return qMakePair(p.exitCode(), QString::fromUtf8(p.readAll()));
+        };
+        const auto started = script(QStringLiteral("start"));
+        script(QStringLiteral("stop"));
+        QCOMPARE(started.first, 2);
+        QVERIFY2(started.second.contains(mentions), qPrintable(started.second));
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(confFile.open(QIODevice::ReadOnly));
+        QCOMPARE(confFile.readAll(), conf);
     }
 
     void backupAndRestore()

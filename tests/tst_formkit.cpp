@@ -85,6 +85,13 @@ private slots:
     void upperCaseCursorAndPaste();
     void fieldsIgnoreSystemLocale();
     void emptyDate();
+    void amountTexts_data();
+    void amountTexts();
+    void dateTexts_data();
+    void dateTexts();
+    void amountFieldTypedAndPasted();
+    void dateFieldTypedAndLeft();
+    void singleLinePaste();
     void noticesGoToHandler();
     void savedNoticeClosesItself();
     void notSavedNoticeBlinksUntilTamam();
@@ -314,13 +321,11 @@ void TestFormKit::fieldsIgnoreSystemLocale()
     a->setFocus();
     QCOMPARE(a->text(), QStringLiteral("1234567,50"));
     a->clear();
-    typeText(a, QStringLiteral("-12.5x"));
-    QCOMPARE(a->text(), QStringLiteral("-12,5"));
+    typeText(a, QStringLiteral("-12.5x")); // no letters; a lone dot before two digits is a decimal point
+    QCOMPARE(a->text(), QStringLiteral("-12.5"));
     QCOMPARE(a->value(), -12.5);
-    typeText(a, QStringLiteral("678,"));
-    QCOMPARE(a->text(), QStringLiteral("-12,56")); // two decimals, one comma
     next->setFocus();
-    QCOMPARE(a->text(), QStringLiteral("-12,56"));
+    QCOMPARE(a->text(), QStringLiteral("-12,50"));
     a->setValue(98765.4);
     QCOMPARE(a->text(), QStringLiteral("98.765,40"));
     QCOMPARE(a->value(), 98765.4);
@@ -353,10 +358,10 @@ void TestFormKit::emptyDate()
     QCOMPARE(changed.size(), 1);
     QVERIFY(!changed.first().first().toDate().isValid());
 
-    // Typing into an empty field gives a date of this month.
+    // A stray digit in an empty field is no date anybody chose.
     typeText(d, QStringLiteral("15"));
-    const QDate today = QDate::currentDate();
-    QCOMPARE(d->value(), QDate(today.year(), today.month(), 15));
+    QVERIFY(!d->value().isValid());
+    QVERIFY(!d->refusal().isEmpty());
 
     d->setValue(QDate(2024, 12, 31));
     d->selectAll();
@@ -366,6 +371,243 @@ void TestFormKit::emptyDate()
     QCOMPARE(d->dateText(), QStringLiteral("02.01.2024"));
     d->setValue(QDate());
     QVERIFY(d->isEmpty());
+}
+
+void TestFormKit::amountTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("typed with groups") << "1.234,56" << true << 1234.56;
+    QTest::newRow("plain") << "1234,5" << true << 1234.5;
+    QTest::newRow("pasted thousands") << "2.500" << true << 2500.0;
+    QTest::newRow("pasted millions") << "1.234.567" << true << 1234567.0;
+    QTest::newRow("dot before two digits") << "12.50" << true << 12.5;
+    QTest::newRow("lone zero group") << "0.500" << true << 0.5;
+    QTest::newRow("negative") << "-1.234,56" << true << -1234.56;
+    QTest::newRow("currency sign, blanks") << " ₺ 1.234,56 " << true << 1234.56;
+    QTest::newRow("trailing zero decimals") << "1,2300" << true << 1.23;
+    QTest::newRow("comma first") << ",5" << true << 0.5;
+    QTest::newRow("largest") << "999.999.999,99" << true << 999999999.99;
+    QTest::newRow("empty") << "  " << true << 0.0;
+
+    QTest::newRow("broken groups") << "1.23.4" << false << 0.0;
+    QTest::newRow("groups of two") << "1.234.56" << false << 0.0;
+    QTest::newRow("short group before comma") << "12.34,5" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("three decimals") << "1,234" << false << 0.0;
+    QTest::newRow("four-digit first group") << "1234.567" << false << 0.0;
+    QTest::newRow("exponent") << "1e20" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("sign alone") << "-" << false << 0.0;
+    QTest::newRow("beyond the largest") << "1.000.000.000" << false << 0.0;
+    QTest::newRow("far beyond") << "100000000000000000000" << false << 0.0;
+}
+
+void TestFormKit::amountTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const AmountReading r = readAmount(text);
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.refusal.isEmpty(), ok);
+    if (ok)
+        QCOMPARE(r.value, value);
+}
+
+void TestFormKit::dateTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("with dots") << "10.04.2026" << true << QDate(2026, 4, 10);
+    QTest::newRow("digits") << "10042026" << true << QDate(2026, 4, 10);
+    QTest::newRow("short parts") << "1.4.2026" << true << QDate(2026, 4, 1);
+    QTest::newRow("two-digit year") << "10.04.26" << true << QDate(2026, 4, 10);
+    QTest::newRow("six digits") << "100426" << true << QDate(2026, 4, 10);
+    QTest::newRow("leap day") << "29.02.2024" << true << QDate(2024, 2, 29);
+    QTest::newRow("empty") << " " << true << QDate();
+
+    QTest::newRow("31 February") << "31.02.2026" << false << QDate();
+    QTest::newRow("29 February, common year") << "29.02.2025" << false << QDate();
+    QTest::newRow("month 13") << "10.13.2026" << false << QDate();
+    QTest::newRow("no year") << "10.04" << false << QDate();
+    QTest::newRow("four digits") << "1004" << false << QDate();
+    QTest::newRow("three-digit year") << "10.04.202" << false << QDate();
+    QTest::newRow("empty part") << "10..2026" << false << QDate();
+    QTest::newRow("before 1900") << "01.01.1899" << false << QDate();
+}
+
+void TestFormKit::dateTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QDate, date);
+    const DateReading r = readDate(text);
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.refusal.isEmpty(), ok);
+    QCOMPARE(r.date, date);
+}
+
+void TestFormKit::amountFieldTypedAndPasted()
+{
+    msg::Recorder rec;
+    QWidget w;
+    auto *a = new AmountEdit(&w);
+    auto *next = new QLineEdit(&w);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addWidget(a);
+    lay->addWidget(next);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    a->setFocus();
+    typeText(a, QStringLiteral("1.234,56"));
+    QTest::keyClick(a, Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(a->value(), 1234.56);
+    QCOMPARE(a->text(), QStringLiteral("1.234,56"));
+
+    struct Paste { QString text; double value; };
+    for (const Paste &p : {Paste{QStringLiteral("2.500"), 2500.0}, Paste{QStringLiteral("1.234.567"), 1234567.0}}) {
+        a->setFocus();
+        a->selectAll();
+        QApplication::clipboard()->setText(p.text);
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(a->value(), p.value);
+    }
+    QCOMPARE(a->text(), QStringLiteral("1.234.567,00"));
+    QVERIFY(rec.messages.isEmpty());
+
+    // What cannot be read, or is too large, is refused when left and at a save,
+    // and never taken as 0.
+    for (const QString &bad : {QStringLiteral("1.23.4"), QStringLiteral("1000000000")}) {
+        rec.clear();
+        a->setFocus();
+        a->selectAll();
+        QApplication::clipboard()->setText(bad);
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(a, Qt::Key_Tab);
+        QTRY_COMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.first().caption, QStringLiteral("Hatalı Tutar"));
+        QTRY_VERIFY(a->hasFocus());
+        QCOMPARE(a->text(), bad);
+        QCOMPARE(a->selectedText(), bad);
+
+        next->setFocus();
+        QTest::qWait(20);
+        rec.clear();
+        QVERIFY(!fieldsReadable(&w));
+        QCOMPARE(rec.messages.size(), 1); // one message, not one more when the focus comes back
+        QVERIFY(a->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(rec.messages.size(), 1);
+    }
+    a->setText(QStringLiteral("12,5"));
+    QVERIFY(fieldsReadable(&w));
+}
+
+void TestFormKit::dateFieldTypedAndLeft()
+{
+    msg::Recorder rec;
+    QWidget w;
+    auto *before = new QLineEdit(&w);
+    auto *d = new DateEdit(&w);
+    d->setAllowEmpty(true);
+    d->clear();
+    auto *after = new QLineEdit(&w);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addWidget(before);
+    lay->addWidget(d);
+    lay->addWidget(after);
+    new EnterAsTab(&w);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    // An empty date lets Tab and Enter through, both ways.
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(d->hasFocus());
+    QTest::keyClick(d, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QVERIFY(d->hasFocus());
+    QTest::keyClick(d, Qt::Key_Return);
+    QVERIFY(after->hasFocus());
+    QVERIFY(d->isEmpty());
+    QVERIFY(rec.messages.isEmpty());
+
+    // Typed after a plain click, with or without dots.
+    d->setValue(QDate(2026, 12, 3));
+    for (const QString &typed : {QStringLiteral("10.04.2026"), QStringLiteral("10042026")}) {
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() / 3, d->height() / 2));
+        QTRY_VERIFY(d->hasFocus());
+        QTRY_COMPARE(d->selectedText(), d->text());
+        typeText(d, typed);
+        QTest::keyClick(d, Qt::Key_Return);
+        QVERIFY(after->hasFocus());
+        QCOMPARE(d->value(), QDate(2026, 4, 10));
+        QCOMPARE(d->text(), QStringLiteral("10.04.2026"));
+        d->setValue(QDate(2026, 12, 3));
+    }
+
+    // An impossible date is refused, the field keeps it and the focus.
+    d->setFocus();
+    d->selectAll();
+    typeText(d, QStringLiteral("31.02.2026"));
+    QTest::keyClick(d, Qt::Key_Tab);
+    QTRY_COMPARE(rec.messages.size(), 1);
+    QCOMPARE(rec.messages.first().caption, QStringLiteral("Hatalı Tarih"));
+    QVERIFY(rec.messages.first().text.contains(QStringLiteral("31.02.2026")));
+    QTRY_VERIFY(d->hasFocus());
+    QCOMPARE(d->text(), QStringLiteral("31.02.2026"));
+    QCOMPARE(d->value(), QDate(2026, 12, 3)); // not 28.02
+    QVERIFY(!fieldsReadable(&w));
+
+    // The calendar picks a date too.
+    d->showCalendar();
+    QTRY_VERIFY(d->calendarWidget()->isVisible());
+    QCOMPARE(d->calendarWidget()->selectedDate(), QDate(2026, 12, 3));
+    d->calendarWidget()->setSelectedDate(QDate(2026, 12, 24));
+    QTest::keyClick(d->calendarWidget()->focusWidget() ? d->calendarWidget()->focusWidget() : d->calendarWidget(),
+                    Qt::Key_Return);
+    QTRY_VERIFY(!d->calendarWidget()->isVisible());
+    QCOMPARE(d->value(), QDate(2026, 12, 24));
+    QTRY_VERIFY(d->hasFocus());
+}
+
+void TestFormKit::singleLinePaste()
+{
+    QWidget w;
+    auto *e = new QLineEdit(&w);
+    auto *upper = new UpperLineEdit(&w);
+    auto *combo = new QComboBox(&w);
+    combo->setEditable(true);
+    auto *lay = new QVBoxLayout(&w);
+    lay->addWidget(e);
+    lay->addWidget(upper);
+    lay->addWidget(combo);
+    singleLineFields(&w);
+    singleLineFields(&w); // again: no second conversion
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QApplication::clipboard()->setText(QStringLiteral("ab\r\ncd\tef\ngh"));
+    for (QLineEdit *f : {e, static_cast<QLineEdit *>(upper), combo->lineEdit()}) {
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(e->text(), QStringLiteral("ab cd ef gh"));
+    QCOMPARE(e->cursorPosition(), 11);
+    QCOMPARE(upper->text(), QStringLiteral("AB CD EF GH"));
+    QCOMPARE(combo->currentText(), QStringLiteral("ab cd ef gh"));
 }
 
 void TestFormKit::noticesGoToHandler()

@@ -2,7 +2,7 @@
 // XLSX export and reading, row marks, navigator, keys, and the pickers.
 
 #include "platform/DisplayFormat.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <zip.h>
@@ -68,7 +69,7 @@ QStringList shownTitles(const Grid &g)
 }
 
 // A minimal workbook written part by part, as another program might.
-bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &parts)
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &parts, bool stored = false)
 {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -76,13 +77,38 @@ bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &part
         return false;
     for (const auto &p : parts) {
         zip_source_t *src = zip_source_buffer(z, p.second.constData(), zip_uint64_t(p.second.size()), 0);
-        if (zip_file_add(z, p.first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t i = zip_file_add(z, p.first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
             zip_source_free(src);
             zip_discard(z);
             return false;
         }
+        if (stored)
+            zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
     }
     return zip_close(z) == 0;
+}
+
+// A one-sheet workbook with the given sheet data and, unless empty, shared texts.
+bool writeWorkbook(const QString &path, const QByteArray &sheetData, const QByteArray &sharedTexts,
+                   bool stored = false)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray workbook = "<?xml version=\"1.0\"?><workbook " + ns
+        + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+          "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray rels =
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "</Relationships>";
+    QList<QPair<QString, QByteArray>> parts{
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels", rels},
+        {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?><worksheet " + ns + "><sheetData>" + sheetData
+                                         + "</sheetData></worksheet>"}};
+    if (!sharedTexts.isEmpty())
+        parts.append({"xl/sharedStrings.xml", "<?xml version=\"1.0\"?><sst " + ns + ">" + sharedTexts + "</sst>"});
+    return writeZip(path, parts, stored);
 }
 
 } // namespace
@@ -102,6 +128,9 @@ private slots:
     void exportShownRows();
     void exportFailureMessage();
     void readHandMadeWorkbook();
+    void farCellKeptSparse();
+    void damagedOrHostileWorkbooks_data();
+    void damagedOrHostileWorkbooks();
     void marksSurviveRefreshAndFilter();
     void navigatorAndFocusAcrossRefresh();
     void editCellWithTurkishNumber();
@@ -423,7 +452,7 @@ void TestGrid::exportShownRows()
     XlsxReader reader;
     QVERIFY2(reader.open(path), qPrintable(reader.errorString()));
     QCOMPARE(reader.sheetCount(), 1);
-    const QVector<QVariantList> rows = reader.readSheet(0);
+    const XlsxSheet rows = reader.readSheet(0);
     QCOMPARE(rows.size(), 1 + g.rowCount());
     QCOMPARE(rows[0], QVariantList({"Borç", "Seç", "Ünvan / Şirket", "Alacak", "Tarih"}));
     QCOMPARE(g.rowCount(), 4);
@@ -522,7 +551,7 @@ void TestGrid::readHandMadeWorkbook()
     QVERIFY2(r.isOpen(), qPrintable(r.errorString()));
     QCOMPARE(r.sheetNames(), QStringList({"Boş", "Cariler"}));
     QVERIFY(r.readSheet(0).isEmpty());
-    const QVector<QVariantList> rows = r.readSheet("Cariler");
+    const XlsxSheet rows = r.readSheet("Cariler");
     QCOMPARE(rows.size(), 7); // the formatted empty cell of row 9 is no value
     QCOMPARE(rows[0], QVariantList({"Ünvan", {}, {}, {}, "Borç", {}}));
     QCOMPARE(rows[1], QVariantList({"ayşe yılmaz", {}, 2125551234.0, {}, 150.5, QDate(2025, 1, 1)}));
@@ -540,6 +569,99 @@ void TestGrid::readHandMadeWorkbook()
     XlsxReader bad;
     QVERIFY(!bad.open(junk.fileName()));
     QVERIFY(!bad.errorString().isEmpty());
+}
+
+void TestGrid::farCellKeptSparse()
+{
+    // One value in the sheet's last cell: read at once, without laying out the
+    // sixteen thousand million empty cells before it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("uzak.xlsx");
+    QVERIFY(writeWorkbook(path, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>baş</t></is></c></row>"
+                                "<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>", {}));
+    QElapsedTimer t;
+    t.start();
+    QString err;
+    const XlsxSheet rows = XlsxReader::readFirstSheet(path, &err);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(rows.rowCount(), 1048576);
+    QCOMPARE(rows.columnCount(), 16384);
+    QCOMPARE(rows.rowsWithValues(), QList<int>({0, 1048575}));
+    QCOMPARE(rows.value(0, 0), QVariant("baş"));
+    QCOMPARE(rows.value(1048575, 16383), QVariant(7.0));
+    QVERIFY(!rows.value(5000, 5).isValid());
+    QCOMPARE(rows[0].size(), 16384);
+    QVERIFY(t.elapsed() < 5000);
+}
+
+void TestGrid::damagedOrHostileWorkbooks_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QByteArray>("shared");
+    QTest::addColumn<int>("damage");      // 0 none, 1 a byte of the shared texts changed in the file
+    QTest::addColumn<qint64>("partLimit"); // 0: the default
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("mentions");
+    const QByteArray two = "<si><t>bir</t></si><si><t>iki</t></si>";
+    const QByteArray cellS = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>";
+    QTest::newRow("a cell past the last row") << QByteArray("<row><c r=\"A99999999999\"><v>1</v></c></row>")
+                                              << QByteArray() << 0 << qint64(0) << true << "sınırları dışında";
+    QTest::newRow("a row number past the sheet") << QByteArray("<row r=\"2000000\"><c><v>1</v></c></row>")
+                                                 << QByteArray() << 0 << qint64(0) << true << "satır numarası";
+    QTest::newRow("a column past XFD") << QByteArray("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")
+                                       << QByteArray() << 0 << qint64(0) << true << "sınırları dışında";
+    QTest::newRow("column letters without end")
+        << QByteArray("<row r=\"1\"><c r=\"" + QByteArray(40, 'Z') + "1\"><v>1</v></c></row>") << QByteArray() << 0
+        << qint64(0) << true << "sınırları dışında";
+    QTest::newRow("unpacks past the limit")
+        << QByteArray(cellS + "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row>" + QByteArray(300000, ' ')) << two << 0
+        << qint64(200000) << true << "büyük";
+    QTest::newRow("shared texts past the limit") << cellS << QByteArray(two + QByteArray(300000, ' ')) << 0
+                                                 << qint64(200000) << false << "büyük";
+    QTest::newRow("shared texts cut short") << cellS << QByteArray("<si><t>bir</t></si><si><t>ik") << 0 << qint64(0)
+                                            << false << "sharedStrings.xml bozuk";
+    QTest::newRow("shared texts changed in the file") << cellS << two << 1 << qint64(0) << false << "bozuk";
+    QTest::newRow("a shared text that is not there")
+        << QByteArray("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>5</v></c></row>") << two << 0 << qint64(0) << true
+        << "B1";
+    QTest::newRow("no shared texts at all") << cellS << QByteArray() << 0 << qint64(0) << true << "A1";
+    QTest::newRow("not a number") << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>x</v></c></row>") << two << 0
+                                  << qint64(0) << true << "A1";
+    QTest::newRow("sheet cut short") << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1") << QByteArray() << 0
+                                     << qint64(0) << true << "sheet1.xml";
+}
+
+void TestGrid::damagedOrHostileWorkbooks()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QByteArray, shared);
+    QFETCH(int, damage);
+    QFETCH(qint64, partLimit);
+    QFETCH(bool, opens);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kotu.xlsx");
+    QVERIFY(writeWorkbook(path, sheet, shared, damage != 0));
+    if (damage) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const int at = int(bytes.indexOf("<t>iki</t>"));
+        QVERIFY(at > 0);
+        bytes[at + 3] = 'X'; // still good XML, but not what was packed
+        f.seek(0);
+        f.write(bytes);
+    }
+    XlsxLimits limits;
+    if (partLimit)
+        limits.maxPartBytes = partLimit;
+    XlsxReader r(path, limits);
+    QCOMPARE(r.isOpen(), opens);
+    if (opens) {
+        QVERIFY(r.readSheet(0).isEmpty());
+        QVERIFY2(!r.errorString().isEmpty(), "no error reported");
+    }
+    QVERIFY2(r.errorString().contains(mentions), qPrintable(r.errorString()));
 }
 
 void TestGrid::marksSurviveRefreshAndFilter()

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <thread>
+
 using namespace kv;
 
 namespace {
@@ -290,6 +292,72 @@ private slots:
         QVERIFY(VarsayilanKasaID > 0);
         QCOMPARE(VarsayilanHesapID, qint64(0));
         QVERIFY(rec.messages.isEmpty());
+    }
+
+    void twoPcsSeedAnEmptyDatabaseAtOnce()
+    {
+        // Another PC is signing in to the same new database: its "Admin" is
+        // stored but not committed when this PC counts the users and seeds.
+        const QString db = m_folder->newDatabase(QStringLiteral("IKI.FDB"));
+        fb::Connection oc;
+        fb::ConnectParams p;
+        p.database = db;
+        oc.open(p);
+        fb::Transaction ot(oc);
+        fb::Query(ot, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU) VALUES ('Admin', 'Yönetici')")).exec();
+        std::thread other([&] {
+            QThread::msleep(500);
+            try {
+                ot.commit();
+            } catch (...) {
+            }
+        });
+        msg::Recorder rec;
+        TfrmGiris g;
+        g.txtDataBaseler->setCurrentIndex(g.txtDataBaseler->findText(QStringLiteral("IKI.FDB")));
+        const bool ok = g.baglan();
+        other.join();
+        oc.close();
+        QVERIFY(ok);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TBLKULLKAYIT")).toInt(), 1);
+        QCOMPARE(g.txtKullaniciAdi->count(), 1);
+        g.txtKullaniciAdi->setCurrentIndex(0);
+        g.kullaniciSec();
+        QVERIFY(g.girisYap());
+        QCOMPARE(AktifKullaniciAdi, QStringLiteral("Admin"));
+    }
+
+    void plainPasswordHashedAtSignIn_data()
+    {
+        QTest::addColumn<QString>("kayitli");
+        QTest::addColumn<QString>("girilen");
+        QTest::addColumn<bool>("ozet"); // stored hashed afterwards
+        QTest::newRow("plain, from an earlier database") << "eski123" << " eski123 " << true;
+        QTest::newRow("none") << "" << "" << false;
+    }
+    void plainPasswordHashedAtSignIn()
+    {
+        QFETCH(QString, kayitli);
+        QFETCH(QString, girilen);
+        QFETCH(bool, ozet);
+        const QString db = m_folder->newDatabase(QStringLiteral("ESKISIFRE.FDB"));
+        execute(db, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU, SIFRE, SIFRETEKRAR) VALUES "
+                                   "('Ali', 'Kullanıcı', '%1', '%1')").arg(kayitli));
+        msg::Recorder rec;
+        TfrmGiris g;
+        baglanVeSec(g, QStringLiteral("ESKISIFRE.FDB"), QStringLiteral("Ali"));
+        g.txtSifre->setText(girilen);
+        QVERIFY(g.girisYap());
+        const QString sifre = scalar(db, QStringLiteral("SELECT SIFRE FROM TBLKULLKAYIT WHERE KULLANICIADI = 'Ali'")).toString();
+        QCOMPARE(scalar(db, QStringLiteral("SELECT SIFRETEKRAR FROM TBLKULLKAYIT WHERE KULLANICIADI = 'Ali'")).toString(),
+                 sifre);
+        QCOMPARE(ozetMi(sifre), ozet);
+        if (ozet) {
+            QVERIFY(!sifre.contains(kayitli));
+            QVERIFY(sifreDogru(kayitli, sifre));
+        } else {
+            QCOMPARE(sifre, kayitli);
+        }
     }
 
     void seededTableNotSeededAgain_data()

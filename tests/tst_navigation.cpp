@@ -15,7 +15,7 @@
 #include "data/Ayarlar.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/IniFile.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"

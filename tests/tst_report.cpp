@@ -359,6 +359,8 @@ void TestReport::expressions_data()
     QTest::newRow("amount in words fallback") << "[TutarYaziyla(1234.5)]" << none << "1.234,50";
     QTest::newRow("amount in words hook") << "[TutarYaziyla(dbX.\"BORC\")]" << none << "yazıyla 1234.5";
     QTest::newRow("quotes and brackets") << "['[x]'] [ok" << none << "[x] [ok";
+    // deep, but within what a layout may nest
+    QTest::newRow("150 brackets") << "[" + QString(150, u'(') + "2" + QString(150, u')') + " * 3]" << none << "6";
 }
 
 void TestReport::expressions()
@@ -412,6 +414,17 @@ void TestReport::brokenLayouts_data()
         << xmlOf("<band type=\"Summary\" name=\"S\"><text name=\"Hatali\">[1 + * 2]</text></band>") << true << "Hatali";
     QTest::newRow("unknown function")
         << xmlOf("<band type=\"Summary\" name=\"S\"><text name=\"F\">[Foo(1)]</text></band>") << true << "Foo";
+    // A crafted layout nesting without end is refused, not a crash.
+    const auto deep = [](const QString &expr) {
+        return xmlOf(QStringLiteral("<band type=\"Summary\" name=\"S\"><text name=\"Derin\">[%1]</text></band>")
+                         .arg(expr.toHtmlEscaped()));
+    };
+    QTest::newRow("10000 brackets") << deep(QString(10000, u'(') + "1" + QString(10000, u')')) << true << "derin";
+    QTest::newRow("10000 nots") << deep(QString("not ").repeated(10000) + "1") << true << "derin";
+    QTest::newRow("10000 signs") << deep(QString("-+").repeated(10000) + "1") << true << "derin";
+    QTest::newRow("10000 terms") << deep("1" + QString(" + 1").repeated(10000)) << true << "derin";
+    QTest::newRow("10000 calls") << deep(QString("Abs(").repeated(10000) + "1" + QString(10000, u')')) << true
+                                 << "derin";
     QTest::newRow("division by zero")
         << xmlOf("<band type=\"Summary\" name=\"S\"><text name=\"Bol\">[1 / (2 - 2)]</text></band>") << true << "Bol";
 }

@@ -65,6 +65,7 @@ private slots:
     void fileCopy();
 
     void iniFile();
+    void iniFileOfJunk();
     void settingsDefaults();
     void settingsRoundTripAndPermissions();
     void dataBaseAyar();
@@ -344,6 +345,33 @@ void TestRoutines::iniFile()
     QCOMPARE(back.readString("serverip", "ip"), QString("10.0.0.5"));
     QCOMPARE(back.readString("Baska", "Not"), QString("a[DataBase]DataBase=KÖTÜ"));
     QCOMPARE(back.sections(), (QStringList{"DataBase", "Baska", "ServerIP"}));
+}
+
+void TestRoutines::iniFileOfJunk()
+{
+    // A crafted or damaged file: only its readable lines survive a rewrite,
+    // and rewriting it again changes nothing.
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/DataBaseAyar.ini";
+    QByteArray junk("[PcTipi]\r\nTip=ServerPC\r\n; yorum\r\n");
+    junk += QByteArray("\x00\x01\xff\xfe=\x80\r\n", 9);
+    junk += "çöp satır\r\n[]\r\n=değer\r\nBozuk=\xc3\x28\r\nA\rB=2\r\n\xEF\xBB\xBF[x\r\n";
+    junk += "[DataBase]\nDataBase=ESKİ.FDB\n";
+    writeFile(path, junk);
+    IniFile ini(path);
+    QCOMPARE(ini.readString("PcTipi", "Tip"), QString("ServerPC"));
+    QCOMPARE(ini.readString("DataBase", "DataBase"), QString("ESKİ.FDB"));
+    QCOMPARE(ini.sections(), (QStringList{"PcTipi", "DataBase"}));
+    ini.writeString("DataBase", "DataBase", "YENİ.FDB");
+    QVERIFY(ini.save());
+    const QByteArray once = readFile(path);
+    QCOMPARE(once, QByteArray("[PcTipi]\r\nTip=ServerPC\r\n; yorum\r\n[DataBase]\r\nDataBase=YENİ.FDB\r\n"));
+    for (int i = 0; i < 3; ++i) {
+        IniFile again(path);
+        again.writeString("DataBase", "DataBase", "YENİ.FDB");
+        QVERIFY(again.save());
+    }
+    QCOMPARE(readFile(path), once);
 }
 
 void TestRoutines::settingsDefaults()

@@ -4,6 +4,7 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -173,6 +174,124 @@ private slots:
         QCOMPARE(kaydet(r), Sonuc::Kaydedildi);
         QVERIFY(formId > 0);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 1);
+    }
+
+    // A document that refuses what it finds (a box gone to another user, a
+    // name taken meanwhile) carries its message out of the transaction: the
+    // message shows after the rollback, never while the document's rows are
+    // held, and the form's follow-up (its focus) runs after the message.
+    void refusalIsShownAfterTheRollback_data()
+    {
+        QTest::addColumn<bool>("silme");
+        QTest::newRow("save") << false;
+        QTest::newRow("delete") << true;
+    }
+    void refusalIsShownAfterTheRollback()
+    {
+        QFETCH(bool, silme);
+        msg::Recorder rec;
+        QStringList olaylar;
+        rec.onShow = [&](const msg::Message &m) {
+            QVERIFY(!msg::insideDocument());
+            // the row the document wrote before it refused is gone already
+            fb::Query q(frmDmDac->FDTransSORGU, QStringLiteral("SELECT COUNT(*) AS N FROM TBLCARIHAR"));
+            olaylar << m.text + QStringLiteral(" / rows %1").arg(q.open().value("N").toInt());
+        };
+        auto belge = [&](fb::Transaction &tr) {
+            QVERIFY(msg::insideDocument());
+            insertDebit(tr, QDate::currentDate());
+            throw KorumaRed(QStringLiteral("KASA başka bir kullanıcıya tanımlıdır"), QStringLiteral("Eksik Bilgi"),
+                            msg::Icon::Warning, [&] { olaylar << QStringLiteral("focus"); });
+        };
+        Sonuc sonuc;
+        if (silme) {
+            SilmeIstegi s;
+            s.komut = QStringLiteral("TfrmCariBorc.btnSilClick");
+            s.onaySor = false;
+            s.sil = belge;
+            sonuc = sil(s);
+        } else {
+            KayitIstegi r;
+            r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+            r.formTarihi = QDate::currentDate();
+            r.yaz = belge;
+            sonuc = kaydet(r);
+        }
+        QCOMPARE(sonuc, Sonuc::Reddedildi);
+        QCOMPARE(olaylar, (QStringList{QStringLiteral("KASA başka bir kullanıcıya tanımlıdır / rows 0"),
+                                       QStringLiteral("focus")}));
+        QCOMPARE(rec.messages.first().caption, QStringLiteral("Eksik Bilgi"));
+        QVERIFY(rec.notices.isEmpty());
+        QVERIFY(!msg::insideDocument());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 0);
+    }
+
+    // The three movement tables through their one description: a new row
+    // gets its family's code, the period and the audit pair; an update
+    // rewrites only what the document gives; the rows of a document are
+    // found by their link and counted; a column a table lacks is refused.
+    void movementWriterOnEveryTable_data()
+    {
+        QTest::addColumn<int>("tablo");
+        QTest::addColumn<QString>("ilkKod");
+        QTest::newRow("TBLCARIHAR") << 0 << QStringLiteral("CH0000000000001");
+        QTest::newRow("TBLKASAHAR") << 1 << QStringLiteral("KH0000000000001");
+        QTest::newRow("TBLBNKHESAPHAR") << 2 << QStringLiteral("HH0000000000001");
+    }
+    void movementWriterOnEveryTable()
+    {
+        QFETCH(int, tablo);
+        QFETCH(QString, ilkKod);
+        const HareketTablosu &t = tablo == 0 ? cariHareketleri() : tablo == 1 ? kasaHareketleri() : bankaHareketleri();
+        m_db->resetCodeSeries();
+        m_db->execute(QStringLiteral("DELETE FROM %1").arg(t.ad));
+        auto alan = [&](qint64 id, const char *k) {
+            return m_db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(QLatin1String(k), t.ad).arg(id));
+        };
+        const HareketBagi bag{77, QStringLiteral("Cari")};
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        HareketYazici y(tr);
+        HareketSatiri s;
+        s.deger(t.hesapKolonu, 5)
+            .deger(kolon::MODULID, bag.modulId)
+            .deger(kolon::MODULADI, bag.modulAdi)
+            .tarih(kolon::TARIH, QDate(2026, 4, 10))
+            .saat(QTime(0, 0, 40))
+            .secimli(kolon::ISLEMAYI, QStringLiteral("  "))
+            .metin(kolon::EVRAKNO, QStringLiteral(" E-7 "))
+            .tutar(gcKod::G(), 12.5);
+        const auto e = y.ekle(t, s);
+        QCOMPARE(e.kod, ilkKod);
+        tr.commitRetaining();
+        QCOMPARE(alan(e.id, "HRKKOD").toString(), ilkKod);
+        QCOMPARE(alan(e.id, t.hesapKolonu.latin1()).toLongLong(), 5);
+        QCOMPARE(alan(e.id, "DNMID").toInt(), AktifDonemID);
+        QCOMPARE(alan(e.id, "SAVEUSER").toString(), AktifKullaniciAdi);
+        QCOMPARE(alan(e.id, "ALACAK").toDouble(), 12.5);
+        QVERIFY(alan(e.id, "BORC").isNull());
+        QCOMPARE(alan(e.id, "GCKOD").toString(), QStringLiteral("G"));
+        QVERIFY(alan(e.id, "SAAT").isNull());     // 00:00 is no time
+        QVERIFY(alan(e.id, "ISLEMAYI").isNull()); // an empty optional text is no text
+        QCOMPARE(alan(e.id, "EVRAKNO").toString(), QStringLiteral("E-7"));
+
+        HareketSatiri degisen;
+        degisen.metin(kolon::ACIKLAMA, QStringLiteral("düzeltildi"));
+        y.guncelle(t, bag, degisen);
+        tr.commitRetaining();
+        QCOMPARE(alan(e.id, "ACIKLAMA").toString(), QStringLiteral("düzeltildi"));
+        QCOMPARE(alan(e.id, "EVRAKNO").toString(), QStringLiteral("E-7")); // left as stored
+        QCOMPARE(alan(e.id, "HRKKOD").toString(), ilkKod);
+        QCOMPARE(alan(e.id, "EDITUSER").toString(), AktifKullaniciAdi);
+
+        QVERIFY_THROWS_EXCEPTION(KayitBulunamadi, y.guncelle(t, HareketBagi{78, bag.modulAdi}, degisen));
+        QVERIFY_THROWS_EXCEPTION(KayitBulunamadi, y.guncelle(t, e.id + 1, degisen));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 y.ekle(t, HareketSatiri().deger(tablo == 1 ? kolon::KESORAN : kolon::KASAID, 1)));
+        QCOMPARE(y.tarihKontrol(t, bag, true), 1);
+        QCOMPARE(y.sil(t, bag), 1);
+        QCOMPARE(y.sil(t, bag), 0);
+        QVERIFY_THROWS_EXCEPTION(KayitBulunamadi, y.tarihKontrol(t, bag, true));
+        tr.rollbackRetaining();
     }
 
     void updateOfVanishedRowFails()

@@ -5,6 +5,7 @@
 #include "platform/AppEnv.h"
 #include "platform/fb/Fb.h"
 
+#include "TestEnv.h"
 #include "TestMain.h"
 
 #include <QtTest>
@@ -163,10 +164,10 @@ const QStringList &namedGeneratorTables()
 }
 
 // A row that satisfies the table's NOT NULL columns.
-QString minimalInsert(const QString &table)
+QString minimalInsert(const QString &table, int n = 1)
 {
-    if (table == u"TBLKULLKAYIT"_s)
-        return u"INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU) VALUES ('u', 'Misafir') RETURNING ID"_s;
+    if (table == u"TBLKULLKAYIT"_s) // user names are unique
+        return u"INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU) VALUES ('u%1', 'Misafir') RETURNING ID"_s.arg(n);
     if (table == u"TBLDELMIRA"_s)
         return u"INSERT INTO TBLDELMIRA (CARIID, ISLEMTARIHI, ISLEMADIID) VALUES (1, DATE '2025-06-01', 1) RETURNING ID, TUTAR"_s;
     return u"INSERT INTO "_s + table + u" DEFAULT VALUES RETURNING ID"_s;
@@ -209,6 +210,8 @@ private slots:
     void uniqueCodes_data();
     void uniqueCodes();
     void transferNumbers();
+    void oneLockRowAndOneUserPerName_data();
+    void oneLockRowAndOneUserPerName();
     void codeHeldByUncommittedSave();
     void textLimits_data();
     void textLimits();
@@ -216,7 +219,7 @@ private slots:
 private:
     QString openCopy(const QString &name);
 
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{kvtest::testBase() + u"schema-XXXXXX"_s};
     QString m_path;
     std::unique_ptr<fb::Connection> m_conn;
     std::unique_ptr<fb::Transaction> m_tr;
@@ -239,7 +242,7 @@ void TestSchema::initTestCase()
     QVERIFY2(!programDir.isEmpty(), "KV_TEST_PROGRAM_DIR is not set");
     QVERIFY(QFile::exists(QDir(programDir).filePath(u"VL_KV_Sablon.FDB"_s)));
     QVERIFY(m_dir.isValid());
-    kv::prepareFirebirdEnvironment(programDir);
+    kvtest::useTestRoot();
 }
 
 void TestSchema::init()
@@ -360,8 +363,10 @@ void TestSchema::insertReturnsId()
             if (table == u"TBLDELMIRA"_s)
                 QCOMPARE(q.value(u"TUTAR"_s).toDouble(), 0.0);
         }
+        if (table == u"TBLKESINLESTIR"_s) // it holds one row
+            fb::Query(*m_tr, u"DELETE FROM TBLKESINLESTIR"_s).exec();
         {
-            fb::Query q(*m_tr, minimalInsert(table));
+            fb::Query q(*m_tr, minimalInsert(table, 2));
             q.exec();
             second = q.value(u"ID"_s);
         }
@@ -494,6 +499,38 @@ void TestSchema::transferNumbers()
     QVERIFY(refused(u"TBLKASAHAR"_s, u"HESABAVİR"_s, 1, u"HSV"_s));
     leg(u"TBLKASAHAR"_s, u"VİRMAN"_s, 2, u"KVC"_s);
     m_tr->commit();
+}
+
+void TestSchema::oneLockRowAndOneUserPerName_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("refused");
+    const QString lock = u"INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) VALUES "
+                         "('2025-01-01', '2025-03-31', '%1')"_s;
+    const QString user = u"INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU) VALUES ('%1', 'Kullanıcı')"_s;
+    QTest::newRow("a second lock row") << lock.arg(u"Aktif"_s) << lock.arg(u"Pasif"_s) << true;
+    QTest::newRow("the same user name") << user.arg(u"Admin"_s) << user.arg(u"Admin"_s) << true;
+    QTest::newRow("Turkish capitals") << user.arg(u"ali"_s) << user.arg(u"ALİ"_s) << true;
+    QTest::newRow("blanks around") << user.arg(u"ali"_s) << user.arg(u"  ali "_s) << true;
+    QTest::newRow("dotless I is another letter") << user.arg(u"ali"_s) << user.arg(u"ALI"_s) << false;
+}
+
+void TestSchema::oneLockRowAndOneUserPerName()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+    fb::Query(*m_tr, first).exec();
+    m_tr->commit();
+    bool unique = false;
+    try {
+        fb::Query(*m_tr, second).exec();
+    } catch (const fb::Error &e) {
+        unique = e.isUniqueViolation();
+    }
+    QCOMPARE(unique, refused);
+    m_tr->rollback();
 }
 
 void TestSchema::codeHeldByUncommittedSave()

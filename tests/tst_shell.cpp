@@ -20,6 +20,7 @@
 #include "shell/Lifetime.h"
 #include "shell/NavigationBar.h"
 #include "shell/RadioGroup.h"
+#include "shell/SingleInstance.h"
 #include "shell/uAnaForm.h"
 #include "shell/uDataBaglanti.h"
 #include "shell/uGiris.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,6 +46,9 @@
 #include <QtTest>
 
 #include <zip.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -66,6 +71,19 @@ protected:
 private:
     bool m_kapanmaz;
 };
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 void kaydet(const QString &ad, WindowKind tur, bool kapanmaz = false)
 {
@@ -202,6 +220,57 @@ private slots:
         QVERIFY(!ucuncuCikti.contains("zaten"));
         ucuncu.kill();
         ucuncu.waitForFinished(10000);
+    }
+
+    void singleInstanceNeverInASharedFolder()
+    {
+        // The runtime folder is unusable and the shared temporary folder holds
+        // what another user left there: the lock goes to a folder of this
+        // user's own, never beside theirs.
+        QTemporaryDir shared, home;
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTmp = qgetenv("TMPDIR"),
+                         oldHome = qgetenv("HOME"), oldCache = qgetenv("XDG_CACHE_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("TMPDIR", oldTmp);
+            qputenv("HOME", oldHome);
+            if (oldCache.isNull())
+                qunsetenv("XDG_CACHE_HOME");
+            else
+                qputenv("XDG_CACHE_HOME", oldCache);
+        });
+        const QString notADir = shared.path() + QStringLiteral("/runtime");
+        writeFile(notADir, "x");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(notADir));
+        qputenv("TMPDIR", QFile::encodeName(shared.path()));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CACHE_HOME");
+        // Qt's own fallback, /tmp/runtime-<user>, taken by someone else first
+        writeFile(QDir::tempPath() + QStringLiteral("/runtime-") + qEnvironmentVariable("USER", QStringLiteral("root")),
+                  "x");
+        for (const char *user : {"root", "nobody", "user"})
+            writeFile(shared.path() + QStringLiteral("/runtime-") + QLatin1String(user), "x");
+        writeFile(shared.path() + QStringLiteral("/Tezvan.lock"), "999999\nKorvana\nother\n");
+
+        // a folder of the user's own that was left open to others is closed again
+        const QString own = home.path() + QStringLiteral("/.cache/Korvana");
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(QFile::setPermissions(own, QFileDevice::Permissions(0x7777)));
+        {
+            SingleInstance si(QStringLiteral("Tezvan"));
+            QCOMPARE(QFileInfo(si.kilitDosyasi()).absolutePath(), own);
+            QCOMPARE(fileMode(own), 0700);
+            QVERIFY(si.ilkKopya());
+        }
+        // a folder of that name that belongs to another user is not used
+        if (::geteuid() == 0) {
+            QVERIFY(::chown(QFile::encodeName(own).constData(), 65534, 65534) == 0);
+            QCOMPARE(SingleInstance::kullaniciKlasoru(), QString());
+            SingleInstance si(QStringLiteral("Tezvan"));
+            QVERIFY(si.kilitDosyasi().isEmpty());
+            QVERIFY(si.ilkKopya()); // nothing another user holds can keep it from starting
+        }
     }
 
     // --- main window -----------------------------------------------------------------
@@ -703,7 +772,7 @@ private slots:
             QVERIFY(!QFile::exists(fbk + QStringLiteral(".tmp")));
             QVERIFY(!QFile::exists(zip + QStringLiteral(".tmp")));
 
-            const QString geri = hedef.path() + QStringLiteral("/GERI%1.FDB").arg(tur);
+            const QString geri = a.folder().datalar() + QStringLiteral("GERI%1.FDB").arg(tur);
             fb::Services(QString(), QStringLiteral("SYSDBA"), QString()).restore(fbk, geri, false);
             QCOMPARE(deger(geri, QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT")).toInt(), 2 + tur);
             QCOMPARE(deger(geri, QStringLiteral("SELECT KASAKOD FROM TBLKASAKAYIT")).toString(), QStringLiteral("KS00001"));

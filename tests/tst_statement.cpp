@@ -15,7 +15,7 @@
 #include "data/uGlobals.h"
 #include "data/uKodlar.h"
 #include "platform/Edits.h"
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"

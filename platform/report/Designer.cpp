@@ -728,7 +728,7 @@ void Designer::preview()
         tmp.setFileName(m_report->fileName());
     }
     tmp.setLayout(m_layout);
-    tmp.showPreview(this, true);
+    showPreview(tmp, this, true);
 }
 
 void Designer::reject()
@@ -1112,6 +1112,13 @@ void Designer::buildObjectProperties(QFormLayout *f, ReportObject &o)
         });
     }
     form.line(QStringLiteral("Görünürlük ifadesi"), o.visible, [obj](const QString &t) { obj().visible = t; });
+}
+
+bool design(Report &report, QWidget *parent)
+{
+    Designer d(&report, parent);
+    d.exec();
+    return d.saved();
 }
 
 } // namespace kv::report

@@ -14,6 +14,9 @@ namespace kv::report {
 
 class DesignCanvas;
 
+/// Opens the designer on the report's layout (modal); true when it saved.
+bool design(Report &report, QWidget *parent = nullptr);
+
 class Designer : public QDialog
 {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "platform/report/Expression.h"
 
+#include "platform/Money.h"
 #include "platform/Turkce.h"
 #include "platform/report/Formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::report {
@@ -186,6 +188,11 @@ struct Token
     int pos = 0;
 };
 
+// How deep an expression may nest (brackets, calls, operators stacked on
+// operators). Layouts need a handful of levels; the limit keeps a crafted
+// layout from exhausting the stack while it is parsed, evaluated or freed.
+constexpr int kMaxDepth = 200;
+
 class Parser
 {
 public:
@@ -203,6 +210,32 @@ private:
     [[noreturn]] void fail(const QString &m)
     {
         throw EvalError{QStringLiteral("%1 (konum %2)").arg(m).arg(m_tok.pos + 1)};
+    }
+
+    [[noreturn]] void tooDeep()
+    {
+        fail(QStringLiteral("ifade çok derin iç içe (en çok %1 düzey)").arg(kMaxDepth));
+    }
+
+    // One level of the parser's own recursion (brackets, call arguments,
+    // prefix operators).
+    struct Level
+    {
+        explicit Level(Parser &p) : m_p(p)
+        {
+            if (++m_p.m_nesting > kMaxDepth)
+                m_p.tooDeep();
+        }
+        ~Level() { --m_p.m_nesting; }
+        Parser &m_p;
+    };
+
+    // The depth of the tree a binary operator builds: its operands' plus one.
+    void deeper(int &depth, int operand)
+    {
+        depth = std::max(depth, operand) + 1;
+        if (depth > kMaxDepth)
+            tooDeep();
     }
 
     void next()
@@ -303,31 +336,43 @@ private:
     std::unique_ptr<Node> parseOr()
     {
         auto l = parseAnd();
+        int d = m_depth;
         while (isWord("or") || isPunct("||")) {
             next();
-            l = binary(OpOr, std::move(l), parseAnd());
+            auto r = parseAnd();
+            deeper(d, m_depth);
+            l = binary(OpOr, std::move(l), std::move(r));
         }
+        m_depth = d;
         return l;
     }
 
     std::unique_ptr<Node> parseAnd()
     {
         auto l = parseNot();
+        int d = m_depth;
         while (isWord("and") || isPunct("&&")) {
             next();
-            l = binary(OpAnd, std::move(l), parseNot());
+            auto r = parseNot();
+            deeper(d, m_depth);
+            l = binary(OpAnd, std::move(l), std::move(r));
         }
+        m_depth = d;
         return l;
     }
 
     std::unique_ptr<Node> parseNot()
     {
         if (isWord("not") || isPunct("!")) {
+            Level level(*this);
             next();
             auto n = std::make_unique<Node>();
             n->kind = Node::Unary;
             n->op = OpNot;
             n->args.push_back(parseNot());
+            int d = 0;
+            deeper(d, m_depth);
+            m_depth = d;
             return n;
         }
         return parseComparison();
@@ -336,6 +381,7 @@ private:
     std::unique_ptr<Node> parseComparison()
     {
         auto l = parseAdditive();
+        int d = m_depth;
         for (;;) {
             int op = 0;
             if (isPunct("=") || isPunct("=="))
@@ -350,16 +396,21 @@ private:
                 op = OpLe;
             else if (isPunct(">="))
                 op = OpGe;
-            if (!op)
+            if (!op) {
+                m_depth = d;
                 return l;
+            }
             next();
-            l = binary(op, std::move(l), parseAdditive());
+            auto r = parseAdditive();
+            deeper(d, m_depth);
+            l = binary(op, std::move(l), std::move(r));
         }
     }
 
     std::unique_ptr<Node> parseAdditive()
     {
         auto l = parseMultiplicative();
+        int d = m_depth;
         for (;;) {
             int op = 0;
             if (isPunct("+"))
@@ -368,16 +419,21 @@ private:
                 op = OpSub;
             else if (isPunct("&"))
                 op = OpConcat;
-            if (!op)
+            if (!op) {
+                m_depth = d;
                 return l;
+            }
             next();
-            l = binary(op, std::move(l), parseMultiplicative());
+            auto r = parseMultiplicative();
+            deeper(d, m_depth);
+            l = binary(op, std::move(l), std::move(r));
         }
     }
 
     std::unique_ptr<Node> parseMultiplicative()
     {
         auto l = parseUnary();
+        int d = m_depth;
         for (;;) {
             int op = 0;
             if (isPunct("*"))
@@ -388,24 +444,33 @@ private:
                 op = OpIntDiv;
             else if (isWord("mod"))
                 op = OpMod;
-            if (!op)
+            if (!op) {
+                m_depth = d;
                 return l;
+            }
             next();
-            l = binary(op, std::move(l), parseUnary());
+            auto r = parseUnary();
+            deeper(d, m_depth);
+            l = binary(op, std::move(l), std::move(r));
         }
     }
 
     std::unique_ptr<Node> parseUnary()
     {
         if (isPunct("-")) {
+            Level level(*this);
             next();
             auto n = std::make_unique<Node>();
             n->kind = Node::Unary;
             n->op = OpNeg;
             n->args.push_back(parseUnary());
+            int d = 0;
+            deeper(d, m_depth);
+            m_depth = d;
             return n;
         }
         if (isPunct("+")) {
+            Level level(*this);
             next();
             return parseUnary();
         }
@@ -427,6 +492,7 @@ private:
 
     std::unique_ptr<Node> parsePrimary()
     {
+        m_depth = 1; // a leaf, unless a bracket or a call says otherwise
         if (m_tok.type == Token::Number) {
             auto n = std::make_unique<Node>();
             n->literal = Value(m_tok.number);
@@ -440,6 +506,7 @@ private:
             return n;
         }
         if (isPunct("(")) {
+            Level level(*this);
             next();
             auto n = parseOr();
             expect(")");
@@ -521,15 +588,19 @@ private:
         const QString up = id.toUpper();
         expect("(");
         std::vector<std::unique_ptr<Node>> args;
+        int d = 0;
         if (!isPunct(")")) {
+            Level level(*this);
             for (;;) {
                 args.push_back(parseOr());
+                deeper(d, m_depth);
                 if (!isPunct(","))
                     break;
                 next();
             }
         }
         expect(")");
+        m_depth = std::max(d, 1);
 
         static const struct { const char *name; Aggregate fn; } aggs[] = {
             {"SUM", Aggregate::Sum}, {"COUNT", Aggregate::Count}, {"AVG", Aggregate::Avg},
@@ -581,6 +652,8 @@ private:
     const QString &m_s;
     int m_i = 0;
     Token m_tok;
+    int m_nesting = 0; ///< levels of the parser's recursion now open
+    int m_depth = 0;   ///< depth of the tree the last parse function returned
 };
 
 bool fuzzyEqual(double a, double b)
@@ -604,21 +677,6 @@ int compareValues(const Value &a, const Value &b)
     if (fuzzyEqual(x, y))
         return 0;
     return x < y ? -1 : 1;
-}
-
-double truncTo(double v, int decimals)
-{
-    // Through six decimals first, so that 100 - 87.65 truncates to 12.35.
-    const double scale = std::pow(10.0, decimals);
-    const double six = std::round(v * 1e6) / 1e6;
-    return std::trunc(six * scale + (six >= 0 ? 1e-9 : -1e-9)) / scale;
-}
-
-double roundTo(double v, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::floor(std::abs(v) * scale + 0.5 + 1e-7) / scale;
-    return v < 0 ? -r : r;
 }
 
 } // namespace
@@ -774,9 +832,9 @@ Value Node::eval(Environment &env) const
     if (f == u"POS")
         return Value(double(arg(1).toString().indexOf(arg(0).toString()) + 1));
     if (f == u"ROUND")
-        return Value(roundTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
+        return Value(kv::roundTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
     if (f == u"TRUNC")
-        return Value(truncTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
+        return Value(kv::truncTo(arg(0).toNumber(), args.size() > 1 ? int(arg(1).toNumber()) : 0));
     if (f == u"ABS")
         return Value(std::abs(arg(0).toNumber()));
     if (f == u"INTTOSTR")

@@ -1,6 +1,7 @@
 #include "platform/report/Formats.h"
 
 #include "platform/DisplayFormat.h"
+#include "platform/Money.h"
 #include "platform/Turkce.h"
 
 #include <QRegularExpression>
@@ -82,9 +83,9 @@ QString formatSection(const QString &section, double value)
     const int maxFrac = int(fracPart.count(u'0') + fracPart.count(u'#'));
 
     // Half away from zero on the decimal value as printed, not on its binary
-    // neighbour: 2.675 with two decimals is 2,68.
+    // neighbour (2.675 with two decimals is 2,68): the money rule.
     const double scale = std::pow(10.0, maxFrac);
-    const double scaled = std::floor(std::abs(value) * scale + 0.5 + 1e-7);
+    const double scaled = std::round(std::abs(kv::roundTo(value, maxFrac)) * scale);
     QString digits = QString::number(scaled, 'f', 0);
     while (digits.size() <= maxFrac)
         digits.prepend(u'0');

@@ -1,5 +1,7 @@
 #include "platform/report/PreviewWindow.h"
 
+#include "platform/report/Designer.h"
+
 #include "platform/Messages.h"
 #include "platform/Turkce.h"
 
@@ -166,7 +168,7 @@ PreviewWindow::PreviewWindow(Report *report, QWidget *parent)
     bar->addAction(QStringLiteral("Sonrakini Bul"), this, findNext);
     bar->addSeparator();
     bar->addAction(QStringLiteral("Düzenle"), this, [this] {
-        if (m_report && m_report->design(this))
+        if (m_report && design(*m_report, this))
             refresh();
     })->setToolTip(QStringLiteral("Rapor tasarımını aç"));
     bar->addAction(QStringLiteral("Kapat"), this, &QDialog::close);
@@ -419,6 +421,44 @@ void PreviewWindow::keyPressEvent(QKeyEvent *e)
         break;
     }
     QDialog::keyPressEvent(e);
+}
+
+PreviewWindow *showPreview(Report &report, QWidget *parent, bool modal)
+{
+    const Result r = report.prepare();
+    if (!r)
+        kv::msg::error(r.message, QStringLiteral("Rapor"), parent);
+    auto *w = new PreviewWindow(&report, parent);
+    if (modal) {
+        w->exec();
+        delete w;
+        return nullptr;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage, int toPage,
+                  const QString &docName)
+{
+    const int n = int(pages.size());
+    const int from = fromPage > 0 ? std::min(fromPage, n) : 1;
+    const int to = toPage > 0 ? std::min(toPage, n) : n;
+    printer->setFullPage(true);
+    printer->setPageLayout(pageLayoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
+    printer->setDocName(docName.isEmpty() ? QStringLiteral("Rapor") : docName);
+    QPainter p;
+    if (!p.begin(printer))
+        return Result::failure(QStringLiteral("Yazıcı başlatılamadı"));
+    const double s = printer->resolution() / 25.4;
+    for (int i = from; i <= to && n > 0; ++i) {
+        if (i > from)
+            printer->newPage();
+        renderPage(pages[size_t(i - 1)], &p, s);
+    }
+    p.end();
+    return Result::success();
 }
 
 } // namespace kv::report

@@ -9,12 +9,23 @@
 
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QScrollArea;
 class QSpinBox;
 
 namespace kv::report {
 
 class PageView;
+class PreviewWindow;
+
+/// Prepares the report and shows its pages. Modal: returns after the window
+/// closed (nullptr); otherwise the window deletes itself on close. A
+/// preparation error is shown as a message and the preview opens empty.
+PreviewWindow *showPreview(Report &report, QWidget *parent = nullptr, bool modal = false);
+
+/// Prints pages as they are (fromPage..toPage, 1-based; 0 for all).
+Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage = 0, int toPage = 0,
+                  const QString &docName = QString());
 
 class PreviewWindow : public QDialog
 {

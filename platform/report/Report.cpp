@@ -1,11 +1,8 @@
 #include "platform/report/Report.h"
 
-#include "platform/Messages.h"
 #include "platform/Turkce.h"
-#include "platform/report/Designer.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Formats.h"
-#include "platform/report/PreviewWindow.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -15,7 +12,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <atomic>
@@ -55,16 +51,14 @@ QString keyText(const Value &v)
     return v.toString();
 }
 
-/// Our sizes are as printed (landscape wider than high); Qt wants the portrait
-/// sheet and an orientation.
+} // namespace
+
 QPageLayout pageLayoutFor(const QSizeF &mm)
 {
     const bool land = mm.width() > mm.height();
     return QPageLayout(QPageSize(land ? mm.transposed() : mm, QPageSize::Millimeter),
                        land ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
-
-} // namespace
 
 void setAmountInWords(AmountInWordsFn fn)
 {
@@ -1444,63 +1438,11 @@ Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, con
     return Result::success();
 }
 
-Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage, int toPage,
-                  const QString &docName)
-{
-    const int n = int(pages.size());
-    const int from = fromPage > 0 ? std::min(fromPage, n) : 1;
-    const int to = toPage > 0 ? std::min(toPage, n) : n;
-    printer->setFullPage(true);
-    printer->setPageLayout(pageLayoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
-    printer->setDocName(docName.isEmpty() ? QStringLiteral("Rapor") : docName);
-    QPainter p;
-    if (!p.begin(printer))
-        return Result::failure(QStringLiteral("Yazıcı başlatılamadı"));
-    const double s = printer->resolution() / 25.4;
-    for (int i = from; i <= to && n > 0; ++i) {
-        if (i > from)
-            printer->newPage();
-        renderPage(pages[size_t(i - 1)], &p, s);
-    }
-    p.end();
-    return Result::success();
-}
-
 Result Report::exportPdf(const QString &path)
 {
     if (Result r = prepare(); !r)
         return r;
     return writePdf(m_pages, path, m_layout.name);
-}
-
-Result Report::print(QPrinter *printer, int fromPage, int toPage)
-{
-    if (Result r = prepare(); !r)
-        return r;
-    return printPages(m_pages, printer, fromPage, toPage, m_layout.name);
-}
-
-PreviewWindow *Report::showPreview(QWidget *parent, bool modal)
-{
-    const Result r = prepare();
-    if (!r)
-        kv::msg::error(r.message, QStringLiteral("Rapor"), parent);
-    auto *w = new PreviewWindow(this, parent);
-    if (modal) {
-        w->exec();
-        delete w;
-        return nullptr;
-    }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
-}
-
-bool Report::design(QWidget *parent)
-{
-    Designer d(this, parent);
-    d.exec();
-    return d.saved();
 }
 
 } // namespace kv::report

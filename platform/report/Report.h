@@ -7,7 +7,10 @@
 //   r.setDataset("dbCariListeMaster", masterModel);
 //   r.setMasterRowHook([&](const QString &ds, int row) { ... refill the detail ... });
 //   r.setText("CariNot", note);                          // false when the layout has no such object
-//   r.showPreview(parent);                               // or r.exportPdf(path)
+//   report::showPreview(r, parent);                      // or r.exportPdf(path)
+//
+// The engine needs no widgets: its preview and print (PreviewWindow.h) and its
+// designer (Designer.h) are windows over it.
 
 #include "platform/report/Layout.h"
 
@@ -23,13 +26,10 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QPageLayout;
 class QPainter;
-class QPrinter;
-class QWidget;
 
 namespace kv::report {
-
-class PreviewWindow;
 
 /// The amount in Turkish words used by TutarYaziyla(); the data layer sets it.
 /// Without it the amount prints as a number (1.234,56).
@@ -70,9 +70,8 @@ struct PreparedPage
 void renderPage(const PreparedPage &page, QPainter *painter, double pxPerMm);
 /// Writes pages as they are to a PDF file.
 Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, const QString &title = QString());
-/// Prints pages as they are (fromPage..toPage, 1-based; 0 for all).
-Result printPages(const std::vector<PreparedPage> &pages, QPrinter *printer, int fromPage = 0, int toPage = 0,
-                  const QString &docName = QString());
+/// The page layout of a sheet of that size in mm (landscape when wider than high).
+QPageLayout pageLayoutFor(const QSizeF &mm);
 
 class Report : public QObject
 {
@@ -128,15 +127,6 @@ public:
     /// writes every page to a PDF file (fonts embedded), replacing an existing
     /// file; nothing is asked.
     Result exportPdf(const QString &path);
-    /// Prepares afresh and prints every page (or fromPage..toPage, 1-based).
-    Result print(QPrinter *printer, int fromPage = 0, int toPage = 0);
-
-    /// Prepares and shows the pages. Modal: returns after the window closed (nullptr);
-    /// otherwise the window deletes itself on close. A preparation error is shown
-    /// as a message and the preview opens empty.
-    PreviewWindow *showPreview(QWidget *parent = nullptr, bool modal = false);
-    /// Opens the designer on this report's layout (modal); true when it saved.
-    bool design(QWidget *parent = nullptr);
 
     /// Internal: a bound dataset.
     struct Source;

@@ -8,10 +8,45 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace kvtest {
 
 namespace {
 bool g_envSet = false;
+
+bool layOutRoot(const QString &root, const QString &dataFolder = QString())
+{
+    QStringList args{root};
+    if (!dataFolder.isEmpty())
+        args << QStringLiteral("--data") << dataFolder;
+    QProcess p;
+    p.start(sourceDir() + QStringLiteral("/scripts/fbroot.sh"), args);
+    p.waitForFinished(30000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("fbroot.sh failed: %s", p.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QString testBase()
+{
+    static QTemporaryDir *base = [] {
+        auto *d = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kvtest-XXXXXX"));
+        layOutRoot(d->path() + QStringLiteral("/firebird"), d->path());
+        return d;
+    }();
+    return base->path() + QLatin1Char('/');
+}
+
+void useTestRoot()
+{
+    if (g_envSet)
+        return;
+    kv::prepareFirebirdEnvironment(testBase());
+    g_envSet = true;
 }
 
 QString buildProgramDir()
@@ -24,7 +59,7 @@ QString buildProgramDir()
 
 QString sourceDir() { return QStringLiteral(KV_SOURCE_DIR); }
 
-ProgramFolder::ProgramFolder(bool privateRoot)
+ProgramFolder::ProgramFolder(bool privateRoot) : m_dir(testBase() + QStringLiteral("pf-XXXXXX"))
 {
     m_path = m_dir.path() + QLatin1Char('/');
     QDir d(m_path);
@@ -36,20 +71,15 @@ ProgramFolder::ProgramFolder(bool privateRoot)
     QFile::copy(build + QStringLiteral("VL_KV_Sablon.FDB"), m_path + QStringLiteral("VL_KV_Sablon.FDB"));
     QFile::setPermissions(m_path + QStringLiteral("VL_KV_Sablon.FDB"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (privateRoot) {
-        QProcess p;
-        p.start(sourceDir() + QStringLiteral("/scripts/fbroot.sh"), {firebirdRoot()});
-        p.waitForFinished(30000);
-        if (p.exitCode() != 0)
-            qWarning("fbroot.sh failed: %s", p.readAllStandardError().constData());
-    } else {
-        QFile::link(build + QStringLiteral("firebird"), firebirdRoot());
-    }
+    if (privateRoot)
+        layOutRoot(firebirdRoot());
+    else
+        QFile::link(testBase() + QStringLiteral("firebird"), firebirdRoot());
     if (!g_envSet) {
-        if (!privateRoot)
-            kv::prepareFirebirdEnvironment(build);
-        else
+        if (privateRoot)
             kv::prepareFirebirdEnvironment(m_path);
+        else
+            kv::prepareFirebirdEnvironment(testBase());
         g_envSet = true;
     }
 }
@@ -74,8 +104,26 @@ int freePort()
     return s.serverPort();
 }
 
+void serverMayUse(const QString &programFolder)
+{
+    if (::geteuid() != 0)
+        return;
+    // Started by root, the script runs the server as the system's firebird
+    // user: it must reach the folder and own the databases in DATALAR.
+    QDir().mkpath(programFolder + QStringLiteral("/DATALAR"));
+    for (QString d = QDir(programFolder).absolutePath(); d.startsWith(QDir(testBase()).absolutePath());
+         d = QFileInfo(d).absolutePath()) {
+        QFile::setPermissions(d, QFile::permissions(d) | QFileDevice::ExeOther | QFileDevice::ExeGroup);
+        if (d == QDir(testBase()).absolutePath())
+            break;
+    }
+    QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("firebird:firebird"),
+                                               programFolder + QStringLiteral("/DATALAR")});
+}
+
 FbServer::FbServer(const QString &root, const QString &password) : m_root(root)
 {
+    serverMayUse(QFileInfo(root).absolutePath());
     m_port = freePort();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

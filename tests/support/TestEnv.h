@@ -11,14 +11,25 @@ namespace kvtest {
 
 /// The build's program folder (with a trailing '/').
 QString buildProgramDir();
+
+/// The folder (with a trailing '/') under which this test process keeps its
+/// program folders and databases, and beside them, in "firebird", the Firebird
+/// root of the process: like the program's own, it opens and creates
+/// databases only inside its data folder, which here is this whole folder.
+QString testBase();
+/// Points the Firebird client at the process's test root (see testBase()),
+/// unless a root was chosen already.
+void useTestRoot();
 /// The source tree (for scripts/).
 QString sourceDir();
 
-/// A temporary program folder: DATALAR/, RAPORLAR/ (the build's layouts),
-/// VL_KV_Sablon.FDB and firebird/. By default firebird/ links to the build's
-/// root; with privateRoot a root of its own is laid out (needed when the test
-/// starts a server from it). The first ProgramFolder of a process points the
-/// Firebird client at its root (the client reads it once per process).
+/// A temporary program folder below testBase(): DATALAR/, RAPORLAR/ (the
+/// build's layouts), VL_KV_Sablon.FDB and firebird/. By default firebird/
+/// links to the process's test root; with privateRoot a root of its own is
+/// laid out, as the build lays out the program's (needed when the test starts
+/// a server from it, or checks the root's rules). The first ProgramFolder of a
+/// process points the Firebird client at its root (the client reads it once
+/// per process); a private root serves only its own DATALAR.
 class ProgramFolder
 {
 public:
@@ -55,6 +66,12 @@ private:
     bool m_ok = false;
     QString m_output;
 };
+
+/// Lets a server started by the script reach the program folder's DATALAR:
+/// started by root it runs as the system's firebird user, so the folders
+/// leading there are opened to it and DATALAR given to it. Does nothing for
+/// another user.
+void serverMayUse(const QString &programFolder);
 
 /// A TCP port nobody listens on at the moment.
 int freePort();

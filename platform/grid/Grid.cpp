@@ -1,7 +1,7 @@
-#include "platform/Grid.h"
+#include "platform/grid/Grid.h"
 
-#include "platform/GridModel.h"
-#include "platform/GridParts.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridParts.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"

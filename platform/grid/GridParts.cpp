@@ -1,8 +1,8 @@
-#include "platform/GridParts.h"
+#include "platform/grid/GridParts.h"
 
 #include "platform/DisplayFormat.h"
-#include "platform/Grid.h"
-#include "platform/GridModel.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridModel.h"
 #include "platform/LookupCombo.h"
 #include "platform/RowModel.h"
 #include "platform/SearchText.h"
@@ -43,7 +43,7 @@ QString editText(const GridColumn &c, const QVariant &v)
         const double d = v.toDouble(&ok);
         if (!ok)
             return v.toString();
-        QString t = trLocale().toString(d, 'f', 2);
+        QString t = formatAmount(d, 2);
         t.remove(trLocale().groupSeparator());
         return t;
     }

@@ -1,4 +1,4 @@
-#include "platform/GridColumn.h"
+#include "platform/grid/GridColumn.h"
 
 namespace kv {
 

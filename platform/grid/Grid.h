@@ -7,7 +7,7 @@
 // those belong to the window, which calls toggleFindPanel(), exportWithDialog()
 // and the rest from its commands.
 
-#include "platform/GridColumn.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QVariant>
 #include <QVector>

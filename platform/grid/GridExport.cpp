@@ -1,9 +1,9 @@
 // kv::Grid::exportXlsx: the grid as the user sees it, written with libxlsxwriter.
 
 #include "platform/DisplayFormat.h"
-#include "platform/Grid.h"
-#include "platform/GridModel.h"
-#include "platform/GridParts.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridParts.h"
 
 #include <QDateTime>
 #include <QDir>

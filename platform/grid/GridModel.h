@@ -5,7 +5,7 @@
 // folded text of the searched columns, a sort key of the sort column), so a
 // million rows filter and sort in a fraction of a second.
 
-#include "platform/GridColumn.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
