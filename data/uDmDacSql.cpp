@@ -143,14 +143,26 @@ const QStringList kBakiyeCariKolon = ad({"ID", "CARIKOD", "DOSYANO", "UNVANSIRKE
                                          "GRUBU", "DEFTERTIPI", "CEPTEL1", "ISTELEFON", "AYLIKMUHUCRET",
                                          "KAYITDURUMU"});
 
+/// The movements of each client per currency, summed before the clients are
+/// joined: the sort then has a row per client and currency, not per
+/// movement. The client is grouped by an expression so that the engine sorts
+/// instead of walking the statement index (reading every movement in that
+/// order is slower). `kosul`: conditions on CH.
+QString cariToplamlari(const QString &secim, const QStringList &kosul)
+{
+    return QStringLiteral("(SELECT CH.CARIID + 0 AS CARIID, CH.DOVIZ, ") + secim
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul)
+           + QStringLiteral(" GROUP BY CH.CARIID + 0, CH.DOVIZ) T");
+}
+
 /// Per active client and currency: totals to 3 places, the balance to 2 and
-/// its state; clients without movements are not listed.
+/// its state; clients without movements are not listed. The range list's
+/// date and names limit the sums.
 QString cariBakiye(const SorguSecimi &s, bool tekCari)
 {
-    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
-    QStringList kosul = {aktifCari(QStringLiteral("C"))};
+    QStringList kosul;
     if (tekCari)
-        kosul << QStringLiteral("(C.ID = :CID)");
+        kosul << QStringLiteral("(CH.CARIID = :CID)");
     if (!tekCari && s.tarihAraligi) {
         kosul << tarihAraligi(QStringLiteral("CH"));
         if (s.islemAdiSayisi > 0) {
@@ -160,30 +172,40 @@ QString cariBakiye(const SorguSecimi &s, bool tekCari)
             kosul << QStringLiteral("(CH.ISLEMADI IN (%1))").arg(p.join(QStringLiteral(", ")));
         }
     }
-    QStringList grup;
+    const QString toplamlar = as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC"))
+                              + QStringLiteral(", ")
+                              + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK"))
+                              + QStringLiteral(", ")
+                              + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"));
+    QStringList cari;
     for (const QString &c : kBakiyeCariKolon)
-        grup << QStringLiteral("C.") + c;
+        cari << QStringLiteral("C.") + c;
+    QStringList dis = {aktifCari(QStringLiteral("C"))};
+    if (tekCari)
+        dis << QStringLiteral("(C.ID = :CID)");
     const bool dosyaNo = tekCari || s.dosyaNoSirasi;
-    return QStringLiteral("SELECT ") + grup.join(QStringLiteral(", ")) + QStringLiteral(", CH.DOVIZ, ")
-           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
-           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
-           + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
-           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM"))
-           + QStringLiteral(" FROM TBLCARIKAYIT C INNER JOIN TBLCARIHAR CH ON (CH.CARIID = C.ID)") + nerede(kosul)
-           + QStringLiteral(" GROUP BY ") + grup.join(QStringLiteral(", ")) + QStringLiteral(", CH.DOVIZ")
-           + QStringLiteral(" ORDER BY C.") + (dosyaNo ? QStringLiteral("DOSYANO") : QStringLiteral("UNVANSIRKET"));
+    return QStringLiteral("SELECT ") + cari.join(QStringLiteral(", "))
+           + QStringLiteral(", T.DOVIZ, T.TOPLAMBORC, T.TOPLAMALACAK, T.BAKIYE, ")
+           + as(bakiyeDurumSql(QStringLiteral("T.BAKIYE"), BakiyeTuru::Cari), QStringLiteral("DURUM"))
+           + QStringLiteral(" FROM ") + cariToplamlari(toplamlar, kosul)
+           + QStringLiteral(" INNER JOIN TBLCARIKAYIT C ON (C.ID = T.CARIID)") + nerede(dis)
+           + QStringLiteral(" ORDER BY C.") + (dosyaNo ? QStringLiteral("DOSYANO") : QStringLiteral("UNVANSIRKET"))
+           + QStringLiteral(", C.ID, T.DOVIZ");
 }
 
+/// Every movement of the active clients per currency: the sums per client
+/// and currency, added up per currency.
 QString cariGenelTop(const SorguSecimi &)
 {
-    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
-    return QStringLiteral("SELECT CH.DOVIZ, ")
-           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
-           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
+    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("T"));
+    return QStringLiteral("SELECT T.DOVIZ, ")
+           + as(toplamSql(QStringLiteral("T.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
+           + as(toplamSql(QStringLiteral("T.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
            + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
-           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM"))
-           + QStringLiteral(" FROM TBLCARIHAR CH INNER JOIN TBLCARIKAYIT C ON (C.ID = CH.CARIID) WHERE ")
-           + aktifCari(QStringLiteral("C")) + QStringLiteral(" GROUP BY CH.DOVIZ ORDER BY CH.DOVIZ");
+           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM")) + QStringLiteral(" FROM ")
+           + cariToplamlari(QStringLiteral("SUM(CH.BORC) AS BORC, SUM(CH.ALACAK) AS ALACAK"), {})
+           + QStringLiteral(" INNER JOIN TBLCARIKAYIT C ON (C.ID = T.CARIID) WHERE ") + aktifCari(QStringLiteral("C"))
+           + QStringLiteral(" GROUP BY T.DOVIZ ORDER BY T.DOVIZ");
 }
 
 QString cariHareket(const SorguSecimi &s)
