@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -83,6 +84,16 @@ inline void put(Firebird::IMessageMetadata *meta, Firebird::ThrowStatusWrapper *
     case SQL_TYPE_TIME: {
         const QTime t = v.toTime();
         const ISC_TIME x = u->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), 0);
+        std::memcpy(p, &x, sizeof x);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        const QDateTime dt = v.toDateTime();
+        ISC_TIMESTAMP x;
+        x.timestamp_date = u->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
+                                         unsigned(dt.date().day()));
+        x.timestamp_time = u->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
+                                         unsigned(dt.time().second()), 0);
         std::memcpy(p, &x, sizeof x);
         break;
     }
