@@ -18,10 +18,13 @@
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
+#include "platform/Money.h"
+#include "platform/SearchText.h"
 
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 namespace kv {
 
@@ -227,14 +230,13 @@ QString cariHareket(const SorguSecimi &s)
            + nerede(kosul) + QStringLiteral(" ORDER BY CH.ID DESC, CH.TARIH DESC");
 }
 
-/// The rows of a statement: one account (:param) in one currency (:DV, or
-/// every currency), for a user other than "Yönetici" without the
-/// office-internal names, within the date range when one is set.
+/// The rows of a statement: one account (:param) in one currency (:DV), for
+/// a user other than "Yönetici" without the office-internal names, within
+/// the date range when one is set.
 QStringList ekstreKosulu(const QString &a, const QString &anahtar, const QString &param, const SorguSecimi &s)
 {
-    QStringList kosul = {QStringLiteral("(%1.%2 = :%3)").arg(a, anahtar, param)};
-    if (!s.tumDovizler)
-        kosul << QStringLiteral("(%1.DOVIZ = :DV)").arg(a);
+    QStringList kosul = {QStringLiteral("(%1.%2 = :%3)").arg(a, anahtar, param),
+                         QStringLiteral("(%1.DOVIZ = :DV)").arg(a)};
     if (!s.yonetici)
         kosul << yoneticiAdlariFiltreSql(a + QStringLiteral(".ISLEMADI"));
     if (s.tarihAraligi)
@@ -242,13 +244,8 @@ QStringList ekstreKosulu(const QString &a, const QString &anahtar, const QString
     return kosul;
 }
 
-/// TARIH, ID order (within each currency when every currency is read).
-QString ekstreSirasi(const QString &a, const SorguSecimi &s)
-{
-    return (s.tumDovizler ? QStringLiteral(" ORDER BY %1.DOVIZ, %1.TARIH, %1.ID")
-                          : QStringLiteral(" ORDER BY %1.TARIH, %1.ID"))
-        .arg(a);
-}
+/// The statements' order: TARIH, then ID.
+QString ekstreSirasi(const QString &a) { return QStringLiteral(" ORDER BY %1.TARIH, %1.ID").arg(a); }
 
 /// The statement rows of one client and currency: the stored columns only,
 /// in TARIH, ID order; the shown values are built after the fetch.
@@ -256,16 +253,35 @@ QString cariEkstre(const SorguSecimi &s)
 {
     QStringList kosul = ekstreKosulu(QStringLiteral("CH"), QStringLiteral("CARIID"), QStringLiteral("CID"), s);
     return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("CH"), kCariEkstre)
-           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + ekstreSirasi(QStringLiteral("CH"), s);
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + ekstreSirasi(QStringLiteral("CH"));
 }
 
-QString cariBAB(const SorguSecimi &)
+/// One account's totals per currency (the client's, a box's or an
+/// account's). digerDovizler: the currencies other than :DV only, for a
+/// statement that sums :DV from its own rows; the plan reads the account's
+/// other currencies through the currency index, so that the rows of :DV are
+/// not read again, and groups them by an expression, so that the engine sorts
+/// the few rows instead of walking an index.
+QString hesapToplamlari(const QString &tablo, const QString &anahtar, const QString &param, BakiyeTuru tur,
+                        const QString &cikis, const QString &giris, const QString &kalan, const SorguSecimi &s)
 {
-    return QStringLiteral("SELECT CH.DOVIZ, ")
-           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPBORC")) + QStringLiteral(", ")
-           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPALACAK")) + QStringLiteral(", ")
-           + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"))
-           + QStringLiteral(" FROM TBLCARIHAR CH WHERE (CH.CARIID = :CID) GROUP BY CH.DOVIZ");
+    const QString toplamlar = as(toplamSql(QStringLiteral("H.BORC"), 3), cikis) + QStringLiteral(", ")
+                              + as(toplamSql(QStringLiteral("H.ALACAK"), 3), giris) + QStringLiteral(", ")
+                              + as(bakiyeSql(tur, QStringLiteral("H")), kalan);
+    const QString kosul = QStringLiteral(" FROM %1 H WHERE (H.%2 = :%3)").arg(tablo, anahtar, param);
+    if (!s.digerDovizler)
+        return QStringLiteral("SELECT H.DOVIZ, ") + toplamlar + kosul + QStringLiteral(" GROUP BY H.DOVIZ");
+    return QStringLiteral("SELECT H.DOVIZ || '' AS DOVIZ, ") + toplamlar + kosul
+           + QStringLiteral(" AND (H.DOVIZ < :DV OR H.DOVIZ > :DV OR H.DOVIZ IS NULL) GROUP BY H.DOVIZ || ''"
+                            " PLAN SORT (H INDEX (IX_%1_%2, IX_%1_DOVIZ, IX_%1_DOVIZ, IX_%1_DOVIZ))")
+                 .arg(tablo, anahtar);
+}
+
+QString cariBAB(const SorguSecimi &s)
+{
+    return hesapToplamlari(QStringLiteral("TBLCARIHAR"), QStringLiteral("CARIID"), QStringLiteral("CID"),
+                           BakiyeTuru::Cari, QStringLiteral("TOPBORC"), QStringLiteral("TOPALACAK"),
+                           QStringLiteral("BAKIYE"), s);
 }
 
 QString cariEkstreT(const SorguSecimi &)
@@ -459,15 +475,12 @@ QString kasaEkstre(const SorguSecimi &s)
            + QStringLiteral(", KK.ID AS KASA_ID, KK.KASAKOD, KK.KASAADI, C.ID AS CARI_ID, C.CARIKOD, C.UNVANSIRKET"
                             " FROM TBLKASAHAR KASA LEFT OUTER JOIN TBLKASAKAYIT KK ON (KK.ID = KASA.KASAID)"
                             " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = KASA.CARIID)")
-           + nerede(kosul) + ekstreSirasi(QStringLiteral("KASA"), s);
+           + nerede(kosul) + ekstreSirasi(QStringLiteral("KASA"));
 }
 
-QString kutuBAB(const Kutu &k, const QString &giris, const QString &cikis)
+QString kutuBAB(const Kutu &k, const QString &giris, const QString &cikis, const SorguSecimi &s)
 {
-    return QStringLiteral("SELECT H.DOVIZ, ") + as(toplamSql(QStringLiteral("H.BORC"), 3), cikis)
-           + QStringLiteral(", ") + as(toplamSql(QStringLiteral("H.ALACAK"), 3), giris) + QStringLiteral(", ")
-           + as(bakiyeSql(k.tur, QStringLiteral("H")), QStringLiteral("KALAN"))
-           + QStringLiteral(" FROM %1 H WHERE (H.%2 = :ID) GROUP BY H.DOVIZ").arg(k.hareket, k.anahtar);
+    return hesapToplamlari(k.hareket, k.anahtar, QStringLiteral("ID"), k.tur, cikis, giris, QStringLiteral("KALAN"), s);
 }
 
 QString kasaHarBul(const SorguSecimi &)
@@ -554,7 +567,7 @@ QString hesapEkstre(const SorguSecimi &s)
            + QStringLiteral(", HK.BANKAADI, HK.IBANNO, C.CARIKOD, C.UNVANSIRKET FROM TBLBNKHESAPHAR HH"
                             " LEFT OUTER JOIN TBLBNKHESAPKAYIT HK ON (HK.ID = HH.HESAPID)"
                             " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = HH.CARIID)")
-           + nerede(kosul) + ekstreSirasi(QStringLiteral("HH"), s);
+           + nerede(kosul) + ekstreSirasi(QStringLiteral("HH"));
 }
 
 QString hesapHarBul(const SorguSecimi &)
@@ -698,7 +711,9 @@ const QHash<QString, Kurucu> &statements()
         S("QryKasaVarSay", sabit(varsayilanKutu(kasa())));
         S("QryKasaEkstre", kasaEkstre);
         S("QryKasaKalanSifirla", sabit(kalanSifirla("KALAN#")));
-        S("QryKasaBAB", sabit(kutuBAB(kasa(), QStringLiteral("TOPLAMGIRIS"), QStringLiteral("TOPLAMCIKIS"))));
+        S("QryKasaBAB", [](const SorguSecimi &o) {
+            return kutuBAB(kasa(), QStringLiteral("TOPLAMGIRIS"), QStringLiteral("TOPLAMCIKIS"), o);
+        });
         S("QryKasaHarBul", kasaHarBul);
         S("QryKasaHareket", kasaHareket);
         S("QryKasaHesapHrkt", kasaHesapHrkt);
@@ -713,7 +728,9 @@ const QHash<QString, Kurucu> &statements()
         S("QryBankalar", sabit(QStringLiteral("SELECT * FROM TBLBANKAKAYIT ORDER BY ID")));
         S("QryHesapEkstre", hesapEkstre);
         S("QryHesapKalanSifirla", sabit(kalanSifirla("KALAN#")));
-        S("QryHesapBAB", sabit(kutuBAB(hesap(), QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS"))));
+        S("QryHesapBAB", [](const SorguSecimi &o) {
+            return kutuBAB(hesap(), QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS"), o);
+        });
         S("QryHesapHarBul", hesapHarBul);
         S("QryHesapHareket", hesapHareket);
         S("QryHspVirmanBul", sabit(virmanBul(QStringLiteral("TBLBNKHESAPHAR"))));
@@ -754,6 +771,26 @@ int kolonEkle(QStringList &fields, QVector<QVariantList> &rows, const char *name
             r.append(QVariant());
     }
     return c;
+}
+
+// Typed reads of fetched values, for the loops over every row.
+const QString *metinOf(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+}
+
+double sayi(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
+}
+
+/// Two fetched values alike; texts the fetch shares compare by their storage.
+bool ayni(const QVariant &a, const QVariant &b)
+{
+    const QString *x = metinOf(a), *y = metinOf(b);
+    if (x && y)
+        return (x->constData() == y->constData() && x->size() == y->size()) || *x == *y;
+    return a == b;
 }
 
 /// A decoding as a lookup table, built once: the texts are shared by every row.
@@ -859,174 +896,230 @@ SatirKurali satirKurali(const QString &queryName)
 
 bool SatirKurali::bos() const { return cozumler.isEmpty() && !tarihSaat && bakiye == Bakiye::Yok; }
 
-void satirlariKur(const SatirKurali &k, QStringList &fields, QVector<QVariantList> &rows, fb::Transaction *tr)
+namespace {
+
+/// The shown values of a statement's rows, built one row after the other,
+/// as they are fetched or after.
+class SatirKurucu
 {
-    // the columns to decode, and those that are added
-    QVector<QPair<int, const QHash<QString, QString> *>> coz;
-    for (const auto &c : k.cozumler) {
-        const int i = int(fields.indexOf(c.first));
-        if (i >= 0)
-            coz.append({i, &cozumHaritasi(c.second)});
-    }
-    const int tarih = kolon(fields, "TARIH"), saat = kolon(fields, "SAAT");
-    const int borc = kolon(fields, "BORC"), alacak = kolon(fields, "ALACAK");
-    const bool tarihSaat = k.tarihSaat && tarih >= 0 && !fields.contains(QLatin1String("ISLEMTARIHSAAT"));
-    const bool bakiye = k.bakiye != SatirKurali::Bakiye::Yok && borc >= 0 && alacak >= 0;
-    const int eski = int(fields.size());
-    if (tarihSaat)
-        fields << QStringLiteral("ISLEMTARIHSAAT");
-    int once = -1, sonra = -1;
-    if (bakiye) {
-        once = int(fields.indexOf(k.once));
-        if (once < 0) {
-            fields << k.once;
-            once = int(fields.size()) - 1;
+public:
+    /// Finds the columns of the rule in fields and adds those it builds.
+    SatirKurucu(const SatirKurali &k, QStringList &fields, fb::Transaction *tr) : m_k(k), m_tr(tr)
+    {
+        for (const auto &c : k.cozumler) {
+            const int i = int(fields.indexOf(c.first));
+            if (i >= 0)
+                m_coz.append({i, &cozumHaritasi(c.second), QString(), QString()});
         }
-        sonra = int(fields.indexOf(k.sonra));
-        if (sonra < 0) {
-            fields << k.sonra;
-            sonra = int(fields.size()) - 1;
+        m_tarih = kolon(fields, "TARIH");
+        m_saat = kolon(fields, "SAAT");
+        m_borc = kolon(fields, "BORC");
+        m_alacak = kolon(fields, "ALACAK");
+        m_id = kolon(fields, "ID");
+        m_tarihSaat = k.tarihSaat && m_tarih >= 0 && !fields.contains(QLatin1String("ISLEMTARIHSAAT"));
+        m_bakiye = k.bakiye != SatirKurali::Bakiye::Yok && m_borc >= 0 && m_alacak >= 0;
+        m_eski = int(fields.size());
+        if (m_tarihSaat)
+            fields << QStringLiteral("ISLEMTARIHSAAT");
+        if (m_bakiye) {
+            m_once = int(fields.indexOf(k.once));
+            if (m_once < 0) {
+                fields << k.once;
+                m_once = int(fields.size()) - 1;
+            }
+            m_sonra = int(fields.indexOf(k.sonra));
+            if (m_sonra < 0) {
+                fields << k.sonra;
+                m_sonra = int(fields.size()) - 1;
+            }
         }
-    }
-    const int genislik = int(fields.size());
-
-    // the whole account's balances of a printed statement
-    QHash<qint64, double> hesap;
-    const int id = kolon(fields, "ID");
-    if (bakiye && k.bakiye == SatirKurali::Bakiye::HesapSonrasi && tr && !rows.isEmpty() && id >= 0) {
+        m_genislik = int(fields.size());
         const char *anahtar = k.tur == BakiyeTuru::Cari ? "CARIID" : k.tur == BakiyeTuru::Kasa ? "KASAID" : "HESAPID";
-        const int h = kolon(fields, anahtar), dv = kolon(fields, "DOVIZ");
-        if (h >= 0 && dv >= 0)
-            hesap = hesapSonrasiBakiyeler(*tr, k.tur, rows.first().at(h), rows.first().at(dv));
+        m_hesap = kolon(fields, anahtar);
+        m_dv = kolon(fields, "DOVIZ");
     }
 
-    const bool yuruyen = bakiye && k.bakiye == SatirKurali::Bakiye::Yuruyen;
-    QVector<double> borclar, alacaklar;
-    if (yuruyen) {
-        borclar.reserve(rows.size() + 1);
-        alacaklar.reserve(rows.size() + 1);
-    }
-    for (QVariantList &r : rows) {
-        while (r.size() < eski)
+    void satir(QVariantList &r)
+    {
+        while (r.size() < m_eski)
             r.append(QVariant());
-        for (const auto &c : coz) {
-            QVariant &v = r[c.first];
-            if (!v.isValid() || v.isNull())
-                continue;
-            QString kod = v.toString();
-            while (kod.endsWith(QLatin1Char(' ')))
-                kod.chop(1); // as the database compares texts
-            const auto it = c.second->constFind(kod);
-            v = it == c.second->cend() ? QVariant() : QVariant(*it);
-        }
-        if (tarihSaat) {
+        for (Coz &c : m_coz)
+            coz(c, r[c.kolon]);
+        if (m_tarihSaat) {
             // the date alone when the movement has no time
-            const QVariant &t = r.at(tarih);
-            const QVariant s = saat >= 0 ? r.at(saat) : QVariant();
-            if (!t.isValid() || t.isNull())
+            const QVariant &t = r.at(m_tarih);
+            const QVariant &s = m_saat >= 0 ? r.at(m_saat) : t;
+            if (t.typeId() != QMetaType::QDate)
                 r.append(QVariant());
-            else if (!s.isValid() || s.isNull())
-                r.append(t.toDate());
+            else if (m_saat < 0 || s.typeId() != QMetaType::QTime)
+                r.append(t);
             else
-                r.append(fb::localDateTime(t.toDate(), s.toTime()));
+                r.append(fb::localDateTime(*static_cast<const QDate *>(t.constData()),
+                                           *static_cast<const QTime *>(s.constData())));
         }
-        if (bakiye) {
-            while (r.size() < genislik)
+        const double b = m_borc >= 0 ? sayi(r.at(m_borc)) : 0.0;
+        const double a = m_alacak >= 0 ? sayi(r.at(m_alacak)) : 0.0;
+        m_toplam.borc += b;
+        m_toplam.alacak += a;
+        if (!m_bakiye)
+            return;
+        double once, sonra;
+        QVariant durum;
+        if (m_k.bakiye == SatirKurali::Bakiye::Yuruyen) {
+            // the balance of the rows above, then after the row, by the rule
+            // of onceKiBakiye: the running sum truncated to whole kuruş
+            once = Money::truncated(m_yuruyen).toDouble();
+            m_yuruyen += m_k.tur == BakiyeTuru::Cari ? b - a : a - b;
+            sonra = Money::truncated(m_yuruyen).toDouble();
+        } else {
+            if (!m_hesapOkundu) {
+                m_hesapOkundu = true;
+                if (m_tr && m_id >= 0 && m_hesap >= 0 && m_dv >= 0)
+                    m_hesapBakiyeleri = hesapSonrasiBakiyeler(*m_tr, m_k.tur, r.at(m_hesap), r.at(m_dv));
+            }
+            once = m_hesapBakiyeleri.value(r.at(m_id).toLongLong());
+            const QString d = bakiyeDurum(once, m_k.tur);
+            durum = d.isEmpty() ? QVariant() : QVariant(d);
+        }
+        const QVariant ikinci = m_k.bakiye == SatirKurali::Bakiye::Yuruyen ? QVariant(sonra) : durum;
+        if (r.size() == m_once && m_sonra == m_once + 1) { // the new last two columns
+            r.append(once);
+            r.append(ikinci);
+        } else {
+            while (r.size() < m_genislik)
                 r.append(QVariant());
-            if (yuruyen) {
-                borclar.append(r.at(borc).toDouble());
-                alacaklar.append(r.at(alacak).toDouble());
-            } else {
-                const double v = hesap.value(r.at(id).toLongLong());
-                r[once] = v;
-                const QString d = bakiyeDurum(v, k.tur);
-                r[sonra] = d.isEmpty() ? QVariant() : QVariant(d);
-            }
+            r[m_once] = once;
+            r[m_sonra] = ikinci;
         }
     }
-    if (yuruyen) {
-        // each currency's rows by themselves (a statement of every currency
-        // comes in DOVIZ order); one more step gives the balance after a
-        // currency's last row
-        const int dv = kolon(fields, "DOVIZ");
-        qsizetype bas = 0;
-        while (bas < rows.size()) {
-            qsizetype son = bas + 1;
-            while (dv >= 0 && son < rows.size() && rows[son].at(dv) == rows[bas].at(dv))
-                ++son;
-            QVector<double> b = borclar.mid(bas, son - bas), a = alacaklar.mid(bas, son - bas);
-            b.append(0.0);
-            a.append(0.0);
-            const QVector<double> bakiyeler = onceKiBakiye(b, a, k.tur != BakiyeTuru::Cari);
-            for (qsizetype i = bas; i < son; ++i) {
-                rows[i][once] = bakiyeler.at(i - bas);
-                rows[i][sonra] = bakiyeler.at(i - bas + 1);
-            }
-            bas = son;
+
+    const SatirToplami &toplam() const { return m_toplam; }
+
+private:
+    // a decoded column remembers its last code: codes repeat down a column
+    struct Coz
+    {
+        int kolon;
+        const QHash<QString, QString> *harita;
+        QString kod, metin;
+        bool var = false, bulundu = false;
+    };
+
+    static void coz(Coz &c, QVariant &v)
+    {
+        const QString *kod = metinOf(v);
+        if (!kod) // a code is a text; null stays null
+            return;
+        if (!c.var || !((kod->constData() == c.kod.constData() && kod->size() == c.kod.size()) || *kod == c.kod)) {
+            QString k = *kod;
+            while (k.endsWith(QLatin1Char(' ')))
+                k.chop(1); // as the database compares texts
+            const auto it = c.harita->constFind(k);
+            c.kod = *kod;
+            c.var = true;
+            c.bulundu = it != c.harita->cend();
+            c.metin = c.bulundu ? *it : QString();
         }
+        if (c.bulundu)
+            *static_cast<QString *>(v.data()) = c.metin;
+        else
+            v = QVariant();
     }
+
+    const SatirKurali &m_k;
+    fb::Transaction *m_tr;
+    QVector<Coz> m_coz;
+    int m_tarih = -1, m_saat = -1, m_borc = -1, m_alacak = -1, m_id = -1, m_hesap = -1, m_dv = -1;
+    int m_eski = 0, m_genislik = 0, m_once = -1, m_sonra = -1;
+    bool m_tarihSaat = false, m_bakiye = false, m_hesapOkundu = false;
+    double m_yuruyen = 0;
+    QHash<qint64, double> m_hesapBakiyeleri;
+    SatirToplami m_toplam;
+};
+
+} // namespace
+
+void satirlariKur(const SatirKurali &k, QStringList &fields, QVector<QVariantList> &rows, fb::Transaction *tr,
+                  SatirToplami *toplam)
+{
+    SatirKurucu kurucu(k, fields, tr);
+    for (QVariantList &r : rows)
+        kurucu.satir(r);
+    if (toplam)
+        *toplam = kurucu.toplam();
 }
 
-void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz)
+void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz,
+                           int uzunEkstre)
 {
-    // Per statement: its account parameter, and the totals' columns (money
-    // out, money in, balance) in the order their statement returns them.
-    struct Duzen
-    {
-        const char *param, *cikis, *giris, *bakiye;
-        BakiyeTuru tur;
-    };
     const QString ad = ekstre.name();
-    const Duzen d = ad == QLatin1String("QryKasaEkstre")    ? Duzen{"KID", "TOPLAMCIKIS", "TOPLAMGIRIS", "KALAN", BakiyeTuru::Kasa}
-                    : ad == QLatin1String("QryHesapEkstre") ? Duzen{"HID", "TOPCIKIS", "TOPGIRIS", "KALAN", BakiyeTuru::Banka}
-                                                            : Duzen{"CID", "TOPBORC", "TOPALACAK", "BAKIYE", BakiyeTuru::Cari};
+    const bool cari = ad == QLatin1String("QryCariEkstre");
+    const BakiyeTuru tur = cari ? BakiyeTuru::Cari
+                                : ad == QLatin1String("QryKasaEkstre") ? BakiyeTuru::Kasa : BakiyeTuru::Banka;
+    const QString param = cari ? QStringLiteral("CID") : tur == BakiyeTuru::Kasa ? QStringLiteral("KID")
+                                                                               : QStringLiteral("HID");
+    const QString toplamParam = cari ? QStringLiteral("CID") : QStringLiteral("ID");
     fb::Transaction &tr = frmDmDac->FDTransSORGU;
-    SorguSecimi hepsi;
-    hepsi.tumDovizler = true;
-    fb::Query &q = tr.cached(dmSorguSql(ad, hepsi));
-    q.bind(QLatin1String(d.param), hesap).open();
-    QStringList fields = q.columns().names;
-    QVector<QVariantList> rows = q.takeRows();
-    satirlariKur(satirKurali(ad), fields, rows, &tr);
+    const SorguSecimi tek;
 
-    // the rows of the statement's currency; the totals of each currency,
-    // summed in the order its own statement sums them
-    const int dv = int(fields.indexOf(QStringLiteral("DOVIZ")));
-    const int b = int(fields.indexOf(QStringLiteral("BORC"))), a = int(fields.indexOf(QStringLiteral("ALACAK")));
-    QVector<QVariantList> secilen, toplam;
-    secilen.reserve(rows.size());
-    const bool kasa = d.tur != BakiyeTuru::Cari;
-    qsizetype bas = 0;
-    while (bas < rows.size()) {
-        const QVariant para = rows[bas].at(dv);
-        const bool sec = !para.isNull() && para.toString() == doviz;
-        double cikis = 0, giris = 0;
-        qsizetype i = bas;
-        for (; i < rows.size() && rows[i].at(dv) == para; ++i) {
-            cikis += rows[i].at(b).toDouble();
-            giris += rows[i].at(a).toDouble();
-            if (sec)
-                secilen.append(rows[i]);
-        }
-        const double kalan = truncTo(kasa ? giris - cikis : cikis - giris, 2);
-        const QString durum = durumAlani(kalan, d.tur);
-        toplam.append({para, truncTo(cikis, 3), truncTo(giris, 3), kalan,
-                       durum.isEmpty() ? QVariant() : QVariant(durum)});
-        bas = i;
-    }
-    rows.clear();
-
-    SorguSecimi tek;
+    // the statement, its amounts added up on the way
     ekstre.setSql(dmSorguSql(ad, tek));
     ekstre.clearBindings();
-    ekstre.bind(QLatin1String(d.param), hesap).bind(QStringLiteral("DV"), doviz);
-    ekstre.setRows(fields, secilen);
+    ekstre.bind(param, hesap).bind(QStringLiteral("DV"), doviz);
+    fb::Query &q = tr.cached(ekstre.sql());
+    q.bind(param, hesap).bind(QStringLiteral("DV"), doviz);
+    QVector<QVariantList> rows;
+    QStringList fields;
+    std::unique_ptr<SatirKurucu> kurucu;
+    const SatirKurali kural = satirKurali(ad);
+    // each row completed as it comes, while it is at hand (the first ones
+    // on this thread, so the builder is made here)
+    q.fetchAll(rows, [&](QVariantList &r) {
+        if (!kurucu) {
+            fields = q.columns().names;
+            kurucu = std::make_unique<SatirKurucu>(kural, fields, &tr);
+        }
+        kurucu->satir(r);
+    });
+    if (!kurucu) { // no row: the columns still
+        fields = q.columns().names;
+        SatirKurucu(kural, fields, &tr);
+    }
+    const SatirToplami t = kurucu ? kurucu->toplam() : SatirToplami();
+    const bool uzun = rows.size() >= uzunEkstre;
+    const bool bos = rows.isEmpty();
+    ekstre.setRows(fields, rows);
+
+    // The totals: a short statement leaves them to their own statement; a
+    // long one gives its currency's, and the others are read apart from its
+    // rows (the currency's rows would be read again by the totals' query).
     toplamlar.setSql(dmSorguSql(toplamlar.name(), tek));
     toplamlar.clearBindings();
-    toplamlar.bind(d.tur == BakiyeTuru::Cari ? QStringLiteral("CID") : QStringLiteral("ID"), hesap);
-    toplamlar.setRows({QStringLiteral("DOVIZ"), QLatin1String(d.cikis), QLatin1String(d.giris),
-                       QLatin1String(d.bakiye), QStringLiteral("DURUM")},
-                      toplam);
+    toplamlar.bind(toplamParam, hesap);
+    if (!uzun) {
+        toplamlar.open();
+        return;
+    }
+    SorguSecimi diger;
+    diger.digerDovizler = true;
+    fb::Query &d = tr.cached(dmSorguSql(toplamlar.name(), diger));
+    d.bind(toplamParam, hesap).bind(QStringLiteral("DV"), doviz).open();
+    QStringList tf = d.columns().names;
+    QVector<QVariantList> tr2 = d.takeRows();
+    if (!bos) {
+        const double kalan = truncTo(tur == BakiyeTuru::Cari ? t.borc - t.alacak : t.alacak - t.borc, 2);
+        // the columns as the totals' statement returns them: currency, out, in, balance
+        tr2.append({doviz, truncTo(t.borc, 3), truncTo(t.alacak, 3), kalan});
+    }
+    // in currency order, as the totals' statement groups them (none first)
+    std::stable_sort(tr2.begin(), tr2.end(), [](const QVariantList &x, const QVariantList &y) {
+        if (x.at(0).isNull() || y.at(0).isNull())
+            return x.at(0).isNull() && !y.at(0).isNull();
+        return turkishSortKey(x.at(0).toString()) < turkishSortKey(y.at(0).toString());
+    });
+    if (const DataQuery::PostProcessor durumu = dmSonIslem(toplamlar.name(), &tr))
+        durumu(tf, tr2);
+    toplamlar.setRows(tf, tr2);
 }
 
 DataQuery::PostProcessor dmSonIslem(const QString &queryName, fb::Transaction *tr)

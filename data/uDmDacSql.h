@@ -42,9 +42,9 @@ struct SorguSecimi
     bool dosyaNoSirasi = false;
     /// Print master: the one active client :CID instead of all active ones.
     bool tekCari = false;
-    /// Statements (QryCariEkstre, QryKasaEkstre, QryHesapEkstre): every
-    /// currency of the account (no :DV), in DOVIZ, TARIH, ID order.
-    bool tumDovizler = false;
+    /// Per-currency totals of one account (QryCariBAB, QryKasaBAB,
+    /// QryHesapBAB): only the currencies other than :DV.
+    bool digerDovizler = false;
 
     /// The defaults with `yonetici` taken from the signed-in user.
     static SorguSecimi oturum();
@@ -95,19 +95,28 @@ SatirKurali satirKurali(const QString &queryName);
 /// through fb::Query instead of the named query calls this on its rows, e.g.
 ///     satirlariKur(satirKurali("QryKasaEkstre"), fields, rows, &tr);
 /// tr reads the whole account for HesapSonrasi (without it those balances
-/// stay 0). Columns missing from the select list are passed by.
+/// stay 0); toplam, when given, gets the rows' sums. Columns missing from the
+/// select list are passed by.
+/// The amounts of the rows, added up in their order (BORC and ALACAK, empty as 0).
+struct SatirToplami
+{
+    double borc = 0, alacak = 0;
+};
 void satirlariKur(const SatirKurali &kural, QStringList &fields, QVector<QVariantList> &rows,
-                  fb::Transaction *tr = nullptr);
+                  fb::Transaction *tr = nullptr, SatirToplami *toplam = nullptr);
 
 /// The refresh of a statement window whose statement holds every row of its
-/// currency (an administrator's, without a date range): the account's rows
-/// of every currency are read in one pass, and `ekstre` (QryCariEkstre,
-/// QryKasaEkstre, QryHesapEkstre) gets those of `doviz`, completed as its
-/// rule says, while `toplamlar` (QryCariBAB, QryKasaBAB, QryHesapBAB) gets
-/// the totals per currency summed from them, the same rows and figures their
-/// own statements give. Both queries keep the statement that gives their rows
-/// again, so a later refresh of either reads the same. Throws fb::Error.
-void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz);
+/// currency (an administrator's, without a date range): `ekstre`
+/// (QryCariEkstre, QryKasaEkstre, QryHesapEkstre) is opened on the account
+/// and `doviz`, and `toplamlar` (QryCariBAB, QryKasaBAB, QryHesapBAB) gets
+/// the totals per currency: the same rows and figures the two queries give.
+/// A statement of `uzunEkstre` rows or more sums its own currency from the
+/// rows just read, and the totals of the other currencies are read apart
+/// from them, so that those rows are read once. Both queries keep the
+/// statement that gives their rows again, so a later refresh of either reads
+/// the same. Throws fb::Error.
+void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz,
+                           int uzunEkstre = 1000);
 
 /// What a named query computes after its fetch: satirlariKur() by its rule,
 /// and the state word DURUM of the per-currency totals. Empty for every

@@ -192,6 +192,43 @@ private slots:
         t.rollback();
     }
 
+    void longResultsAsTheyWereFetched()
+    {
+        // a long result is converted beside the fetch: the rows are those a
+        // row-by-row read gives, in order, nulls and every type included
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (AD, TUTAR, N, D, S, TS, I) VALUES (:AD, :TUTAR, :N, :D, :S, :TS, :I)"));
+        const QStringList adlar = {QStringLiteral("İĞŞ"), QString(), QStringLiteral("a"), QStringLiteral("çöüğı")};
+        for (int i = 0; i < 6000; ++i) {
+            const QString ad = adlar.at(i % adlar.size());
+            ins.bind("AD", ad.isNull() ? QVariant() : QVariant(ad))
+                .bind("TUTAR", i % 7 ? QVariant(i * 1.25) : QVariant())
+                .bind("N", i * 0.01)
+                .bind("D", QDate(2026, 1, 1).addDays(i % 400))
+                .bind("S", i % 5 ? QVariant(QTime(8, 0).addSecs(i)) : QVariant())
+                .bind("TS", QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(i * 61))
+                .bind("I", i % 3 ? QVariant(i) : QVariant())
+                .exec();
+        }
+        const QString sql = QStringLiteral("SELECT ID, AD, TUTAR, N, D, S, TS, I FROM T WHERE D IS NOT NULL ORDER BY ID");
+        fb::Query hepsi(t, sql);
+        hepsi.open();
+        QVector<QVariantList> tek;
+        fb::Query satir(t, sql);
+        satir.forEach([&](const QVariantList &r, const fb::Columns &) { tek << r; });
+        QVERIFY(tek.size() >= 6000);
+        QCOMPARE(hepsi.rows(), tek);
+        // what a row is completed with comes along, for every row
+        QVector<QVariantList> tamam;
+        fb::Query(t, sql).fetchAll(tamam, [](QVariantList &r) { r.append(r.at(0).toLongLong() * 2); });
+        QCOMPARE(tamam.size(), tek.size());
+        for (int k = 0; k < tamam.size(); ++k)
+            QCOMPARE(tamam[k].last().toLongLong(), tek[k].at(0).toLongLong() * 2);
+        t.rollback();
+    }
+
     void refusedTextsStoreNothing_data()
     {
         QTest::addColumn<QString>("text");

@@ -596,26 +596,30 @@ private slots:
         q.resetSql();
     }
 
-    // A statement that holds every row of its currency reads the account
-    // once for the grid and its totals: the rows and totals are those of the
-    // two queries they replace, in every currency, with same-day rows and a
-    // row without a currency.
+    // A statement that holds every row of its currency reads its rows once
+    // for the grid and its totals: the rows and totals are those of the two
+    // queries, in every currency, with same-day rows and a row without a
+    // currency, whether the statement sums its currency itself or not.
     void oneReadForStatementAndTotals_data()
     {
         QTest::addColumn<QString>("ekstre");
         QTest::addColumn<QString>("toplam");
         QTest::addColumn<QString>("doviz");
-        for (const QString &dv : {doviz::tl(), doviz::dolar(), doviz::euro()}) {
-            QTest::newRow(qPrintable(QStringLiteral("client ") + dv)) << "QryCariEkstre" << "QryCariBAB" << dv;
-            QTest::newRow(qPrintable(QStringLiteral("box ") + dv)) << "QryKasaEkstre" << "QryKasaBAB" << dv;
-            QTest::newRow(qPrintable(QStringLiteral("account ") + dv)) << "QryHesapEkstre" << "QryHesapBAB" << dv;
-        }
+        QTest::addColumn<int>("uzun"); ///< from how many rows the statement sums its currency itself
+        for (int uzun : {0, 1000})
+            for (const QString &dv : {doviz::tl(), doviz::dolar(), doviz::euro()}) {
+                const QString ek = QStringLiteral(" ") + dv + (uzun ? QStringLiteral(", short") : QStringLiteral(", long"));
+                QTest::newRow(qPrintable(QStringLiteral("client") + ek)) << "QryCariEkstre" << "QryCariBAB" << dv << uzun;
+                QTest::newRow(qPrintable(QStringLiteral("box") + ek)) << "QryKasaEkstre" << "QryKasaBAB" << dv << uzun;
+                QTest::newRow(qPrintable(QStringLiteral("account") + ek)) << "QryHesapEkstre" << "QryHesapBAB" << dv << uzun;
+            }
     }
     void oneReadForStatementAndTotals()
     {
         QFETCH(QString, ekstre);
         QFETCH(QString, toplam);
         QFETCH(QString, doviz);
+        QFETCH(int, uzun);
         fb::Transaction &tr = frmDmDac->FDTransSORGU;
         const bool cari = ekstre == QLatin1String("QryCariEkstre");
         const bool kasa = ekstre == QLatin1String("QryKasaEkstre");
@@ -635,7 +639,7 @@ private slots:
 
         DataQuery &q = *frmDmDac->query(ekstre);
         DataQuery &t = *frmDmDac->query(toplam);
-        ekstreVeToplamlariOku(q, t, hesap, doviz);
+        ekstreVeToplamlariOku(q, t, hesap, doviz, uzun);
 
         // the two queries as they stand
         DataQuery ayri(QStringLiteral("ayri"), tr, dmSorguSql(ekstre));

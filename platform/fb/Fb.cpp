@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <limits>
 
@@ -467,6 +472,7 @@ void Query::prepare()
             if (!cols->index.contains(alias))
                 cols->index.insert(alias, int(i));
         }
+        m_outLength = m_outMeta->getMessageLength(&st);
         m_outFields.clear();
         m_outFields.reserve(count);
         for (unsigned i = 0; i < count; ++i) {
@@ -759,14 +765,25 @@ QString Query::sharedText(int column, const char *p, unsigned len)
     SharedTexts &c = m_shared[size_t(column)];
     if (!c.on || len > kShort)
         return QString::fromUtf8(p, int(len));
-    for (const auto &e : c.entries)
-        if (unsigned(e.first.size()) == len && std::memcmp(e.first.constData(), p, len) == 0)
-            return e.second;
+    auto same = [&](size_t i) {
+        const QByteArray &b = c.entries[i].first;
+        return unsigned(b.size()) == len && std::memcmp(b.constData(), p, len) == 0;
+    };
+    // the row before's text first: rows in date order share their month
+    if (c.last < c.entries.size() && same(c.last))
+        return c.entries[c.last].second;
+    for (size_t i = 0; i < c.entries.size(); ++i)
+        if (same(i)) {
+            c.last = i;
+            return c.entries[i].second;
+        }
     QString s = QString::fromUtf8(p, int(len));
-    if (c.entries.size() < kEntries)
+    if (c.entries.size() < kEntries) {
+        c.last = c.entries.size();
         c.entries.emplace_back(QByteArray(p, int(len)), s);
-    else if (++c.misses > 200)
+    } else if (++c.misses > 200) {
         c.on = false;
+    }
     return s;
 }
 
@@ -779,7 +796,7 @@ QVariant Query::readValue(const unsigned char *buf, const FieldDesc &fd, int col
     const int scale = fd.scale;
     auto scaled = [scale](int64_t x) -> QVariant {
         if (scale == 0)
-            return QVariant::fromValue<qlonglong>(x);
+            return QVariant(qlonglong(x));
         return QVariant(double(x) / std::pow(10.0, -scale));
     };
     switch (type) {
@@ -872,21 +889,218 @@ void Query::readRow(const unsigned char *buf, QVariantList &row)
     // room for a few columns computed after the fetch (running balances, a
     // date and time), so that adding them does not move the row
     row.reserve(n + 4);
-    row.resize(n);
-    QVariant *out = row.data();
-    for (int i = 0; i < n; ++i)
-        out[i] = readValue(buf, m_outFields[size_t(i)], i);
+    for (int i = 0; i < n; ++i) {
+        const FieldDesc &fd = m_outFields[size_t(i)];
+        if (*reinterpret_cast<const int16_t *>(buf + fd.nullOffset)) {
+            row.emplaceBack();
+            continue;
+        }
+        const unsigned char *p = buf + fd.offset;
+        // the common types built in place; the rest as readValue builds them
+        switch (fd.type) {
+        case SQL_VARYING: {
+            uint16_t len;
+            std::memcpy(&len, p, 2);
+            row.emplaceBack(sharedText(i, reinterpret_cast<const char *>(p + 2), len));
+            break;
+        }
+        case SQL_INT64:
+            if (fd.scale == 0) {
+                int64_t x;
+                std::memcpy(&x, p, 8);
+                row.emplaceBack(qlonglong(x));
+            } else {
+                row.emplaceBack(readValue(buf, fd, i));
+            }
+            break;
+        case SQL_DOUBLE: {
+            double x;
+            std::memcpy(&x, p, 8);
+            row.emplaceBack(x);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, p, sizeof d);
+            row.emplaceBack(dateOf(d));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, p, sizeof t);
+            row.emplaceBack(timeOf(t));
+            break;
+        }
+        default:
+            row.emplaceBack(readValue(buf, fd, i));
+            break;
+        }
+    }
 }
 
 Query &Query::open()
 {
     m_rows.clear();
-    forEach([this](const QVariantList &row, const Columns &) { m_rows.append(row); });
+    fetchAll(m_rows);
     m_cur = m_rows.isEmpty() ? -1 : 0;
     return *this;
 }
 
+namespace {
+
+// Rows fetched and not yet converted, packed one after the other: per field
+// its null flag and, when not null, its bytes (a text by its length only).
+struct Pack
+{
+    std::vector<unsigned char> bytes;
+    int rows = 0;
+};
+
+// The hand-over of packed rows from the thread that fetches to the thread
+// that converts them.
+struct PackQueue
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Pack> packs;
+    bool done = false;
+};
+
+} // namespace
+
+void Query::fetchAll(QVector<QVariantList> &rows, const std::function<void(QVariantList &)> &complete)
+{
+    // The first rows are converted as they come. A longer result is then
+    // converted on a thread of its own while the engine fetches the next
+    // rows, so that turning a large statement into values costs next to
+    // nothing beside the fetch. Columns that need the engine to be read
+    // (BLOBs) keep everything on the calling thread.
+    constexpr int kInline = 2048;
+    constexpr int kPackRows = 512;
+    bool blob = false;
+    for (const FieldDesc &f : m_outFields)
+        blob = blob || f.type == SQL_BLOB;
+
+    PackQueue queue;
+    std::thread worker;
+    std::exception_ptr failure;
+    Pack pack;
+    int fetched = 0;
+    const auto finish = [&] {
+        if (!worker.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> g(queue.lock);
+            if (pack.rows > 0)
+                queue.packs.push_back(std::move(pack));
+            queue.done = true;
+        }
+        queue.changed.notify_one();
+        worker.join();
+    };
+    try {
+        forEachRaw([&](const unsigned char *buf) {
+            if (blob || fetched++ < kInline) {
+                QVariantList row;
+                readRow(buf, row);
+                if (complete)
+                    complete(row);
+                rows.append(std::move(row));
+                return;
+            }
+            if (!worker.joinable()) {
+                // the converting thread owns rows, the text cache and complete from here on
+                worker = std::thread([&] {
+                    try {
+                        std::vector<unsigned char> message(m_outMeta ? m_outLength : 0);
+                        for (;;) {
+                            Pack p;
+                            {
+                                std::unique_lock<std::mutex> g(queue.lock);
+                                queue.changed.wait(g, [&] { return queue.done || !queue.packs.empty(); });
+                                if (queue.packs.empty())
+                                    return;
+                                p = std::move(queue.packs.front());
+                                queue.packs.pop_front();
+                            }
+                            const unsigned char *q = p.bytes.data();
+                            for (int r = 0; r < p.rows; ++r) {
+                                for (const FieldDesc &f : m_outFields) {
+                                    std::memcpy(message.data() + f.nullOffset, q, 2);
+                                    int16_t nul;
+                                    std::memcpy(&nul, q, 2);
+                                    q += 2;
+                                    if (nul)
+                                        continue;
+                                    unsigned n = f.length;
+                                    if (f.type == SQL_VARYING) {
+                                        uint16_t len;
+                                        std::memcpy(&len, q, 2);
+                                        n = 2u + len;
+                                    }
+                                    std::memcpy(message.data() + f.offset, q, n);
+                                    q += n;
+                                }
+                                QVariantList row;
+                                readRow(message.data(), row);
+                                if (complete)
+                                    complete(row);
+                                rows.append(std::move(row));
+                            }
+                        }
+                    } catch (...) {
+                        failure = std::current_exception();
+                    }
+                });
+            }
+            for (const FieldDesc &f : m_outFields) {
+                const unsigned char *nul = buf + f.nullOffset;
+                pack.bytes.insert(pack.bytes.end(), nul, nul + 2);
+                if (*reinterpret_cast<const int16_t *>(nul))
+                    continue;
+                const unsigned char *p = buf + f.offset;
+                unsigned n = f.length;
+                if (f.type == SQL_VARYING) {
+                    uint16_t len;
+                    std::memcpy(&len, p, 2);
+                    n = 2u + len;
+                }
+                pack.bytes.insert(pack.bytes.end(), p, p + n);
+            }
+            if (++pack.rows == kPackRows) {
+                {
+                    std::lock_guard<std::mutex> g(queue.lock);
+                    queue.packs.push_back(std::move(pack));
+                }
+                queue.changed.notify_one();
+                pack = Pack();
+                pack.bytes.reserve(64 * 1024);
+            }
+        });
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void Query::forEach(const std::function<void(const QVariantList &, const Columns &)> &fn)
+{
+    forEachRow([&](QVariantList &row) { fn(row, *m_cols); });
+}
+
+void Query::forEachRow(const std::function<void(QVariantList &row)> &fn)
+{
+    QVariantList row;
+    forEachRaw([&](const unsigned char *buf) {
+        readRow(buf, row);
+        fn(row);
+    });
+}
+
+void Query::forEachRaw(const std::function<void(const unsigned char *message)> &fn)
 {
     prepare();
     guarded([&] {
@@ -902,12 +1116,8 @@ void Query::forEach(const std::function<void(const QVariantList &, const Columns
             if (inMeta) { inMeta->release(); inMeta = nullptr; }
             std::vector<unsigned char> out(m_outMeta->getMessageLength(&st));
             m_shared.assign(m_outFields.size(), SharedTexts());
-            QVariantList row;
-            const Columns &cols = *m_cols;
-            while (rs->fetchNext(&st, out.data()) == IStatus::RESULT_OK) {
-                readRow(out.data(), row);
-                fn(row, cols);
-            }
+            while (rs->fetchNext(&st, out.data()) == IStatus::RESULT_OK)
+                fn(out.data());
             rs->close(&st);
             rs = nullptr;
         } catch (...) {

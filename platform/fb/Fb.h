@@ -182,6 +182,13 @@ public:
     Query &exec();
     /// Runs a select calling fn for each row as it is fetched (rows are not kept).
     void forEach(const std::function<void(const QVariantList &row, const Columns &cols)> &fn);
+    /// The same, fn owning the row: it may change it or move it away.
+    void forEachRow(const std::function<void(QVariantList &row)> &fn);
+    /// Runs a select and appends every row to rows, complete(row) called on
+    /// each first when given. A long result is converted on a second thread
+    /// while the engine fetches: complete must then touch nothing but its
+    /// row (and state of its own). open() is fetchAll into the query's rows.
+    void fetchAll(QVector<QVariantList> &rows, const std::function<void(QVariantList &row)> &complete = {});
     /// Rows inserted, updated or deleted by the last exec().
     qint64 rowsAffected() const { return m_affected; }
     /// Releases the result rows and the prepared statement.
@@ -211,6 +218,7 @@ public:
 
 private:
     void prepare();
+    void forEachRaw(const std::function<void(const unsigned char *message)> &fn);
     void buildInput(std::vector<unsigned char> &buf, Firebird::IMessageMetadata *&meta);
     struct FieldDesc
     {
@@ -231,9 +239,11 @@ private:
     Firebird::IAttachment *m_stmtAtt = nullptr;
     quint64 m_stmtGeneration = 0;
     std::vector<FieldDesc> m_outFields;
+    unsigned m_outLength = 0; ///< bytes of an output message
     struct SharedTexts
     {
         std::vector<std::pair<QByteArray, QString>> entries;
+        size_t last = 0; ///< the entry the row before found
         int misses = 0;
         bool on = true;
     };
