@@ -119,29 +119,61 @@ inline void put(Firebird::IMessageMetadata *meta, Firebird::ThrowStatusWrapper *
 
 } // namespace raw
 
+namespace raw {
+
+/// A statement prepared over the OO API with its own message descriptions
+/// and buffers; freed when it goes.
+struct Prepared
+{
+    Prepared(fb::Transaction &tr, const char *sql) : t(tr.handle())
+    {
+        Status st;
+        stmt = tr.connection().attachment()->prepare(&st, t, 0, sql, SQL_DIALECT_V6,
+                                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        in = stmt->getInputMetadata(&st);
+        out = stmt->getOutputMetadata(&st);
+        inBuf.assign(in->getMessageLength(&st), 0);
+        outBuf.assign(out->getMessageLength(&st), 0);
+        params = in->getCount(&st);
+        returns = out->getCount(&st) > 0;
+    }
+    ~Prepared()
+    {
+        Status st;
+        in->release();
+        out->release();
+        stmt->free(&st);
+    }
+    /// Fills the input message from values in parameter order.
+    void bind(const QVariantList &values)
+    {
+        Status st;
+        for (unsigned i = 0; i < params; ++i)
+            put(in, &st, i, inBuf.data(), values.value(int(i)));
+    }
+    Firebird::ITransaction *t;
+    Firebird::IStatement *stmt = nullptr;
+    Firebird::IMessageMetadata *in = nullptr, *out = nullptr;
+    std::vector<unsigned char> inBuf, outBuf;
+    unsigned params = 0;
+    bool returns = false;
+};
+
+} // namespace raw
+
 /// Runs a select with '?' parameters and fetches every row into one buffer;
 /// returns the number of rows. Throws FbException on a database error.
 inline int rawFetch(fb::Transaction &tr, const char *sql, const QVariantList &params = {})
 {
     using namespace Firebird;
+    raw::Prepared p(tr, sql);
+    p.bind(params);
     raw::Status st;
-    IAttachment *att = tr.connection().attachment();
-    ITransaction *t = tr.handle();
-    IStatement *stmt = att->prepare(&st, t, 0, sql, SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata *in = stmt->getInputMetadata(&st);
-    IMessageMetadata *out = stmt->getOutputMetadata(&st);
-    std::vector<unsigned char> inBuf(in->getMessageLength(&st));
-    for (unsigned i = 0; i < in->getCount(&st); ++i)
-        raw::put(in, &st, i, inBuf.data(), params.value(int(i)));
-    std::vector<unsigned char> outBuf(out->getMessageLength(&st));
-    IResultSet *rs = stmt->openCursor(&st, t, in, inBuf.data(), out, 0);
+    IResultSet *rs = p.stmt->openCursor(&st, p.t, p.in, p.inBuf.data(), p.out, 0);
     int rows = 0;
-    while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK)
+    while (rs->fetchNext(&st, p.outBuf.data()) == IStatus::RESULT_OK)
         ++rows;
     rs->close(&st);
-    in->release();
-    out->release();
-    stmt->free(&st);
     return rows;
 }
 
@@ -150,28 +182,16 @@ inline int rawFetch(fb::Transaction &tr, const char *sql, const QVariantList &pa
 inline void rawInsertLoop(fb::Transaction &tr, const char *sql, int count,
                           const std::function<void(int, QVariantList &)> &fill)
 {
-    using namespace Firebird;
+    raw::Prepared p(tr, sql);
     raw::Status st;
-    IAttachment *att = tr.connection().attachment();
-    ITransaction *t = tr.handle();
-    IStatement *stmt = att->prepare(&st, t, 0, sql, SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata *in = stmt->getInputMetadata(&st);
-    IMessageMetadata *out = stmt->getOutputMetadata(&st);
-    std::vector<unsigned char> inBuf(in->getMessageLength(&st));
-    std::vector<unsigned char> outBuf(out->getMessageLength(&st));
-    const unsigned n = in->getCount(&st);
-    const bool returns = out->getCount(&st) > 0;
     QVariantList values;
     for (int r = 0; r < count; ++r) {
         values.clear();
         fill(r, values);
-        for (unsigned i = 0; i < n; ++i)
-            raw::put(in, &st, i, inBuf.data(), values.value(int(i)));
-        stmt->execute(&st, t, in, inBuf.data(), returns ? out : nullptr, returns ? outBuf.data() : nullptr);
+        p.bind(values);
+        p.stmt->execute(&st, p.t, p.in, p.inBuf.data(), p.returns ? p.out : nullptr,
+                        p.returns ? p.outBuf.data() : nullptr);
     }
-    in->release();
-    out->release();
-    stmt->free(&st);
 }
 
 } // namespace bench

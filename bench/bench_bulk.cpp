@@ -12,6 +12,7 @@
 //   with a message filled in place, the codes counted on from the last one.
 // Prints every round, the medians and their ratio.
 
+#include "bench/BenchDb.h"
 #include "bench/BenchKit.h"
 #include "bench/BenchRaw.h"
 #include "data/HareketYazici.h"
@@ -19,24 +20,15 @@
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
-#include "platform/AppEnv.h"
 #include "platform/fb/Fb.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
-#include <algorithm>
 #include <cstdio>
 
 using namespace kv;
 
 namespace {
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 struct Satir
 {
@@ -57,28 +49,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QString prog = QStringLiteral(KV_PROGRAM_DIR);
-    const QString db = bench::option(args, "--db", prog + QStringLiteral("DATALAR/BENCH.FDB"));
     const int n = bench::option(args, "--rows", QStringLiteral("5000")).toInt();
     const int rounds = bench::option(args, "--rounds", QStringLiteral("5")).toInt();
     const bool satirBasina = args.contains(QStringLiteral("--per-row-codes"));
-    prepareFirebirdEnvironment(prog);
-    if (!QFile::exists(db)) {
-        std::printf("no database %s: run bench_gendata first\n", qPrintable(db));
-        return 1;
-    }
-    int rc = 0;
-    try {
-        setProgramYolu(prog);
-        TfrmDmDac *dm = TfrmDmDac::create();
-        fb::ConnectParams p;
-        p.database = db;
-        dm->baglan(p);
-        fb::Transaction &tr = dm->FDTransSORGU;
-        AktifKullaniciAdi = QStringLiteral("Admin");
-        AktifKullaniciTuru = kullaniciTuru::yonetici();
-        AktifKullaniciID = 1;
-        AktifDonemID = 1;
+    return bench::onBenchDatabase(args, [&](TfrmDmDac &dm) {
+        fb::Transaction &tr = dm.FDTransSORGU;
 
         QVector<qint64> cariler;
         {
@@ -87,10 +62,8 @@ int main(int argc, char *argv[])
             for (const QVariantList &r : q.rows())
                 cariler << r.value(0).toLongLong();
         }
-        if (cariler.isEmpty()) {
-            std::printf("no clients in %s\n", qPrintable(db));
-            return 1;
-        }
+        if (cariler.isEmpty())
+            throw fb::Error(QStringLiteral("no clients in the database"));
         const QString ay = ayAdi(1);
         const QString islemAdi = QStringLiteral("MUHASEBE ÜCRETİ");
 
@@ -144,27 +117,6 @@ int main(int argc, char *argv[])
         raw();
         std::printf("bulk save of %d client rows in one document%s\n", n,
                     satirBasina ? " (a code drawn per row)" : "");
-        QVector<double> p1, r1;
-        for (int r = 0; r < rounds; ++r) {
-            p1 << bench::timeIt(program);
-            r1 << bench::timeIt(raw);
-            std::printf("  round %d: program %8.1f ms   raw %8.1f ms   ratio %.2f\n", r + 1, p1.last(), r1.last(),
-                        p1.last() / r1.last());
-            std::fflush(stdout);
-        }
-        std::printf("bulk save of %d: program %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.30)\n", n, median(p1),
-                    median(r1), median(p1) / median(r1));
-        dm->baglantiyiKapat();
-        TfrmDmDac::destroy();
-    } catch (const fb::Error &e) {
-        std::printf("database error: %s\n", qPrintable(e.message()));
-        rc = 1;
-    } catch (const Firebird::FbException &e) {
-        char buf[1024];
-        Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
-        std::printf("database error: %s\n", buf);
-        rc = 1;
-    }
-    fb::shutdown();
-    return rc;
+        bench::sideBySide("bulk save of 5,000 rows", rounds, 1.30, program, raw);
+    });
 }

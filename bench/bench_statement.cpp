@@ -13,13 +13,13 @@
 // Then the same for N typical clients (default 20) of the database. Prints
 // every round, the medians and their ratio.
 
+#include "bench/BenchDb.h"
 #include "bench/BenchKit.h"
 #include "bench/BenchRaw.h"
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
-#include "platform/AppEnv.h"
 #include "platform/grid/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
@@ -27,7 +27,6 @@
 #include "platform/fb/Fb.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,12 +39,6 @@ namespace {
 const char *kRawSql = "SELECT ID, CARIID, HRKKOD, MODULID, MODULADI, ISLEMADI, EVRAKNO, TARIH, SAAT, ISLEMAYI,"
                       " BORC, ALACAK, DOVIZ, VADESI, VADEDRM, ACIKLAMA, ISLEMTIPI, GCKOD, ILGILINOT"
                       " FROM TBLCARIHAR WHERE (CARIID = ?) AND (DOVIZ = ?) ORDER BY TARIH, ID";
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 /// The window as the client list opens it, filled and painted once; returns
 /// the rows it shows.
@@ -83,38 +76,17 @@ int main(int argc, char *argv[])
     bench::quietQtNotices();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QString prog = QStringLiteral(KV_PROGRAM_DIR);
-    const QString db = bench::option(args, "--db", prog + QStringLiteral("DATALAR/BENCH.FDB"));
     const int rounds = bench::option(args, "--rounds", QStringLiteral("5")).toInt();
     const int typical = bench::option(args, "--typical", QStringLiteral("20")).toInt();
-    prepareFirebirdEnvironment(prog);
-    if (!QFile::exists(db)) {
-        std::printf("no database %s: run bench_gendata first\n", qPrintable(db));
-        return 1;
-    }
-    int rc = 0;
-    try {
-        setProgramYolu(prog);
-        TfrmDmDac *dm = TfrmDmDac::create();
-        fb::ConnectParams p;
-        p.database = db;
-        dm->baglan(p);
-        fb::Transaction &tr = dm->FDTransSORGU;
-        AktifKullaniciAdi = QStringLiteral("Admin");
-        AktifKullaniciTuru = kullaniciTuru::yonetici();
-        AktifKullaniciID = 1;
-        DonemBaslama = QDate(QDate::currentDate().year(), 1, 1);
-        DonemBitis = DonemBaslama.addYears(1).addDays(-1);
+    return bench::onBenchDatabase(args, [&](TfrmDmDac &dm) {
+        fb::Transaction &tr = dm.FDTransSORGU;
         registerClientWindows();
-        dm->QryCariLookup.open();
+        dm.QryCariLookup.open();
         msg::Recorder quiet;
 
         const qint64 buyuk = scalar(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE DOSYANO = 'BUYUK'"));
-        if (!buyuk) {
-            std::printf("no client BUYUK in %s: run bench_gendata with --big-client\n", qPrintable(db));
-            return 1;
-        }
-        const QByteArray tl = doviz::tl().toUtf8();
+        if (!buyuk)
+            throw fb::Error(QStringLiteral("no client BUYUK: run bench_gendata with --big-client"));
         auto raw = [&](qint64 cari) { return bench::rawFetch(tr, kRawSql, {cari, doviz::tl()}); };
 
         // warm the page cache and the statement cache once
@@ -125,18 +97,10 @@ int main(int argc, char *argv[])
         std::printf("client statement, %lld movements in TL\n",
                     scalar(tr, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE CARIID = %1 AND DOVIZ = 'TL'")
                                    .arg(buyuk)));
-        QVector<double> prog1, raw1;
-        for (int r = 0; r < rounds; ++r) {
-            int shown = 0, fetched = 0;
-            prog1 << bench::timeIt([&] { shown = programPath(buyuk); });
-            closeWindow();
-            raw1 << bench::timeIt([&] { fetched = raw(buyuk); });
-            std::printf("  round %d: program %8.1f ms (%d rows)   raw %8.1f ms (%d rows)   ratio %.2f\n", r + 1,
-                        prog1.last(), shown, raw1.last(), fetched, prog1.last() / raw1.last());
-            std::fflush(stdout);
-        }
-        std::printf("statement of 100,000: program %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.30)\n",
-                    median(prog1), median(raw1), median(prog1) / median(raw1));
+        int shown = 0;
+        bench::sideBySide("statement of 100,000", rounds, 1.30, [&] { shown = programPath(buyuk); },
+                          [&] { raw(buyuk); }, closeWindow);
+        std::printf("  rows shown %d\n", shown);
 
         // typical clients: every 500th client by ID
         QVector<qint64> ids;
@@ -158,19 +122,7 @@ int main(int argc, char *argv[])
         }
         std::printf("typical statement (%lld clients, up to %d rows): program %.1f ms (slowest %.1f), "
                     "raw %.1f ms (goal < 50 ms)\n",
-                    qlonglong(ids.size()), most, median(prog2),
-                    prog2.isEmpty() ? 0.0 : *std::max_element(prog2.begin(), prog2.end()), median(raw2));
-        dm->baglantiyiKapat();
-        TfrmDmDac::destroy();
-    } catch (const fb::Error &e) {
-        std::printf("database error: %s\n", qPrintable(e.message()));
-        rc = 1;
-    } catch (const Firebird::FbException &e) {
-        char buf[1024];
-        Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
-        std::printf("database error: %s\n", buf);
-        rc = 1;
-    }
-    fb::shutdown();
-    return rc;
+                    qlonglong(ids.size()), most, bench::median(prog2),
+                    prog2.isEmpty() ? 0.0 : *std::max_element(prog2.begin(), prog2.end()), bench::median(raw2));
+    });
 }

@@ -520,14 +520,15 @@ struct Slot
     int subType = 0;
 };
 
-/// Values sent as UTF-8 text (anything that is not a number, flag, date,
-/// time or byte array).
-bool isText(const QVariant &v)
+/// The type a bound value is sent as: 0 for null (a date or time that is
+/// none included), SQL_VARYING for a text (anything that is not a number,
+/// flag, date, time or byte array).
+unsigned sentType(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
-        return false;
+        return 0;
     switch (v.typeId()) {
-    case QMetaType::Bool:
+    case QMetaType::Bool: return SQL_BOOLEAN;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -538,53 +539,34 @@ bool isText(const QVariant &v)
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::ULong:
-    case QMetaType::ULongLong:
+    case QMetaType::ULongLong: return SQL_INT64;
     case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-    case QMetaType::QDateTime:
-    case QMetaType::QByteArray:
-        return false;
-    default:
-        return true;
+    case QMetaType::Float: return SQL_DOUBLE;
+    case QMetaType::QDate: return v.toDate().isValid() ? SQL_TYPE_DATE : 0;
+    case QMetaType::QTime: return v.toTime().isValid() ? SQL_TYPE_TIME : 0;
+    case QMetaType::QDateTime: return v.toDateTime().isValid() ? SQL_TIMESTAMP : 0;
+    case QMetaType::QByteArray: return SQL_BLOB;
+    default: return SQL_VARYING;
     }
 }
 
-Slot slotOf(const QVariant &v, const QByteArray &text, unsigned declaredLength)
+Slot slotOf(unsigned type, const QByteArray &text, unsigned declaredLength)
 {
     Slot s;
-    if (!v.isValid() || v.isNull())
-        return s;
-    // a date or time that is no date or time is sent as null
-    if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid())
-        || (v.typeId() == QMetaType::QTime && !v.toTime().isValid())
-        || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
-        return s;
-    switch (v.typeId()) {
-    case QMetaType::Bool: s.type = SQL_BOOLEAN; s.length = 1; break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: s.type = SQL_INT64; s.length = 8; break;
-    case QMetaType::Double:
-    case QMetaType::Float: s.type = SQL_DOUBLE; s.length = 8; break;
-    case QMetaType::QDate: s.type = SQL_TYPE_DATE; s.length = sizeof(ISC_DATE); break;
-    case QMetaType::QTime: s.type = SQL_TYPE_TIME; s.length = sizeof(ISC_TIME); break;
-    case QMetaType::QDateTime: s.type = SQL_TIMESTAMP; s.length = sizeof(ISC_TIMESTAMP); break;
-    case QMetaType::QByteArray: s.type = SQL_BLOB; s.length = sizeof(ISC_QUAD); break;
+    s.type = type;
+    switch (type) {
+    case 0: break;
+    case SQL_BOOLEAN: s.length = 1; break;
+    case SQL_INT64:
+    case SQL_DOUBLE: s.length = 8; break;
+    case SQL_TYPE_DATE: s.length = sizeof(ISC_DATE); break;
+    case SQL_TYPE_TIME: s.length = sizeof(ISC_TIME); break;
+    case SQL_TIMESTAMP: s.length = sizeof(ISC_TIMESTAMP); break;
+    case SQL_BLOB: s.length = sizeof(ISC_QUAD); break;
     default:
         // at least the parameter's own width, so that the next text of the
         // column fits the same description; a longer one still reaches the
         // server, which refuses it
-        s.type = SQL_VARYING;
         s.length = std::max<unsigned>({1u, declaredLength, unsigned(text.size())});
         break;
     }
@@ -623,9 +605,10 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
                 throw Error(QStringLiteral("Parametre bağlanmadı: %1").arg(name));
             values[int(i)] = &it.value();
             const QVariant &v = it.value();
-            if (isText(v))
+            const unsigned type = sentType(v);
+            if (type == SQL_VARYING)
                 texts[int(i)] = v.toString().toUtf8();
-            want[i] = slotOf(v, texts[int(i)], m_declaredLength[i]);
+            want[i] = slotOf(type, texts[int(i)], m_declaredLength[i]);
             if (same && want[i].type != 0) {
                 const SentSlot &k = m_sent[i];
                 if (k.type != want[i].type || (k.type == SQL_VARYING ? k.length < want[i].length
