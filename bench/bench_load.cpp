@@ -1,22 +1,33 @@
-// Several PCs saving at once through the Firebird server: the load and its
-// checks.
+// Several PCs saving at once through the Firebird server, and the check that
+// what they saved is what is stored.
 //
-//   bench_load [--pcs N] [--seconds S] [--clients C]
+//   bench_load [--pcs N] [--seconds S] [--clients C] [--shared D]
 //
 // Starts the server from the project's script on 127.0.0.1 (a private
 // Firebird root and a free port), makes a company database from the
-// template, then runs N PCs, each a process of its own with its own server
-// connection, saving collections, payments, debits and credits through the
-// same document functions the vouchers use, with edits and deletes mixed in,
-// for S seconds (defaults 8 PCs, 60 s). At the end it checks and prints:
-// documents saved per second; duplicate movement codes; client rows without
-// their cash row and cash rows without their client row; every client's
-// balance per currency recomputed from the rows against what the statement
-// queries show. It exits non-zero when a check fails.
+// template, posts D shared documents, then runs N PCs, each a process of its
+// own with the program's data module on a server connection, for S seconds
+// (defaults 8 PCs, 60 s, 40 clients, 12 shared documents). Each PC saves
+// collections, payments, debits and credits through the document functions
+// the vouchers use, edits and deletes its own, and keeps a record of every
+// outcome; the first half of the PCs (at least two) also edit and delete the
+// shared documents, each edit holding the row version it loaded, so that one
+// changed by another PC meanwhile is refused.
+//
+// At the end it checks and prints: documents per second; every PC's record
+// against the database (each document present with its rows and its last
+// saved values, or gone when it was deleted, nothing stored that no PC
+// saved; debit and credit per client and currency); the refusals of the
+// shared documents, an expected outcome it counts, and that an own document
+// was never refused; duplicate movement codes; cash and client legs that
+// disagree; every balance the statement queries show against the rows; and
+// that the database's oldest active transaction moved on while the PCs
+// worked (fbstat -h). It exits non-zero when a check fails.
 
 #include "bench/BenchKit.h"
 #include "cash/uKasaCariFis.h"
-#include "clients/ClientVoucher.h"
+#include "clients/CariDekontBelgesi.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -29,14 +40,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
 
 #include <cmath>
-#include <unistd.h>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -44,15 +59,57 @@ namespace {
 
 const QString kSifre = QStringLiteral("load-test");
 
+// A document as its saver last left it: a collection or payment (a cash row
+// and its client row, keyed by the cash row's ID) or a debit or credit (one
+// client row, keyed by its ID).
 struct Belge
 {
-    bool kasa = false; // collection/payment, else debit/credit
+    bool kasa = false;
     FisTuru tur = FisTuru::Tahsilat;
     bool borc = true;
-    qint64 id = 0; // TBLKASAHAR row (kasa) or TBLCARIHAR row
+    qint64 id = 0;
     QString kod;
     qint64 cariId = 0;
+    qint64 kasaId = 0;
     QString doviz;
+    double tutar = 0;
+    qint64 surum = 0;             ///< the version of the saved row (cash row or debit row)
+    QVector<qint64> cariSurumleri; ///< the client rows of a cash document
+    bool ortak = false;
+
+    /// Cash rows and client rows draw their IDs from series of their own.
+    qint64 anahtar() const { return kasa ? id : -id; }
+
+    QString satir() const
+    {
+        return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
+            .arg(kasa ? QStringLiteral("K") : QStringLiteral("C"))
+            .arg(id)
+            .arg(kasa ? (tur == FisTuru::Tahsilat ? QStringLiteral("T") : QStringLiteral("O"))
+                      : (borc ? QStringLiteral("B") : QStringLiteral("A")))
+            .arg(kod)
+            .arg(cariId)
+            .arg(kasaId)
+            .arg(doviz)
+            .arg(tutar, 0, 'f', 2);
+    }
+    static Belge oku(const QStringList &f)
+    {
+        Belge b;
+        b.kasa = f.value(0) == QLatin1String("K");
+        b.id = f.value(1).toLongLong();
+        b.tur = f.value(2) == QLatin1String("O") ? FisTuru::Odeme : FisTuru::Tahsilat;
+        b.borc = f.value(2) == QLatin1String("B");
+        b.kod = f.value(3);
+        b.cariId = f.value(4).toLongLong();
+        b.kasaId = f.value(5).toLongLong();
+        b.doviz = f.value(6);
+        b.tutar = f.value(7).toDouble();
+        return b;
+    }
+    /// The client row's debit and credit.
+    double cariBorc() const { return kasa ? (tur == FisTuru::Odeme ? tutar : 0) : (borc ? tutar : 0); }
+    double cariAlacak() const { return kasa ? (tur == FisTuru::Tahsilat ? tutar : 0) : (borc ? 0 : tutar); }
 };
 
 void loginContext(const QString &user)
@@ -66,99 +123,197 @@ void loginContext(const QString &user)
     DonemGunSayisi = int(DonemBaslama.daysTo(DonemBitis));
 }
 
-int runChild(const QString &db, int pc, int seconds, int clients)
+// Saves a document (new or an edit with the versions it holds) and takes the
+// new ID, code and versions into it after a success.
+BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
+{
+    BelgeSonucu s;
+    if (b.kasa) {
+        KasaCariFisi f;
+        f.tur = b.tur;
+        f.kasaHarId = b.id;
+        f.kasaHarKod = b.kod;
+        f.kasaId = b.kasaId;
+        f.cariId = b.cariId;
+        f.tarih = tarih;
+        f.saat = QTime(9, 30);
+        f.islemAyi = ayAdi(tarih.month());
+        f.islemAdi = QStringLiteral("MUHASEBE ÜCRETİ");
+        f.tutar = b.tutar;
+        f.doviz = b.doviz;
+        f.kasaHarSurum = b.surum;
+        f.cariHarSurumleri = b.cariSurumleri;
+        KasaCariFisSonucu out;
+        s = kasaCariFisiKaydet(belgeIslemi(), f, &out);
+        if (s.durum == BelgeSonucu::Yazildi) {
+            b.id = out.kasaHarId;
+            b.kod = out.kasaHarKod;
+            b.surum = out.kasaHarSurum;
+            b.cariSurumleri = out.cariHarSurumleri;
+        }
+    } else {
+        CariDekontBelgesi f;
+        f.borc = b.borc;
+        f.id = b.id;
+        f.kod = b.kod;
+        f.cariId = b.cariId;
+        f.tarih = tarih;
+        f.ay = ayAdi(tarih.month());
+        f.tutar = b.tutar;
+        f.doviz = b.doviz;
+        f.surum = b.surum;
+        CariDekontSonucu out;
+        s = belgeYaz([&](fb::Transaction &x) { out = cariDekontYaz(x, f); });
+        if (s.durum == BelgeSonucu::Yazildi) {
+            b.id = out.id;
+            if (!out.kod.isEmpty())
+                b.kod = out.kod;
+            b.surum = out.surum;
+        }
+    }
+    return s;
+}
+
+// The versions a window reads when it opens a saved document.
+void surumleriOku(Belge &b)
+{
+    fb::Transaction &tr = belgeIslemi();
+    if (b.kasa) {
+        b.surum = hareketSurumu(tr, kasaHareketleri(), b.id);
+        b.cariSurumleri = hareketSurumleri(tr, cariHareketleri(), {b.id, modulAdi::kasa()});
+    } else {
+        b.surum = hareketSurumu(tr, cariHareketleri(), b.id);
+    }
+}
+
+QString sonucAdi(BelgeSonucu::Durum d)
+{
+    switch (d) {
+    case BelgeSonucu::Yazildi: return QStringLiteral("OK");
+    case BelgeSonucu::Degisti: return QStringLiteral("CHANGED");
+    case BelgeSonucu::Bulunamadi: return QStringLiteral("GONE");
+    case BelgeSonucu::Reddedildi: return QStringLiteral("REFUSED");
+    case BelgeSonucu::Hata: break;
+    }
+    return QStringLiteral("FAIL");
+}
+
+// One PC. Its record (journal) has a line per outcome:
+//   NEW  <document>            a document it saved
+//   EDIT <document> <result> <version>   an edit with its new values
+//   DEL  K|C <id> <result>     a delete
+int runChild(const QString &db, const QString &folder, int pc, int seconds, int clients, bool sharing)
 {
     msg::Recorder quiet; // no box ever opens on a PC without a person
     loginContext(QStringLiteral("PC%1").arg(pc));
-    fb::Connection c;
+    TfrmDmDac *dm = TfrmDmDac::create();
     fb::ConnectParams p;
     p.database = db;
     p.password = kSifre;
-    c.open(p);
-    fb::Transaction tr(c);
+    dm->baglan(p);
+
+    QVector<Belge> ortak;
+    {
+        QFile f(folder + QStringLiteral("ortak.txt"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &l : f.readAll().split('\n'))
+                if (!l.trimmed().isEmpty())
+                    ortak << Belge::oku(QString::fromUtf8(l).split(QLatin1Char('\t')));
+    }
+    QFile jf(folder + QStringLiteral("pc%1.log").arg(pc));
+    if (!jf.open(QIODevice::WriteOnly))
+        return 2;
+    QTextStream journal(&jf);
+    auto yaz = [&](const QString &line) {
+        journal << line << '\n';
+        journal.flush();
+    };
 
     QRandomGenerator rnd(quint32(1000 + pc));
     const QStringList dv{doviz::tl(), doviz::tl(), doviz::dolar(), doviz::euro()};
     QVector<Belge> mine;
-    qint64 saved = 0, edited = 0, deleted = 0, failed = 0;
+    qint64 saved = 0, edited = 0, deleted = 0, failed = 0, refusedOwn = 0, shared = 0, sharedRefused = 0;
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < seconds * 1000LL) {
         const int r = rnd.bounded(100);
         const QDate d = DonemBaslama.addDays(rnd.bounded(360));
         const double tutar = double(rnd.bounded(100, 200000)) / 100.0;
-        if (r < 70 || mine.isEmpty()) {
+        if (sharing && !ortak.isEmpty() && r < 30) {
+            // a document other PCs work on too: opened (its versions read),
+            // looked at for a moment, then changed or deleted
+            Belge b = ortak[rnd.bounded(ortak.size())];
+            ++shared;
+            if (rnd.bounded(100) == 0) {
+                const BelgeSonucu s = belgeYaz([&](fb::Transaction &x) {
+                    if (b.kasa)
+                        kasaCariFisiSil(x, b.id);
+                    else
+                        cariDekontSil(x, b.id);
+                });
+                yaz(QStringLiteral("DEL\t%1\t%2\t%3").arg(b.kasa ? "K" : "C").arg(b.id).arg(sonucAdi(s.durum)));
+                if (s.durum != BelgeSonucu::Yazildi && s.durum != BelgeSonucu::Bulunamadi) {
+                    ++failed;
+                    std::fprintf(stderr, "PC%d shared delete failed: %s\n", pc, qPrintable(s.hata));
+                }
+                continue;
+            }
+            try {
+                surumleriOku(b);
+            } catch (const fb::Error &e) {
+                ++failed;
+                std::fprintf(stderr, "PC%d cannot read a version: %s\n", pc, qPrintable(e.message()));
+                continue;
+            }
+            QThread::msleep(20 + rnd.bounded(100));
+            b.tutar = tutar;
+            b.kasaId = b.kasa ? 1 + rnd.bounded(2) : 0;
+            const BelgeSonucu s = kaydetBelge(b, d);
+            yaz(QStringLiteral("EDIT\t%1\t%2\t%3").arg(b.satir(), sonucAdi(s.durum)).arg(b.surum));
+            if (s.durum == BelgeSonucu::Degisti || s.durum == BelgeSonucu::Bulunamadi) {
+                ++sharedRefused;
+            } else if (s.durum != BelgeSonucu::Yazildi) {
+                ++failed;
+                std::fprintf(stderr, "PC%d shared edit failed: %s\n", pc, qPrintable(s.hata));
+            }
+        } else if (r < 70 || mine.isEmpty()) {
             Belge b;
             b.kasa = r % 2 == 0;
             b.cariId = 1 + rnd.bounded(clients);
             b.doviz = dv[rnd.bounded(dv.size())];
-            BelgeSonucu s;
+            b.tutar = tutar;
             if (b.kasa) {
-                KasaCariFisi f;
-                f.tur = b.tur = rnd.bounded(2) ? FisTuru::Tahsilat : FisTuru::Odeme;
-                f.kasaId = 1 + rnd.bounded(2);
-                f.cariId = b.cariId;
-                f.tarih = d;
-                f.saat = QTime(9, rnd.bounded(60));
-                f.islemAyi = ayAdi(d.month());
-                f.islemAdi = QStringLiteral("MUHASEBE ÜCRETİ");
-                f.tutar = tutar;
-                f.doviz = b.doviz;
-                KasaCariFisSonucu out;
-                s = kasaCariFisiKaydet(tr, f, &out);
-                b.id = out.kasaHarId;
-                b.kod = out.kasaHarKod;
+                b.tur = rnd.bounded(2) ? FisTuru::Tahsilat : FisTuru::Odeme;
+                b.kasaId = 1 + rnd.bounded(2);
             } else {
-                CariDekontBelgesi f;
-                f.borc = b.borc = rnd.bounded(3) != 0;
-                f.cariId = b.cariId;
-                f.tarih = d;
-                f.ay = ayAdi(d.month());
-                f.tutar = tutar;
-                f.doviz = b.doviz;
-                CariDekontSonucu out;
-                s = belgeYaz([&](fb::Transaction &x) { out = cariDekontYaz(x, f); }, &tr);
-                b.id = out.id;
-                b.kod = out.kod;
+                b.borc = rnd.bounded(3) != 0;
             }
+            const BelgeSonucu s = kaydetBelge(b, d);
             if (s.durum == BelgeSonucu::Yazildi) {
                 ++saved;
                 mine.append(b);
+                yaz(QStringLiteral("NEW\t") + b.satir());
             } else {
                 ++failed;
                 std::fprintf(stderr, "PC%d save failed: %s\n", pc, qPrintable(s.hata));
             }
-        } else if (r < 85) { // edit one of ours: a new amount on both legs
+        } else if (r < 85) { // edit one of ours: a new amount on both legs, with the versions it holds
             Belge &b = mine[rnd.bounded(mine.size())];
-            BelgeSonucu s;
-            if (b.kasa) {
-                KasaCariFisi f;
-                f.tur = b.tur;
-                f.kasaHarId = b.id;
-                f.kasaHarKod = b.kod;
-                f.kasaId = 1;
-                f.cariId = b.cariId;
-                f.tarih = d;
-                f.islemAyi = ayAdi(d.month());
-                f.tutar = tutar;
-                f.doviz = b.doviz;
-                s = kasaCariFisiKaydet(tr, f);
-            } else {
-                CariDekontBelgesi f;
-                f.borc = b.borc;
-                f.id = b.id;
-                f.kod = b.kod;
-                f.cariId = b.cariId;
-                f.tarih = d;
-                f.tutar = tutar;
-                f.doviz = b.doviz;
-                s = belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, f); }, &tr);
-            }
-            if (s.durum == BelgeSonucu::Yazildi)
+            Belge e = b;
+            e.tutar = tutar;
+            if (e.kasa)
+                e.kasaId = 1 + rnd.bounded(2);
+            const BelgeSonucu s = kaydetBelge(e, d);
+            yaz(QStringLiteral("EDIT\t%1\t%2\t%3").arg(e.satir(), sonucAdi(s.durum)).arg(e.surum));
+            if (s.durum == BelgeSonucu::Yazildi) {
                 ++edited;
-            else {
+                b = e;
+            } else {
+                // nobody else touches it: any refusal is a fault
                 ++failed;
-                std::fprintf(stderr, "PC%d edit failed: %s\n", pc, qPrintable(s.hata));
+                ++refusedOwn;
+                std::fprintf(stderr, "PC%d edit failed (%s): %s\n", pc, qPrintable(sonucAdi(s.durum)),
+                             qPrintable(s.hata));
             }
         } else { // delete one of ours
             const int i = rnd.bounded(mine.size());
@@ -168,19 +323,29 @@ int runChild(const QString &db, int pc, int seconds, int clients)
                     kasaCariFisiSil(x, b.id);
                 else
                     cariDekontSil(x, b.id);
-            }, &tr);
+            });
+            yaz(QStringLiteral("DEL\t%1\t%2\t%3").arg(b.kasa ? "K" : "C").arg(b.id).arg(sonucAdi(s.durum)));
             if (s.durum == BelgeSonucu::Yazildi) {
                 ++deleted;
                 mine.removeAt(i);
             } else {
                 ++failed;
+                ++refusedOwn;
                 std::fprintf(stderr, "PC%d delete failed: %s\n", pc, qPrintable(s.hata));
             }
         }
+        // the list the PC looks at after each document, through the named
+        // queries as the windows read
+        if (rnd.bounded(4) == 0) {
+            DataQuery &bab = dm->QryCariBAB;
+            bab.resetSql();
+            bab.clearBindings();
+            bab.bind(QStringLiteral("CID"), 1 + rnd.bounded(clients)).open();
+        }
     }
-    tr.commit();
-    c.close();
-    std::printf("RESULT %lld %lld %lld %lld\n", saved, edited, deleted, failed);
+    TfrmDmDac::destroy();
+    std::printf("RESULT %lld %lld %lld %lld %lld %lld %lld\n", saved, edited, deleted, failed, refusedOwn, shared,
+                sharedRefused);
     std::fflush(stdout);
     return 0;
 }
@@ -199,6 +364,20 @@ qint64 scalar(fb::Transaction &t, const QString &sql)
     return q.isEmpty() ? 0 : q.rows().first().value(0).toLongLong();
 }
 
+// "Oldest active" and "Next transaction" of the database header (fbstat -h).
+QPair<qint64, qint64> basliktakiIslemler(const QString &db)
+{
+    QProcess p;
+    p.start(QStringLiteral("fbstat"), {QStringLiteral("-h"), db});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    auto sayi = [&](const char *what) {
+        const QRegularExpression re(QLatin1String(what) + QStringLiteral("\\s+(\\d+)"));
+        return re.match(out).captured(1).toLongLong();
+    };
+    return {sayi("Oldest active"), sayi("Next transaction")};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -208,16 +387,21 @@ int main(int argc, char **argv)
     const int pcs = bench::option(args, "--pcs", QStringLiteral("8")).toInt();
     const int seconds = bench::option(args, "--seconds", QStringLiteral("60")).toInt();
     const int clients = bench::option(args, "--clients", QStringLiteral("40")).toInt();
+    const int sharedDocs = bench::option(args, "--shared", QStringLiteral("12")).toInt();
 
     if (args.contains(QStringLiteral("--child"))) {
-        prepareFirebirdEnvironment(bench::option(args, "--folder", QString()));
-        const int rc = runChild(bench::option(args, "--db", QString()), bench::option(args, "--child", QStringLiteral("0")).toInt(), seconds, clients);
+        const QString folder = bench::option(args, "--folder", QString());
+        prepareFirebirdEnvironment(folder);
+        const int rc = runChild(bench::option(args, "--db", QString()), folder,
+                                bench::option(args, "--child", QStringLiteral("0")).toInt(), seconds, clients,
+                                args.contains(QStringLiteral("--sharing")));
         fb::shutdown();
         return rc;
     }
 
     // a program folder of its own: template copy, Firebird root, server
     QTemporaryDir tmp;
+    tmp.setAutoRemove(!qEnvironmentVariableIsSet("KV_BENCH_KEEP"));
     const QString folder = tmp.path() + QLatin1Char('/');
     const QString src = QStringLiteral(KV_SOURCE_DIR);
     QDir().mkpath(folder + QStringLiteral("DATALAR"));
@@ -253,13 +437,19 @@ int main(int argc, char **argv)
     const QString remote = QStringLiteral("127.0.0.1/%1:%2").arg(port).arg(local);
 
     int failures = 0;
+    auto check = [&](bool ok, const QString &what) {
+        if (!ok) {
+            ++failures;
+            std::fprintf(stderr, "CHECK FAILED: %s\n", qPrintable(what));
+        }
+    };
     try {
+        fb::ConnectParams p;
+        p.database = remote;
+        p.password = kSifre;
         // the first-run rows, two cash boxes and the clients
         {
             fb::Connection c;
-            fb::ConnectParams p;
-            p.database = remote;
-            p.password = kSifre;
             c.open(p);
             fb::Transaction t(c);
             const int y = QDate::currentDate().year();
@@ -274,7 +464,37 @@ int main(int argc, char **argv)
             t.commit();
         }
 
-        std::printf("%d PCs for %d s against %s\n", pcs, seconds, qPrintable(remote));
+        // the documents several PCs work on, posted before they start
+        loginContext(QStringLiteral("Admin"));
+        TfrmDmDac *dm = TfrmDmDac::create();
+        dm->baglan(p);
+        QMap<qint64, Belge> ortak;
+        {
+            msg::Recorder quiet;
+            QFile f(folder + QStringLiteral("ortak.txt"));
+            f.open(QIODevice::WriteOnly);
+            const QStringList dv{doviz::tl(), doviz::dolar(), doviz::euro()};
+            for (int i = 0; i < sharedDocs; ++i) {
+                Belge b;
+                b.kasa = i % 2 == 0;
+                b.tur = i % 4 == 0 ? FisTuru::Tahsilat : FisTuru::Odeme;
+                b.borc = i % 3 != 0;
+                b.kasaId = b.kasa ? 1 : 0;
+                b.cariId = 1 + i % clients;
+                b.doviz = dv[i % dv.size()];
+                b.tutar = 100 + i;
+                b.ortak = true;
+                const BelgeSonucu s = kaydetBelge(b, QDate::currentDate());
+                check(s.durum == BelgeSonucu::Yazildi, QStringLiteral("a shared document was not saved: ") + s.hata);
+                ortak.insert(b.anahtar(), b);
+                f.write((b.satir() + QLatin1Char('\n')).toUtf8());
+            }
+        }
+        TfrmDmDac::destroy();
+
+        const int sharing = pcs <= 3 ? pcs : std::max(2, pcs / 2);
+        std::printf("%d PCs (%d of them on %d shared documents) for %d s against %s\n", pcs, sharing, sharedDocs,
+                    seconds, qPrintable(remote));
         std::fflush(stdout);
         QList<QProcess *> kids;
         QElapsedTimer wall;
@@ -282,13 +502,22 @@ int main(int argc, char **argv)
         for (int i = 0; i < pcs; ++i) {
             auto *k = new QProcess;
             k->setProcessChannelMode(QProcess::SeparateChannels);
-            k->start(app.applicationFilePath(),
-                     {QStringLiteral("--child"), QString::number(i + 1), QStringLiteral("--db"), remote,
-                      QStringLiteral("--folder"), folder, QStringLiteral("--seconds"), QString::number(seconds),
-                      QStringLiteral("--clients"), QString::number(clients)});
+            QStringList a{QStringLiteral("--child"), QString::number(i + 1), QStringLiteral("--db"), remote,
+                          QStringLiteral("--folder"), folder, QStringLiteral("--seconds"), QString::number(seconds),
+                          QStringLiteral("--clients"), QString::number(clients)};
+            if (i < sharing)
+                a << QStringLiteral("--sharing");
+            k->start(app.applicationFilePath(), a);
             kids << k;
         }
-        qint64 saved = 0, edited = 0, deleted = 0, failed = 0;
+        // the oldest active transaction, a second in and a second or two before the end
+        QThread::msleep(1000);
+        const auto atStart = basliktakiIslemler(local);
+        while (wall.elapsed() < qint64(seconds - 2) * 1000 && wall.elapsed() < 1000 + qint64(seconds) * 1000)
+            QThread::msleep(200);
+        const auto nearEnd = basliktakiIslemler(local);
+
+        qint64 saved = 0, edited = 0, deleted = 0, failed = 0, refusedOwn = 0, shared = 0, sharedRefused = 0;
         for (QProcess *k : kids) {
             k->waitForFinished(seconds * 1000 + 120000);
             const QString out = QString::fromUtf8(k->readAllStandardOutput());
@@ -297,30 +526,171 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s", qPrintable(err));
             const int at = out.indexOf(QLatin1String("RESULT "));
             if (k->exitCode() != 0 || at < 0) {
-                std::fprintf(stderr, "a PC ended abnormally (exit %d)\n", k->exitCode());
-                ++failures;
+                check(false, QStringLiteral("a PC ended abnormally (exit %1)").arg(k->exitCode()));
                 continue;
             }
-            const QStringList f = out.mid(at + 7).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList f = out.mid(at + 7).simplified().split(QLatin1Char(' '));
             saved += f.value(0).toLongLong();
             edited += f.value(1).toLongLong();
             deleted += f.value(2).toLongLong();
-            failed += f.value(3).trimmed().toLongLong();
+            failed += f.value(3).toLongLong();
+            refusedOwn += f.value(4).toLongLong();
+            shared += f.value(5).toLongLong();
+            sharedRefused += f.value(6).toLongLong();
         }
         const double secs = wall.elapsed() / 1000.0;
         qDeleteAll(kids);
 
+        // what the PCs' records say is stored: every document as its last
+        // successful save left it, and gone once a delete succeeded
+        QMap<qint64, Belge> kasaBelgeleri, cariBelgeleri;
+        for (const Belge &b : std::as_const(ortak))
+            (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+        QSet<qint64> silinenKasa, silinenCari;
+        QMap<qint64, qint64> sonSurum; // a shared document's winning edit
+        qint64 sharedEditsOk = 0, sharedChanged = 0, sharedGone = 0, sharedDeletes = 0;
+        for (int i = 1; i <= pcs; ++i) {
+            QFile jf(folder + QStringLiteral("pc%1.log").arg(i));
+            if (!jf.open(QIODevice::ReadOnly)) {
+                check(false, QStringLiteral("PC%1 left no record").arg(i));
+                continue;
+            }
+            for (const QByteArray &raw : jf.readAll().split('\n')) {
+                const QStringList f = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+                const QString op = f.value(0);
+                if (op == QLatin1String("NEW")) {
+                    const Belge b = Belge::oku(f.mid(1));
+                    (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+                } else if (op == QLatin1String("EDIT")) {
+                    Belge b = Belge::oku(f.mid(1, 8));
+                    const QString result = f.value(9);
+                    const qint64 surum = f.value(10).toLongLong();
+                    const bool ortakBelge = ortak.contains(b.anahtar());
+                    if (ortakBelge) {
+                        if (result == QLatin1String("OK"))
+                            ++sharedEditsOk;
+                        else if (result == QLatin1String("CHANGED"))
+                            ++sharedChanged;
+                        else if (result == QLatin1String("GONE"))
+                            ++sharedGone;
+                    }
+                    if (result != QLatin1String("OK"))
+                        continue;
+                    // successful edits of one row follow each other, each on the
+                    // version the one before left: the newest version is the last
+                    if (ortakBelge && sonSurum.value(b.anahtar()) > surum)
+                        continue;
+                    sonSurum[b.anahtar()] = surum;
+                    (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+                } else if (op == QLatin1String("DEL")) {
+                    const bool kasa = f.value(1) == QLatin1String("K");
+                    const qint64 id = f.value(2).toLongLong();
+                    if (ortak.contains(kasa ? id : -id))
+                        ++sharedDeletes;
+                    if (f.value(3) == QLatin1String("OK"))
+                        (kasa ? silinenKasa : silinenCari).insert(id);
+                }
+            }
+        }
+        for (qint64 id : std::as_const(silinenKasa))
+            kasaBelgeleri.remove(id);
+        for (qint64 id : std::as_const(silinenCari))
+            cariBelgeleri.remove(id);
+
         // the checks, through the data module as the windows see the data
         loginContext(QStringLiteral("Admin"));
-        TfrmDmDac *dm = TfrmDmDac::create();
-        fb::ConnectParams p;
-        p.database = remote;
-        p.password = kSifre;
+        dm = TfrmDmDac::create();
         dm->baglan(p);
-        fb::Transaction &t = dm->FDTransSORGU;
-        const qint64 docs = saved + edited + deleted;
-        std::printf("documents: %lld saved, %lld edited, %lld deleted, %lld failed; %.1f documents/s\n", saved,
-                    edited, deleted, failed, docs / secs);
+        fb::Transaction &t = dm->FDTransOKUMA;
+        const qint64 docs = saved + edited + deleted + shared;
+        std::printf("documents: %lld saved, %lld edited, %lld deleted, %lld on shared documents, %lld failed; "
+                    "%.1f documents/s\n", saved, edited, deleted, shared, failed, docs / secs);
+
+        // every recorded document against its rows
+        QHash<qint64, QVariantList> kasaSatirlari, cariSatirlari;
+        QHash<qint64, int> cariBagSayisi;
+        fb::Query(t, QStringLiteral("SELECT ID, KASAID, CARIID, DOVIZ, BORC, ALACAK, ISLEMTIPI FROM TBLKASAHAR"))
+            .forEach([&](const QVariantList &r, const fb::Columns &) { kasaSatirlari.insert(r[0].toLongLong(), r); });
+        fb::Query(t, QStringLiteral("SELECT ID, CARIID, DOVIZ, BORC, ALACAK, MODULID, MODULADI FROM TBLCARIHAR"))
+            .forEach([&](const QVariantList &r, const fb::Columns &) {
+                if (r[6].toString() == modulAdi::kasa())
+                    cariBagSayisi[r[5].toLongLong()] += 1;
+                cariSatirlari.insert(r[0].toLongLong(), r);
+            });
+        auto ayni = [](const QVariant &v, double x) { return std::fabs(v.toDouble() - x) < 0.005; };
+        qint64 missing = 0, wrong = 0;
+        QHash<QPair<qint64, QString>, QPair<double, double>> beklenen;
+        for (const QMap<qint64, Belge> *m : {&kasaBelgeleri, &cariBelgeleri})
+            for (const Belge &b : *m) {
+                auto &s = beklenen[{b.cariId, b.doviz}];
+                s.first += b.cariBorc();
+                s.second += b.cariAlacak();
+            }
+        for (const Belge &b : std::as_const(kasaBelgeleri)) {
+            const auto k = kasaSatirlari.constFind(b.id);
+            if (k == kasaSatirlari.cend()) {
+                ++missing;
+                continue;
+            }
+            const QVariantList &r = *k;
+            const bool kasaOk = r[1].toLongLong() == b.kasaId && r[2].toLongLong() == b.cariId && r[3].toString() == b.doviz
+                && ayni(r[4], b.cariBorc()) && ayni(r[5], b.cariAlacak());
+            if (!kasaOk || cariBagSayisi.value(b.id) != 1) {
+                ++wrong;
+                std::fprintf(stderr, "cash document %lld: recorded %s, stored box %lld %.2f / %.2f, %d client rows\n",
+                             b.id, qPrintable(b.satir()), r[1].toLongLong(), r[4].toDouble(), r[5].toDouble(),
+                             cariBagSayisi.value(b.id));
+            }
+        }
+        for (const Belge &b : std::as_const(cariBelgeleri)) {
+            const auto c = cariSatirlari.constFind(b.id);
+            if (c == cariSatirlari.cend()) {
+                ++missing;
+                continue;
+            }
+            const QVariantList &r = *c;
+            if (r[1].toLongLong() != b.cariId || r[2].toString() != b.doviz || !ayni(r[3], b.cariBorc())
+                || !ayni(r[4], b.cariAlacak())) {
+                ++wrong;
+                std::fprintf(stderr, "client document %lld: recorded %s, stored %.2f / %.2f\n", b.id,
+                             qPrintable(b.satir()), r[3].toDouble(), r[4].toDouble());
+            }
+        }
+        const qint64 extraCash = kasaSatirlari.size() - (kasaBelgeleri.size() - missing);
+        const qint64 expectedClientRows = kasaBelgeleri.size() + cariBelgeleri.size();
+        const qint64 extraClient = cariSatirlari.size() - expectedClientRows;
+        QHash<QPair<qint64, QString>, QPair<double, double>> stored;
+        for (const QVariantList &r : std::as_const(cariSatirlari)) {
+            auto &s = stored[{r[1].toLongLong(), r[2].toString()}];
+            s.first += r[3].toDouble();
+            s.second += r[4].toDouble();
+        }
+        qint64 amountDiffs = 0;
+        QSet<QPair<qint64, QString>> pairs;
+        for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it)
+            pairs.insert(it.key());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            pairs.insert(it.key());
+        for (const auto &k : std::as_const(pairs)) {
+            const auto a = beklenen.value(k), b = stored.value(k);
+            if (std::fabs(a.first - b.first) >= 0.005 || std::fabs(a.second - b.second) >= 0.005) {
+                ++amountDiffs;
+                std::fprintf(stderr, "client %lld %s: recorded %.2f / %.2f, stored %.2f / %.2f\n", k.first,
+                             qPrintable(k.second), a.first, a.second, b.first, b.second);
+            }
+        }
+        std::printf("records against the database: %lld cash and %lld client documents expected; "
+                    "missing %lld, with other values %lld, cash rows nobody recorded %lld, client rows %lld; "
+                    "client/currency pairs %lld, amounts that differ %lld\n",
+                    qint64(kasaBelgeleri.size()), qint64(cariBelgeleri.size()), missing, wrong, extraCash, extraClient,
+                    qint64(pairs.size()), amountDiffs);
+        std::printf("shared documents: %lld edits saved, %lld refused as changed on another PC, %lld found deleted, "
+                    "%lld deletes; refusals of own documents: %lld\n",
+                    sharedEditsOk, sharedChanged, sharedGone, sharedDeletes, refusedOwn);
+        check(!missing && !wrong && !extraCash && !extraClient && !amountDiffs,
+              QStringLiteral("the database differs from what the PCs recorded"));
+        check(refusedOwn == 0, QStringLiteral("an own document was refused"));
+
         qint64 dups = 0;
         for (const char *tab : {"TBLCARIHAR", "TBLKASAHAR"})
             dups += scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT HRKKOD FROM %1 WHERE HRKKOD > '' "
@@ -338,18 +708,9 @@ int main(int argc, char **argv)
             "WHERE COALESCE(C.BORC, 0) <> COALESCE(K.BORC, 0) OR COALESCE(C.ALACAK, 0) <> COALESCE(K.ALACAK, 0) "
             "OR C.CARIID <> K.CARIID OR C.DOVIZ <> K.DOVIZ"));
 
-        // balances: recomputed from the rows, against the statement totals
-        // and the statement's own running balance
-        QHash<QPair<qint64, QString>, double> recomputed;
-        fb::Query all(t, QStringLiteral("SELECT CARIID, DOVIZ, BORC, ALACAK FROM TBLCARIHAR"));
-        QHash<QPair<qint64, QString>, QPair<double, double>> sums;
-        all.forEach([&](const QVariantList &r, const fb::Columns &) {
-            auto &s = sums[{r[0].toLongLong(), r[1].toString()}];
-            s.first += r[2].toDouble();
-            s.second += r[3].toDouble();
-        });
+        // balances: the statement queries against the stored rows
         qint64 balanceDiffs = 0, checked = 0;
-        for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
             const double own = truncTo(it.value().first - it.value().second, 2);
             DataQuery &bab = dm->QryCariBAB;
             bab.resetSql();
@@ -379,8 +740,14 @@ int main(int argc, char **argv)
         std::printf("client rows without their cash row: %lld; cash rows without their client row: %lld; "
                     "legs that disagree: %lld\n", orphanClient, orphanCash, legMismatch);
         std::printf("balances checked: %lld client/currency pairs, differences: %lld\n", checked, balanceDiffs);
-        if (dups || uncoded || orphanClient || orphanCash || legMismatch || balanceDiffs || failed || saved == 0)
-            ++failures;
+        std::printf("oldest active transaction: %lld (next %lld) a second in, %lld (next %lld) near the end\n",
+                    atStart.first, atStart.second, nearEnd.first, nearEnd.second);
+        check(!dups && !uncoded && !orphanClient && !orphanCash && !legMismatch && !balanceDiffs,
+              QStringLiteral("codes, legs or balances"));
+        check(failed == 0, QStringLiteral("%1 documents failed").arg(failed));
+        check(saved > 0, QStringLiteral("nothing was saved"));
+        check(seconds < 4 || nearEnd.first > atStart.second,
+              QStringLiteral("the oldest active transaction did not move on while the PCs worked"));
         TfrmDmDac::destroy();
     } catch (const fb::Error &e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));

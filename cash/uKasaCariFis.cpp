@@ -20,21 +20,6 @@ const QString kCariYok = QStringLiteral(
     "Seçilen CARİ KAYIT bulunamadı, başka bir bilgisayarda silinmiş olabilir. Kayıt yapılmadı.");
 const QString kEksikBaslik = QStringLiteral("Eksik Bilgi Girişi");
 
-// Holds the box row until the document ends: a box deleted or reassigned on
-// another PC at this moment waits for us (and then finds the movement), and
-// we never post to a box that is gone or that this user may not see.
-void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
-{
-    fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
-    q.bind(QStringLiteral("KID"), kasaId).open();
-    if (q.isEmpty())
-        throw KorumaRed(kKasaYok, kEksikBaslik);
-    const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
-    if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
-        && kullanici.toLongLong() != qint64(AktifKullaniciID))
-        throw KorumaRed(kKasaYetki, kEksikBaslik);
-}
-
 void cariKontrol(fb::Transaction &tr, qint64 cariId)
 {
     fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
@@ -63,7 +48,28 @@ HareketSatiri ortakDegerler(const KasaCariFisi &f)
     return s;
 }
 
+// The versions the voucher's rows have after the document wrote them.
+void surumleriAl(fb::Transaction &tr, KasaCariFisSonucu &s)
+{
+    s.kasaHarSurum = hareketSurumu(tr, kasaHareketleri(), s.kasaHarId);
+    s.cariHarSurumleri = hareketSurumleri(tr, cariHareketleri(), {s.kasaHarId, modulAdi::kasa()});
+}
+
 } // namespace
+
+// Holding the box row: a box deleted or reassigned on another PC at this
+// moment waits for us (and then finds the movement).
+void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
+{
+    fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
+    q.bind(QStringLiteral("KID"), kasaId).open();
+    if (q.isEmpty())
+        throw KorumaRed(kKasaYok, kEksikBaslik);
+    const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
+    if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
+        && kullanici.toLongLong() != qint64(AktifKullaniciID))
+        throw KorumaRed(kKasaYetki, kEksikBaslik);
+}
 
 QLatin1StringView fisFormAdi(FisTuru tur)
 {
@@ -97,7 +103,10 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
     if (f.kasaHarId <= 0) {
         const auto k = y.ekle(kasaHareketleri(), kasa);
         cari.deger(kolon::MODULID, k.id);
-        s = {k.id, k.kod, y.ekle(cariHareketleri(), cari).kod};
+        s.kasaHarId = k.id;
+        s.kasaHarKod = k.kod;
+        s.cariHarKod = y.ekle(cariHareketleri(), cari).kod;
+        surumleriAl(tr, s);
         return s;
     }
 
@@ -106,11 +115,12 @@ KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &f)
     y.tarihKontrol(kasaHareketleri(), f.kasaHarId);
     y.tarihKontrol(cariHareketleri(), bag, true);
     kasa.deger(kolon::HRKKOD, f.kasaHarKod); // the code shown; the client rows keep theirs
-    y.guncelle(kasaHareketleri(), f.kasaHarId, kasa);
+    y.guncelle(kasaHareketleri(), f.kasaHarId, kasa, f.kasaHarSurum);
     cari.deger(kolon::MODULID, f.kasaHarId);
-    y.guncelle(cariHareketleri(), bag, cari);
+    y.guncelle(cariHareketleri(), bag, cari, f.cariHarSurumleri);
     s.kasaHarId = f.kasaHarId;
     s.kasaHarKod = f.kasaHarKod;
+    surumleriAl(tr, s);
     return s;
 }
 

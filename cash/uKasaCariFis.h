@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVector>
 
 namespace kv {
 
@@ -49,6 +50,11 @@ struct KasaCariFisi
     double tutar = 0;
     QString doviz;
     QString aciklama;     ///< stored trimmed, also when empty
+    /// An update: the versions of the cash row and of its client rows as the
+    /// window loaded them (hareketSurumu, hareketSurumleri); a row changed on
+    /// another PC since refuses the save (KayitDegisti). 0 / empty: not checked.
+    qint64 kasaHarSurum = 0;
+    QVector<qint64> cariHarSurumleri;
 };
 
 /// What a successful document wrote; the window takes it after the commit.
@@ -57,7 +63,16 @@ struct KasaCariFisSonucu
     qint64 kasaHarId = 0;
     QString kasaHarKod;
     QString cariHarKod; ///< empty after an update (the client row keeps its code)
+    /// The versions the rows have now; the window keeps them for its next save.
+    qint64 kasaHarSurum = 0;
+    QVector<qint64> cariHarSurumleri;
 };
+
+/// Every cash document, before it writes: holds the box row until the
+/// transaction ends and refuses (KorumaRed) a box that no longer exists or
+/// that the signed-in user may not see (assigned to another user while the
+/// user is not "Yönetici").
+void kasaKontrol(fb::Transaction &tr, qint64 kasaId);
 
 /// The document of a save, inside tr (started by the caller, not committed):
 /// a new voucher draws both codes and inserts the cash row and then its
@@ -80,7 +95,7 @@ void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
 
 /// Runs the save document on tr the way the save protocol does, for callers
 /// without a window (another connection, a thread, a bulk run): one
-/// transaction, committed with retaining, rolled back and written again with
+/// transaction, committed, rolled back and written again with
 /// fresh codes when it collides with a document saved at the same moment
 /// elsewhere. No guard, notice or refresh. What was written goes to *sonuc
 /// when the document succeeded. Never throws.

@@ -1,8 +1,9 @@
 #include "cash/uKasaFisFormu.h"
 #include "data/PencereAdlari.h"
 
-#include "cash/uNotAlani.h"
+#include "platform/EntryFields.h"
 
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -52,9 +53,6 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
 {
     const bool tahsilat = tur == FisTuru::Tahsilat;
     setWindowTitle(tahsilat ? QStringLiteral("KASA TAHSİLAT FİŞİ") : QStringLiteral("KASA ÖDEME FİŞİ"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     txtUnvanSirket = cariSecici(this);
     txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
     txtUnvanSirket->setToolTip(QStringLiteral("Aktifleştirmek İçin F4 Tuşunu Kullanınız"));
@@ -70,13 +68,12 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtIslemAyi = ayAdiSecici(this);
     txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
     txtIslemAyi->setItemIndex(-1);
-    txtToplamTutar = new AmountEdit(this);
+    txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
-    txtToplamTutar->installEventFilter(this);
     txtParaAdi = dovizSecici(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
-    txtAciklama = new NotAlani(300, this);
+    txtAciklama = new MemoEdit(300, this);
     txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
     txtAciklama->setFixedHeight(96);
     txtIslemAdi = islemAdiSecici(this);
@@ -172,16 +169,17 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
 
     resize(560, 450);
 
-    // The form's own defaults, then what the opener gives, then the stored row.
+    acilisUygula(preset);
+}
+
+void TfrmKasaFis::varsayilanlar()
+{
     txtTarih->setValue(QDate::currentDate());
     tarihDegisti(txtTarih->value());
     const QTime now = QTime::currentTime();
     txtSaat->setTime(QTime(now.hour(), now.minute()));
     txtParaAdi->setItemText(doviz::tl());
     txtToplamTutar->setValue(0);
-    acilisAyariUygula(preset);
-    presetUygula(preset);
-    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
 }
 
 QStringList TfrmKasaFis::yenilenenPencereler()
@@ -191,63 +189,14 @@ QStringList TfrmKasaFis::yenilenenPencereler()
             pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
 }
 
-void TfrmKasaFis::presetUygula(const Preset &p)
-{
-    // Openers name the fields by control; the column names of the rows
-    // ("CARIID", "KASAID", "TARIH", "SAAT", "DOVIZ") are taken as well.
-    QVariantMap v = p.values;
-    const std::pair<const char *, const char *> adlar[] = {{"CARIID", "txtUnvanSirket"},
-                                                           {"KASAID", "txtKasaBilgisi"},
-                                                           {"TARIH", "txtTarih"},
-                                                           {"SAAT", "txtSaat"},
-                                                           {"DOVIZ", "txtParaAdi"}};
-    for (const auto &[kolon, kontrol] : adlar)
-        if (v.contains(QLatin1String(kolon)) && !v.contains(QLatin1String(kontrol)))
-            v.insert(QLatin1String(kontrol), v.value(QLatin1String(kolon)));
-    auto has = [&v](const char *k) { return v.contains(QLatin1String(k)); };
-    if (has("txtKasaBilgisi"))
-        txtKasaBilgisi->setKeyValue(v.value(QStringLiteral("txtKasaBilgisi")));
-    if (has("txtUnvanSirket")) {
-        const QVariant c = v.value(QStringLiteral("txtUnvanSirket"));
-        if (c.toLongLong() > 0)
-            txtUnvanSirket->setKeyValue(c);
-        else
-            txtUnvanSirket->clear();
-    }
-    if (has("txtAciklama"))
-        txtAciklama->setPlainText(v.value(QStringLiteral("txtAciklama")).toString().trimmed());
-    if (has("txtToplamTutar"))
-        txtToplamTutar->setValue(v.value(QStringLiteral("txtToplamTutar")).toDouble());
-    if (has("txtIslemAdi"))
-        txtIslemAdi->setKeyValue(v.value(QStringLiteral("txtIslemAdi")).toString().trimmed());
-    // the date first (it sets the month), the month after it, the marker last
-    if (has("txtTarih")) {
-        txtTarih->setValue(v.value(QStringLiteral("txtTarih")).toDate());
-        tarihDegisti(txtTarih->value()); // also when the date was already shown
-    }
-    if (has("txtSaat")) {
-        const QTime t = v.value(QStringLiteral("txtSaat")).toTime();
-        txtSaat->setTime(t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0));
-    }
-    if (has("txtIslemAyi")) {
-        const QString ay = v.value(QStringLiteral("txtIslemAyi")).toString().trimmed();
-        if (ay.isEmpty() || !txtIslemAyi->setItemText(ay))
-            txtIslemAyi->setItemIndex(-1);
-    }
-    if (has("txtParaAdi"))
-        txtParaAdi->setItemText(v.value(QStringLiteral("txtParaAdi")).toString().trimmed());
-    if (has("txtEvrakNo"))
-        txtEvrakNo->setText(v.value(QStringLiteral("txtEvrakNo")).toString().trimmed());
-    if (has("txtVadeTarihi"))
-        txtVadeTarihi->setValue(v.value(QStringLiteral("txtVadeTarihi")).toDate());
-    if (EditDonemDegistir && has("EditDonemDegistir"))
-        EditDonemDegistir->setText(v.value(QStringLiteral("EditDonemDegistir")).toString());
-}
-
 bool TfrmKasaFis::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryKasaHarBul;
     try {
+        // the versions first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_kasaHarSurum = hareketSurumu(belgeIslemi(), kasaHareketleri(), id);
+        m_cariHarSurumleri = hareketSurumleri(belgeIslemi(), cariHareketleri(), {id, modulAdi::kasa()});
         q.bind(QStringLiteral("KHID"), id);
         q.open();
     } catch (const fb::Error &) {
@@ -257,7 +206,7 @@ bool TfrmKasaFis::kayitYukle(qint64 id)
     if (q.isEmpty())
         return false;
     q.first();
-    txtUnvanSirket->setKeyValue(q.value(QStringLiteral("CARIID")));
+    cariSec(txtUnvanSirket, q.value(QStringLiteral("CARIID")).toLongLong()); // a passive client too
     txtKasaBilgisi->setKeyValue(q.value(QStringLiteral("KASAID")));
     txtKasaHarKod->setText(q.value(QStringLiteral("HRKKOD")).toString());
     txtTarih->setValue(q.value(QStringLiteral("TARIH")).toDate());
@@ -282,35 +231,18 @@ void TfrmKasaFis::gosterildi()
     txtToplamTutar->setFocus();
 }
 
-bool TfrmKasaFis::eventFilter(QObject *o, QEvent *e)
-{
-    // a zero amount makes room for typing, and an amount left empty is 0
-    if (o == txtToplamTutar) {
-        if (e->type() == QEvent::FocusIn && txtToplamTutar->refusal().isEmpty() && txtToplamTutar->value() == 0)
-            txtToplamTutar->clear();
-        else if (e->type() == QEvent::FocusOut && txtToplamTutar->text().trimmed().isEmpty())
-            txtToplamTutar->setValue(0);
-    }
-    return GirisFormu::eventFilter(o, e);
-}
-
 void TfrmKasaFis::tarihDegisti(const QDate &d)
 {
-    if (!d.isValid()) {
-        txtIslemAyi->setItemIndex(-1);
-        return;
-    }
-    TarihYil = d.year();
-    TarihAy = d.month();
-    TarihGun = d.day();
-    if (EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    txtIslemAyi->setItemIndex(TarihAy - 1);
+    // a collection from a debit keeps the debt's month
+    const bool koru = EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1");
+    tarihtenAySec(txtIslemAyi, d, d.isValid() && koru);
 }
 
 void TfrmKasaFis::btnYeniClick()
 {
     clearKayitId();
+    m_kasaHarSurum = 0;
+    m_cariHarSurumleri.clear();
     txtKasaHarKod->clear();
     txtTarih->setValue(QDate::currentDate());
     const QTime now = QTime::currentTime();
@@ -341,6 +273,8 @@ KasaCariFisi TfrmKasaFis::fis() const
     f.tutar = txtToplamTutar->value();
     f.doviz = txtParaAdi->currentText();
     f.aciklama = txtAciklama->toPlainText();
+    f.kasaHarSurum = m_kasaHarSurum;
+    f.cariHarSurumleri = m_cariHarSurumleri;
     return f;
 }
 
@@ -366,19 +300,12 @@ bool TfrmKasaFis::zorunluAlanlar()
     }
     if (!vadeKontrol(txtVadeTarihi))
         return false;
-    // a voucher without a date would escape the lock-date guard
-    if (!txtTarih->value().isValid()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtTarih->setFocus();
-        return false;
-    }
-    return true;
+    return tarihVar(txtTarih);
 }
 
 Sonuc TfrmKasaFis::btnKaydetClick()
 {
-    const QDate tarih = txtTarih->value();
-    KayitIstegi r = kayitIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    KayitIstegi r = kayitIstegi(kontrolTarihi(txtTarih));
     KasaCariFisi f;
     KasaCariFisSonucu sonuc;
     r.zorunlu = [&] {
@@ -390,6 +317,8 @@ Sonuc TfrmKasaFis::btnKaydetClick()
     r.yaz = [&](fb::Transaction &tr) { sonuc = kasaCariFisiYaz(tr, f); };
     r.kaydedildi = [&] {
         setKayitId(sonuc.kasaHarId);
+        m_kasaHarSurum = sonuc.kasaHarSurum;
+        m_cariHarSurumleri = sonuc.cariHarSurumleri;
         txtKasaHarKod->setText(sonuc.kasaHarKod);
         if (!sonuc.cariHarKod.isEmpty())
             txtcariharkod->setText(sonuc.cariHarKod);
@@ -400,32 +329,14 @@ Sonuc TfrmKasaFis::btnKaydetClick()
 
 Sonuc TfrmKasaFis::btnSilClick()
 {
-    const QDate tarih = txtTarih->value();
-    SilmeIstegi s = silmeIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
     const qint64 id = kayitIdSayi();
     s.sil = [id](fb::Transaction &tr) { kasaCariFisiSil(tr, id); };
     s.yenile = [] { yenile(yenilenenPencereler()); };
-    const Sonuc sonuc = sil(s);
-    // the window closes after a delete that ran, whether it succeeded or not
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
-void TfrmKasaFis::btnGiderClick()
-{
-    const QString ad = pencere::TfrmIslemAdiTnm;
-    if (!Windows::isRegistered(ad))
-        return;
-    Preset p;
-    p.modal = true;
-    p.owner = this;
-    Windows::open(ad, p);
-    try {
-        TfrmDmDac::create()->QryIslemAdiLook.open();
-    } catch (const fb::Error &) {
-    }
-}
+void TfrmKasaFis::btnGiderClick() { islemAdlariPenceresi(this); }
 
 void TfrmKasaFis::btnYazdirClick() { kasaFisiYazdir(this); }
 

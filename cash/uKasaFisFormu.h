@@ -80,15 +80,18 @@ public:
 
 protected:
     bool kayitYukle(qint64 id) override;
+    void varsayilanlar() override;
+    void tarihUygulandi(const QDate &d) override { tarihDegisti(d); }
     void gosterildi() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void tarihDegisti(const QDate &d);
     bool zorunluAlanlar();
-    void presetUygula(const Preset &p);
 
     FisTuru m_tur;
+    // the versions of the held rows as loaded or last saved
+    qint64 m_kasaHarSurum = 0;
+    QVector<qint64> m_cariHarSurumleri;
 };
 
 } // namespace kv

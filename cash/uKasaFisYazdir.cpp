@@ -1,8 +1,9 @@
-// The prints of the collection and payment vouchers: the stored rows (never
-// what is typed but not saved) and, on the collection receipt, the client's
-// balance per currency, through the main window's report objects.
+// The prints of the cash vouchers: the stored rows (never what is typed but
+// not saved) and, on the collection receipt, the client's balance per
+// currency, through the main window's report objects.
 
 #include "cash/uKasaFisFormu.h"
+#include "cash/uKasaHarFisFormu.h"
 
 #include "data/uDmDac.h"
 #include "data/uRaporlar.h"
@@ -11,17 +12,38 @@
 
 namespace kv {
 
-void kasaFisiYazdir(TfrmKasaFis *form)
+void kasaHareketiYazdir(qint64 kasaHarId, const QString &kasaAdi, QWidget *parent)
 {
     TfrmDmDac *dm = TfrmDmDac::create();
+    try {
+        dm->QryKasaHarBul.bind(QStringLiteral("KHID"), kasaHarId);
+        dm->QryKasaHarBul.open();
+        if (!dm->QrySirAdresBil.isOpen())
+            dm->QrySirAdresBil.open();
+    } catch (const fb::Error &e) {
+        msg::show(e.message(), QStringLiteral("Yazdır"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, parent);
+        return;
+    }
+    RaporIstegi istek;
+    istek.veriler.insert(QStringLiteral("dbKasaKayitYaz"), &dm->QryKasaHarBul);
+    istek.veriler.insert(QStringLiteral("dbSirAdresBil"), &dm->QrySirAdresBil);
+    istek.metinler.insert(QStringLiteral("KasaBilgisi"), kasaAdi);
+    raporOnizle(QStringLiteral("rpKasaHarYaz"), istek, parent);
+}
+
+void kasaFisiYazdir(TfrmKasaFis *form)
+{
     const bool tahsilat = form->tur() == FisTuru::Tahsilat;
+    if (!tahsilat) {
+        kasaHareketiYazdir(form->kayitIdSayi(), form->txtKasaBilgisi->text(), form);
+        return;
+    }
+    TfrmDmDac *dm = TfrmDmDac::create();
     try {
         dm->QryKasaHarBul.bind(QStringLiteral("KHID"), form->kayitIdSayi());
         dm->QryKasaHarBul.open();
-        if (tahsilat) {
-            dm->QryCariTekBakiye.bind(QStringLiteral("CID"), form->txtUnvanSirket->keyValue().toLongLong());
-            dm->QryCariTekBakiye.open();
-        }
+        dm->QryCariTekBakiye.bind(QStringLiteral("CID"), form->txtUnvanSirket->keyValue().toLongLong());
+        dm->QryCariTekBakiye.open();
         // the office's record heads the print
         if (!dm->QrySirAdresBil.isOpen())
             dm->QrySirAdresBil.open();
@@ -32,13 +54,8 @@ void kasaFisiYazdir(TfrmKasaFis *form)
     RaporIstegi istek;
     istek.veriler.insert(QStringLiteral("dbKasaKayitYaz"), &dm->QryKasaHarBul);
     istek.veriler.insert(QStringLiteral("dbSirAdresBil"), &dm->QrySirAdresBil);
-    if (tahsilat) {
-        istek.veriler.insert(QStringLiteral("dbCariTekBakiye"), &dm->QryCariTekBakiye);
-        raporOnizle(QStringLiteral("rpTahsilatMakbuzu"), istek, form);
-        return;
-    }
-    istek.metinler.insert(QStringLiteral("KasaBilgisi"), form->txtKasaBilgisi->text());
-    raporOnizle(QStringLiteral("rpKasaHarYaz"), istek, form);
+    istek.veriler.insert(QStringLiteral("dbCariTekBakiye"), &dm->QryCariTekBakiye);
+    raporOnizle(QStringLiteral("rpTahsilatMakbuzu"), istek, form);
 }
 
 } // namespace kv

@@ -1,9 +1,10 @@
 #include "cash/uKasaKayit.h"
 #include "data/PencereAdlari.h"
 
-#include "cash/uNotAlani.h"
+#include "platform/EntryFields.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/uSeciciler.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uKodlar.h"
@@ -57,40 +58,20 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     : GirisFormu(pencere::TfrmKasaKayit, parent)
 {
     setWindowTitle(QStringLiteral("KASA KAYIT FORMU"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     txtKasaKodu = kodAlani(QStringLiteral("txtKasaKodu"));
     txtKasaKodu->setFocusPolicy(Qt::ClickFocus);
     txtKasaAdi = new UpperLineEdit(this);
     txtKasaAdi->setObjectName(QStringLiteral("txtKasaAdi"));
     txtKasaAdi->setMaxLength(20);
-    txtAciklama = new NotAlani(50, this);
+    txtAciklama = new MemoEdit(50, this);
     txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
     txtAciklama->setFixedHeight(54);
     txtKayitDurumu = new FixedListCombo({kayitDurum::varsayilan(), kayitDurum::diger()}, this);
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItemIndex(-1);
 
-    // every user, whatever a database switch left in the shared list
-    TfrmDmDac *dm = TfrmDmDac::create();
-    try {
-        if (dm->bagli()) {
-            dm->QryKullaniciList.resetSql();
-            dm->QryKullaniciList.clearBindings();
-            dm->QryKullaniciList.open();
-        }
-    } catch (const fb::Error &) {
-        dm->QryKullaniciList.close();
-    }
-    txtKullanici = new LookupCombo(this);
-    txtKullanici->setObjectName(QStringLiteral("txtKullanici"));
-    txtKullanici->setModel(&dm->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));
-    txtKullanici->setListHeaderVisible(false);
-    if (!yoneticiMi()) {
-        txtKullanici->setReadOnly(true);
-        txtKullanici->lineEdit()->installEventFilter(this);
-    }
+    txtKullanici = tanimliKullaniciSecici(this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Kasa Kodu"), txtKasaKodu);
@@ -117,8 +98,7 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat);
 
     setFixedSize(400, 260);
-    acilisAyariUygula(preset);
-    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
+    acilisUygula(preset);
 }
 
 bool TfrmKasaKayit::kayitYukle(qint64 id)
@@ -145,18 +125,6 @@ bool TfrmKasaKayit::kayitYukle(qint64 id)
     }
 }
 
-bool TfrmKasaKayit::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == txtKullanici->lineEdit() && e->type() == QEvent::FocusIn && !yoneticiMi()) {
-        // not when the window only comes back to the front after the message
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
-            msg::show(QStringLiteral("Değişiklik için Yönetici oturumu açmalısınız..."), QStringLiteral("Yönetici"),
-                      msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
-    }
-    return GirisFormu::eventFilter(o, e);
-}
-
 void TfrmKasaKayit::btnYeniClick()
 {
     clearKayitId();
@@ -181,11 +149,8 @@ void TfrmKasaKayit::yenile()
     } catch (const fb::Error &) {
         dm->QryKasaLookup.close();
     }
-    try {
-        dm->QryKasaVarSay.open();
-    } catch (const fb::Error &) {
-        dm->QryKasaVarSay.close();
-    }
+    // later vouchers preset the default as it is now
+    dm->varsayilanlariOku();
 }
 
 Sonuc TfrmKasaKayit::btnKaydetClick()

@@ -5,6 +5,7 @@
 // duplication window only inserts a copy.
 
 #include "data/uGirisFormu.h"
+#include "platform/EntryFields.h"
 
 #include <QVariantMap>
 
@@ -19,7 +20,6 @@ namespace kv {
 class AmountEdit;
 class DateEdit;
 class FixedListCombo;
-class MemoEdit;
 class TanimSecici;
 class UpperLineEdit;
 

@@ -4,15 +4,18 @@
 #include "data/uRaporlar.h"
 
 #include "clients/FormParts.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
+#include "platform/EntryFields.h"
 #include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
+#include "platform/RadioGroup.h"
 #include "platform/RowModel.h"
 #include "platform/WindowRegistry.h"
 #include "platform/report/PreviewWindow.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +39,26 @@ namespace {
 const QString kEksik = QStringLiteral("Eksik Bilgi");
 
 QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+QLatin1StringView formAdiOf(CariDekont::Tur t)
+{
+    switch (t) {
+    case CariDekont::Tur::Borc: return pencere::TfrmCariBorc;
+    case CariDekont::Tur::Alacak: return pencere::TfrmCariAlacak;
+    case CariDekont::Tur::Acilis: break;
+    }
+    return pencere::TfrmCariAcilis;
+}
+
+QString baslikOf(CariDekont::Tur t)
+{
+    switch (t) {
+    case CariDekont::Tur::Borc: return QStringLiteral("CARİ BORÇ DEKONTU");
+    case CariDekont::Tur::Alacak: return QStringLiteral("CARİ ALACAK DEKONTU");
+    case CariDekont::Tur::Acilis: break;
+    }
+    return QStringLiteral("CARİ AÇILIŞ KARTI");
+}
 } // namespace
 
 QStringList CariDekont::yenilenecekler()
@@ -44,13 +68,10 @@ QStringList CariDekont::yenilenecekler()
 }
 
 CariDekont::CariDekont(Tur tur, QWidget *parent)
-    : GirisFormu(tur == Tur::Borc ? pencere::TfrmCariBorc : pencere::TfrmCariAlacak, parent),
-      m_tur(tur)
+    : GirisFormu(formAdiOf(tur), parent), m_tur(tur)
 {
     const bool borc = tur == Tur::Borc;
-    setWindowTitle(borc ? QStringLiteral("CARİ BORÇ DEKONTU") : QStringLiteral("CARİ ALACAK DEKONTU"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(baslikOf(tur));
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("EditCariHarID"));
 
@@ -70,21 +91,17 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
-    txtIslemAyi = new QComboBox(this);
-    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
-    txtIslemAyi->setEditable(true);
-    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
-    txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
-    txtIslemAyi->setCurrentIndex(-1);
+    txtIslemAyi = ayAdiAlani(this);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
-    lblTutar = new QLabel(borc ? QStringLiteral("Borç Tutarı") : QStringLiteral("Alacak Tutarı"), this);
-    txtToplamTutar = new AmountEdit(this);
+    lblTutar = new QLabel(acilis() ? QStringLiteral("Toplam Tutar")
+                          : borc   ? QStringLiteral("Borç Tutarı")
+                                   : QStringLiteral("Alacak Tutarı"),
+                          this);
+    txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
     txtToplamTutar->setValue(0);
-    sifirdaBosalt(txtToplamTutar);
     txtParaAdi = dovizSecici(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
     txtAciklama = new MemoEdit(300, this);
@@ -139,18 +156,27 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
         h->addWidget(txtParaAdi);
         g->addLayout(h, 2, 3, 1, 2);
     }
-    g->addWidget(etiket(QStringLiteral("İşlem Adı")), 3, 0);
-    {
+    if (acilis()) {
+        // the side of the amount instead of the name, document number and due date
+        rbBorcAlacak = new RadioGroup(QString(), 2, this);
+        rbBorcAlacak->setObjectName(QStringLiteral("rbBorcAlacak"));
+        rbBorcAlacak->setItems({QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak")});
+        rbBorcAlacak->setItemIndex(0);
+        g->addWidget(rbBorcAlacak, 3, 1, 1, 4);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtIslemAdi, btnIslemAdiEkle, txtEvrakNo, txtVadeTarihi})
+            w->hide();
+    } else {
+        g->addWidget(etiket(QStringLiteral("İşlem Adı")), 3, 0);
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(txtIslemAdi, 1);
         h->addWidget(btnIslemAdiEkle);
         g->addLayout(h, 3, 1, 1, 4);
+        g->addWidget(etiket(QStringLiteral("Evrak No")), 4, 0);
+        g->addWidget(txtEvrakNo, 4, 1);
+        g->addWidget(etiket(QStringLiteral("Vadesi")), 4, 2);
+        g->addWidget(txtVadeTarihi, 4, 3, 1, 2);
     }
-    g->addWidget(etiket(QStringLiteral("Evrak No")), 4, 0);
-    g->addWidget(txtEvrakNo, 4, 1);
-    g->addWidget(etiket(QStringLiteral("Vadesi")), 4, 2);
-    g->addWidget(txtVadeTarihi, 4, 3, 1, 2);
     g->addWidget(etiket(QStringLiteral("Açıklama")), 5, 0, Qt::AlignTop);
     g->addWidget(txtAciklama, 5, 1, 1, 4);
     g->setColumnStretch(1, 1);
@@ -170,11 +196,18 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat, borc ? nullptr : btnYazdir);
     secicileriBagla(txtUnvanSirket);
 
-    setTabOrder(txtToplamTutar, txtAciklama);
-    setTabOrder(txtAciklama, txtIslemAdi);
-    setTabOrder(txtIslemAdi, txtEvrakNo);
-    setTabOrder(txtEvrakNo, txtVadeTarihi);
-    setTabOrder(txtVadeTarihi, btnYeni);
+    if (acilis()) {
+        setTabOrder(txtToplamTutar, rbBorcAlacak->button(0));
+        setTabOrder(rbBorcAlacak->button(0), rbBorcAlacak->button(1));
+        setTabOrder(rbBorcAlacak->button(1), txtAciklama);
+        setTabOrder(txtAciklama, btnYeni);
+    } else {
+        setTabOrder(txtToplamTutar, txtAciklama);
+        setTabOrder(txtAciklama, txtIslemAdi);
+        setTabOrder(txtIslemAdi, txtEvrakNo);
+        setTabOrder(txtEvrakNo, txtVadeTarihi);
+        setTabOrder(txtVadeTarihi, btnYeni);
+    }
     setTabOrder(btnYeni, btnKaydet);
     setTabOrder(btnKaydet, btnSil);
     setTabOrder(btnSil, btnKapat);
@@ -191,17 +224,7 @@ void CariDekont::gosterildi()
 
 void CariDekont::ayiTarihtenSec(const QDate &d)
 {
-    if (EditDonemDegistir->text().trimmed() == QLatin1String("1"))
-        return;
-    if (!d.isValid()) {
-        txtIslemAyi->setCurrentIndex(-1);
-        txtIslemAyi->clearEditText();
-        return;
-    }
-    TarihYil = static_cast<unsigned short>(d.year());
-    TarihAy = static_cast<unsigned short>(d.month());
-    TarihGun = static_cast<unsigned short>(d.day());
-    txtIslemAyi->setCurrentIndex(TarihAy - 1);
+    tarihtenAySec(txtIslemAyi, d, EditDonemDegistir->text().trimmed() == QLatin1String("1"));
 }
 
 void CariDekont::tarihAyarla(const QDate &d)
@@ -211,57 +234,15 @@ void CariDekont::tarihAyarla(const QDate &d)
     ayiTarihtenSec(txtTarih->value());
 }
 
-void CariDekont::degerleriUygula(const QVariantMap &v)
+void CariDekont::varsayilanlar()
 {
-    auto var = [&](const char *k) { return v.contains(QString::fromLatin1(k)); };
-    auto al = [&](const char *k) { return v.value(QString::fromLatin1(k)); };
-    if (var("txtUnvanSirket")) {
-        const QVariant id = al("txtUnvanSirket");
-        if (!txtUnvanSirket->setKeyValue(id.toLongLong() > 0 ? QVariant(id.toLongLong()) : QVariant()))
-            txtUnvanSirket->clear();
-    }
-    // the date first (it chooses the month), a preset month after it, the marker last
-    if (var("txtTarih"))
-        tarihAyarla(al("txtTarih").toDate());
-    if (var("txtSaat"))
-        txtSaat->setTime(al("txtSaat").toTime());
-    if (var("txtIslemAyi")) {
-        const QString ay = al("txtIslemAyi").toString().trimmed();
-        const int i = txtIslemAyi->findText(ay, Qt::MatchFixedString);
-        if (i >= 0)
-            txtIslemAyi->setCurrentIndex(i);
-        else
-            txtIslemAyi->setEditText(ay);
-    }
-    if (var("txtEvrakNo"))
-        txtEvrakNo->setText(al("txtEvrakNo").toString());
-    if (var("txtToplamTutar"))
-        txtToplamTutar->setValue(al("txtToplamTutar").toDouble());
-    if (var("txtParaAdi") && !txtParaAdi->setItemText(al("txtParaAdi").toString()))
-        txtParaAdi->setItemIndex(-1);
-    if (var("txtAciklama"))
-        txtAciklama->setText(al("txtAciklama").toString());
-    if (var("txtIslemAdi")) {
-        const QString ad = al("txtIslemAdi").toString().trimmed();
-        if (ad.isEmpty() || !txtIslemAdi->setKeyValue(ad))
-            txtIslemAdi->clear();
-    }
-    if (var("txtVadeTarihi"))
-        txtVadeTarihi->setValue(al("txtVadeTarihi").toDate());
-    if (var("EditDonemDegistir"))
-        EditDonemDegistir->setText(al("EditDonemDegistir").toString());
+    tarihAyarla(QDate::currentDate());
+    txtSaat->setTime(QTime::currentTime());
+    txtParaAdi->setItemText(doviz::tl());
 }
 
-void CariDekont::acilisModuUygula(const Preset &p)
+void CariDekont::acildi(const Preset &p)
 {
-    if (p.mode == Preset::New) {
-        tarihAyarla(QDate::currentDate());
-        txtSaat->setTime(QTime::currentTime());
-        txtParaAdi->setItemText(doviz::tl());
-    }
-    acilisAyariUygula(p);
-    degerleriUygula(p.values);
-    dugmeleriModaGore(p.mode, btnYeni, btnKaydet, btnSil);
     if (p.mode == Preset::Delete)
         btnYazdir->setEnabled(false);
 }
@@ -270,6 +251,9 @@ bool CariDekont::kayitYukle(qint64 id)
 {
     DataQuery &q = TfrmDmDac::create()->QryCariHarBul;
     try {
+        // the version first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_surum = hareketSurumu(belgeIslemi(), cariHareketleri(), id);
         q.resetSql();
         q.clearBindings();
         q.bind(QStringLiteral("CHID"), id);
@@ -282,13 +266,13 @@ bool CariDekont::kayitYukle(qint64 id)
     auto al = [&](const char *f) { return q.value(0, QString::fromLatin1(f)); };
     // a voucher holds rows of its own kind only: saving another kind's row
     // here would turn it into a debit or credit
-    const QString tip = (m_tur == Tur::Borc ? kodMetni(Cozum::CariF, cariTip::BD())
-                                            : kodMetni(Cozum::CariF, cariTip::AD()));
+    const QString tip = kodMetni(Cozum::CariF, acilis()                ? cariTip::CA()
+                                               : m_tur == Tur::Borc ? cariTip::BD()
+                                                                    : cariTip::AD());
     if (metinOf(al("ISLEMTIPI")).trimmed() != tip)
         return false;
 
-    if (!txtUnvanSirket->setKeyValue(al("CARIID").toLongLong()))
-        txtUnvanSirket->clear();
+    cariSec(txtUnvanSirket, al("CARIID").toLongLong()); // a passive client too
     setKayitId(id);
     txtCariHarKod->setText(metinOf(al("HRKKOD")).trimmed());
     txtTarih->setValue(al("TARIH").toDate());
@@ -301,7 +285,18 @@ bool CariDekont::kayitYukle(qint64 id)
     else
         txtIslemAyi->setEditText(ay);
     txtEvrakNo->setText(metinOf(al("EVRAKNO")));
-    txtToplamTutar->setValue(al(m_tur == Tur::Borc ? "BORC" : "ALACAK").toDouble());
+    if (acilis()) {
+        // the side by the stored direction; a row with neither opens as a debit of 0
+        const QString gc = metinOf(al("GCKOD")).trimmed();
+        const bool alacak = gc == gcKod::G();
+        rbBorcAlacak->setItemIndex(alacak ? 1 : 0);
+        txtToplamTutar->setValue(gc == gcKod::C() || alacak ? al(alacak ? "ALACAK" : "BORC").toDouble() : 0.0);
+        m_yuklenenYon = rbBorcAlacak->itemIndex();
+        m_ikiTutarli = !al("BORC").isNull() && al("BORC").toDouble() != 0 && !al("ALACAK").isNull()
+                       && al("ALACAK").toDouble() != 0;
+    } else {
+        txtToplamTutar->setValue(al(m_tur == Tur::Borc ? "BORC" : "ALACAK").toDouble());
+    }
     if (!txtParaAdi->setItemText(metinOf(al("DOVIZ"))))
         txtParaAdi->setItemIndex(-1);
     txtAciklama->setText(metinOf(al("ACIKLAMA")));
@@ -319,6 +314,7 @@ bool CariDekont::kayitYukle(qint64 id)
 void CariDekont::btnYeniClick()
 {
     clearKayitId();
+    m_surum = 0;
     txtCariHarKod->clear();
     tarihAyarla(QDate::currentDate());
     txtSaat->setTime(QTime::currentTime());
@@ -328,6 +324,9 @@ void CariDekont::btnYeniClick()
     txtIslemAdi->clear();
     txtAciklama->clear();
     txtVadeTarihi->clear();
+    if (rbBorcAlacak)
+        rbBorcAlacak->setItemIndex(0);
+    m_ikiTutarli = false;
     btnSil->setEnabled(false);
     txtToplamTutar->setFocus();
 }
@@ -355,6 +354,27 @@ CariDekontBelgesi CariDekont::satir() const
     s.aciklama = txtAciklama->text().trimmed();
     if (!txtVadeTarihi->isEmpty())
         s.vade = txtVadeTarihi->value();
+    s.surum = m_surum;
+    return s;
+}
+
+CariAcilisBelgesi CariDekont::acilisSatiri() const
+{
+    const CariDekontBelgesi d = satir();
+    CariAcilisBelgesi s;
+    s.borc = rbBorcAlacak->itemIndex() != 1;
+    s.id = d.id;
+    s.cariId = d.cariId;
+    s.kod = d.kod;
+    s.tarih = d.tarih;
+    s.saat = d.saat;
+    s.ay = d.ay;
+    s.tutar = d.tutar;
+    s.doviz = d.doviz;
+    s.aciklama = txtAciklama->text(); // as typed
+    s.surum = d.surum;
+    // a loaded row with both amounts keeps the one it does not show
+    s.digerTutariBirak = m_ikiTutarli && rbBorcAlacak->itemIndex() == m_yuklenenYon;
     return s;
 }
 
@@ -370,7 +390,7 @@ bool CariDekont::zorunluKontrol()
         txtParaAdi->setFocus();
         return false;
     }
-    if (!vadeKontrol(txtVadeTarihi))
+    if (!acilis() && !vadeKontrol(txtVadeTarihi))
         return false;
     // the lock-date guard and the statements need the movement's date
     if (txtTarih->isEmpty()) {
@@ -385,17 +405,24 @@ Sonuc CariDekont::btnKaydetClick()
 {
     const bool duzenleme = duzenlemeModu();
     CariDekontBelgesi belge;
+    CariAcilisBelgesi acilisBelgesi;
     CariDekontSonucu yazilan;
 
     KayitIstegi r = kayitIstegi(txtTarih->isEmpty() ? QDateTime() : QDateTime(txtTarih->value(), QTime(0, 0)));
     r.zorunlu = [&] {
         if (!zorunluKontrol())
             return false;
-        belge = satir();
+        if (acilis())
+            acilisBelgesi = acilisSatiri();
+        else
+            belge = satir();
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) { yazilan = cariDekontYaz(tr, belge); };
+    r.yaz = [&](fb::Transaction &tr) {
+        yazilan = acilis() ? cariAcilisYaz(tr, acilisBelgesi) : cariDekontYaz(tr, belge);
+    };
     r.kaydedildi = [&] {
+        m_surum = yazilan.surum;
         if (!duzenleme) {
             setKayitId(yazilan.id);
             txtCariHarKod->setText(yazilan.kod);

@@ -1,11 +1,15 @@
 #pragma once
-// The debit and credit vouchers: one movement on one client's account
-// ("BD" in BORC or "AD" in ALACAK of TBLCARIHAR). A voucher creates its row at
-// the first save and updates that row at every later save; opened from the
-// client statement it edits or deletes the row it was given.
+// The debit and credit vouchers and the opening card: one movement on one
+// client's account ("BD" in BORC, "AD" in ALACAK of TBLCARIHAR, or the opening
+// "CA" as a total debit or a total credit). A voucher creates its row at the
+// first save and updates that row at every later save; opened from the
+// client statement it edits or deletes the row it was given. The opening card
+// has no operation name, document number or due date; a radio group chooses
+// the side of its amount.
 
 #include "clients/CariDekontBelgesi.h"
 #include "data/uGirisFormu.h"
+#include "platform/EntryFields.h"
 
 #include <QVariantMap>
 
@@ -21,14 +25,14 @@ class AmountEdit;
 class DateEdit;
 class FixedListCombo;
 class LookupCombo;
-class MemoEdit;
+class RadioGroup;
 class TimeEdit;
 
 class CariDekont : public GirisFormu
 {
     Q_OBJECT
 public:
-    enum class Tur { Borc, Alacak };
+    enum class Tur { Borc, Alacak, Acilis };
 
     Tur tur() const { return m_tur; }
 
@@ -56,6 +60,9 @@ public:
     QPushButton *btnKaydet;
     QPushButton *btnSil;
     QPushButton *btnYazdir; ///< hidden on the debit voucher
+    /// The opening card's side: "Toplam Borç" (0, the default) or "Toplam
+    /// Alacak" (1); null on the vouchers.
+    RadioGroup *rbBorcAlacak = nullptr;
     QPushButton *btnKapat;
 
     /// Empties the voucher for the next movement of the same client.
@@ -65,21 +72,10 @@ public:
     /// Deletes the held row after the confirmation; the voucher closes after
     /// a successful delete.
     Sonuc btnSilClick();
-    /// Previews the printed voucher of the held row (credit voucher).
+    /// Previews the printed voucher of the held row (credit voucher, opening card).
     void btnYazdirClick();
     /// Opens the operation-name window; its names reach the picker at once.
     void btnIslemAdiEkleClick();
-
-    /// Opens the voucher as an opener asks: the mode (Edit and Delete load the
-    /// row given by id and set the buttons) and the field presets by control
-    /// name ("txtUnvanSirket" client ID, "txtTarih", "txtSaat", "txtParaAdi",
-    /// "txtIslemAyi", "txtIslemAdi", "txtToplamTutar", "txtAciklama",
-    /// "txtEvrakNo", "txtVadeTarihi", "EditDonemDegistir"). A new voucher
-    /// without presets starts with today, now and "TL".
-    void acilisModuUygula(const Preset &p);
-    /// Sets the fields named in values, in the order that keeps a preset month
-    /// over the month the preset date chose.
-    void degerleriUygula(const QVariantMap &values);
 
     /// The windows a voucher refreshes after a save or delete, in order.
     static QStringList yenilenecekler();
@@ -87,14 +83,28 @@ public:
 protected:
     CariDekont(Tur tur, QWidget *parent);
     bool kayitYukle(qint64 id) override;
+    /// A voucher starts with today, now and "TL"; an opener's presets by
+    /// control name ("txtUnvanSirket" client ID, "txtTarih", "txtSaat",
+    /// "txtParaAdi", "txtIslemAyi", "txtIslemAdi", "txtToplamTutar",
+    /// "txtAciklama", "txtEvrakNo", "txtVadeTarihi", "EditDonemDegistir")
+    /// come after, through the base's one preset routine.
+    void varsayilanlar() override;
+    void tarihUygulandi(const QDate &d) override { ayiTarihtenSec(d); }
+    void acildi(const Preset &p) override;
     void gosterildi() override;
 
 private:
     CariDekontBelgesi satir() const;
+    CariAcilisBelgesi acilisSatiri() const;
+    bool acilis() const { return m_tur == Tur::Acilis; }
     bool zorunluKontrol();
     void ayiTarihtenSec(const QDate &d);
     void tarihAyarla(const QDate &d);
     Tur m_tur;
+    /// The loaded opening row had an amount on both sides: an edit keeps the other one.
+    bool m_ikiTutarli = false;
+    int m_yuklenenYon = 0; ///< the side it was loaded with
+    qint64 m_surum = 0; ///< the held row's version as loaded or last saved
 };
 
 /// Previews the printed client movement (layout rpCariKayitYaz) of the row

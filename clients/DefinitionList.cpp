@@ -28,11 +28,9 @@ int TanimListesi::acikKartSayisi() { return g_acikKart; }
 void TanimListesi::kartAcildi() { ++g_acikKart; }
 void TanimListesi::kartKapandi() { g_acikKart = qMax(0, g_acikKart - 1); }
 
-TanimListesi::TanimListesi(const Tanim &t, QWidget *parent) : GirisFormu(t.formAdi, parent), m_t(t)
+TanimListesi::TanimListesi(const Tanim &t, QWidget *parent) : GirisFormu(t.formAdi, parent, Pencere::Diyalog), m_t(t)
 {
     setWindowTitle(t.baslik);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("Edit1"));
 

@@ -14,80 +14,7 @@
 
 namespace kv {
 
-// MemoEdit ----------------------------------------------------------------------
-
-MemoEdit::MemoEdit(int maxLength, QWidget *parent) : QPlainTextEdit(parent), m_max(maxLength)
-{
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &MemoEdit::cut);
-}
-
-void MemoEdit::setText(const QString &t)
-{
-    setPlainText(t.left(m_max));
-}
-
-void MemoEdit::cut()
-{
-    if (m_cutting || m_max <= 0)
-        return;
-    const QString t = toPlainText();
-    if (t.size() <= m_max)
-        return;
-    m_cutting = true;
-    QTextCursor c = textCursor();
-    const int pos = qMin(c.position(), m_max);
-    setPlainText(t.left(m_max));
-    c = textCursor();
-    c.setPosition(pos);
-    setTextCursor(c);
-    m_cutting = false;
-}
-
-void MemoEdit::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        focusNextChild();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
-}
-
-void MemoEdit::insertFromMimeData(const QMimeData *source)
-{
-    // a pasted text keeps to one paragraph like a typed one
-    if (source && source->hasText()) {
-        QString t = source->text();
-        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        insertPlainText(t);
-        return;
-    }
-    QPlainTextEdit::insertFromMimeData(source);
-}
-
-// Amount field ------------------------------------------------------------------
-
 namespace {
-class SifirFiltresi : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        auto *a = static_cast<AmountEdit *>(o);
-        // a text refused when the field was left stays for the user to mend
-        if (e->type() == QEvent::FocusIn && a->refusal().isEmpty() && a->value() == 0)
-            a->clear();
-        else if (e->type() == QEvent::FocusOut && a->text().trimmed().isEmpty())
-            a->setText(QStringLiteral("0"));
-        return false;
-    }
-};
-
 class TekerlekFiltresi : public QObject
 {
 public:
@@ -108,11 +35,6 @@ private:
     Grid *m_grid;
 };
 } // namespace
-
-void sifirdaBosalt(AmountEdit *e)
-{
-    e->installEventFilter(new SifirFiltresi(e));
-}
 
 int idSatiri(const Grid *grid, qint64 id)
 {

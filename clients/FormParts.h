@@ -1,46 +1,19 @@
 #pragma once
-// Small pieces the client windows share: the note field, the amount field's
-// zero rule, the definition pickers, a grid row by its ID, the grid's wheel
-// rule and the reopening of the data module's lookups after a write.
+// Small pieces the client windows share: the definition pickers, a grid row
+// by its ID, the grid's wheel rule and the reopening of the data module's
+// lookups after a write.
 
 #include "platform/LookupCombo.h"
 #include "platform/fb/Fb.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVariantMap>
 
 namespace kv {
 
-class AmountEdit;
 class DataQuery;
 class Grid;
-
-/// A note field of at most maxLength characters with a vertical scroll bar.
-/// Enter adds no line break: it moves on to the next field.
-class MemoEdit : public QPlainTextEdit
-{
-    Q_OBJECT
-public:
-    explicit MemoEdit(int maxLength, QWidget *parent = nullptr);
-    QString text() const { return toPlainText(); }
-    void setText(const QString &t);
-    int maxLength() const { return m_max; }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void insertFromMimeData(const QMimeData *source) override;
-
-private:
-    void cut();
-    int m_max;
-    bool m_cutting = false;
-};
-
-/// An amount of 0 is cleared when the field is entered, so the user types over
-/// an empty field; an empty field becomes 0 again when it is left.
-void sifirdaBosalt(AmountEdit *e);
 
 /// A picker of a definition list (client types, book types, working statuses):
 /// the texts of one column of a data module query, in the query's order. The

@@ -34,6 +34,8 @@ class FixedListCombo;
 class FunctionKeys;
 class Grid;
 class LookupCombo;
+enum class EkstreBaskisi;
+struct EkstreSecimi;
 
 class TfrmCariHarList : public QWidget, public Refreshable, public CariIslemKomutlari
 {
@@ -114,6 +116,41 @@ public:
     bool barExcelClick();
     void barCariListeClick();
 
+    // Prints and sends of the statement (clients/uCariEkstreYazdir.cpp,
+    // clients/uCariEkstreGonder.cpp)
+    QToolButton *barYazdir;    ///< "Yazdır": the drop-down of the nine prints
+    QMenu *menuYazdir;
+    QAction *barWhatsAppBaslat; ///< "Bağlan"
+    QToolButton *barWhatsApp;   ///< "WhatsApp": the drop-down of the sends, enabled by "Bağlan"
+    QMenu *menuWhatsApp;
+    QAction *barTopluEkstreGonder;
+    QToolButton *barMailGonder; ///< "Mail Gönder": shown only once an SMTP server is set
+    QMenu *menuMail;
+    QAction *barMailCariA4;
+    /// Each print's command in the "Yazdır" menu, and each send's in "WhatsApp".
+    QAction *yazdirKomutu(EkstreBaskisi tur) const { return m_yazdir.value(int(tur)); }
+    QAction *whatsAppKomutu(EkstreBaskisi tur) const { return m_whatsApp.value(int(tur)); }
+
+    /// What the prints read from this window: range, currency, month, note.
+    EkstreSecimi ekstreSecimi() const;
+    /// Builds the print and opens its preview; false when a check refused it
+    /// (its message shown) or it could not be built.
+    bool yazdir(EkstreBaskisi tur);
+    /// The checks of a print or send, each with its message and the focus on
+    /// the field: a client chosen (and active, with aktifOlmali), a month chosen.
+    bool cariKontrol(bool aktifOlmali);
+    bool ayKontrol();
+    /// "Bağlan": opens the sender's login window and enables the sends.
+    void barWhatsAppBaslatClick();
+    /// A single send: writes the client's statement as PDF to Pdf_Export and
+    /// hands it to the sender. Returns the send's number, 0 when nothing was
+    /// handed over; the result is shown when the sender reports it.
+    int whatsAppGonder(EkstreBaskisi tur);
+    /// "Toplu Ekstre Gönder": the bulk sender (modal).
+    void barTopluEkstreGonderClick();
+    /// "Mail Cari Ekstre A4": the A4 statement to the client's e-mail address.
+    bool barMailCariA4Click();
+
     /// The "Grid Bakiye" text of a row (the balance after it over the rows as
     /// displayed), by the row's ID.
     QString gridBakiye(const QVariant &id) const;
@@ -129,16 +166,20 @@ private:
     void toplamlariYukle();
     void gridBakiyeHesapla();
     void menuDurumlari();
+    /// Adds the print, send and mail commands to the toolbar, the context
+    /// menu and the keys (at the end of the constructor).
+    void ekstreKomutlariKur();
+
     void duzenleSil();
-    /// Opens an entry window for the client with today, now and "TL" (and extras).
-    void yeniGiris(const QString &pencere, const QVariantMap &ek = {}, bool statementOwns = false,
-                   bool modal = false, bool musteri = true);
     /// Opens pencere preset from the focused debit, with the default box or
     /// account (kutuId) under kutuAnahtari; refuses a row that is no debit.
     void borcuAktar(const QString &pencere, const QString &kutuAnahtari, const QVariant &kutuId);
     QString ayarDosyasi() const;
 
     FunctionKeys *m_keys;
+    QHash<int, QAction *> m_yazdir, m_whatsApp;
+    QHash<int, QString> m_gonderimler; ///< single sends handed over: number -> client title
+    bool m_gonderimBagli = false;
     qint64 m_cariId = 0;
     mutable QHash<qint64, double> m_gridBakiye;
     mutable bool m_gridBakiyeGecerli = false;

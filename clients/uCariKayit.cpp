@@ -60,12 +60,6 @@ TfrmCariKayit::TfrmCariKayit(QWidget *parent) : CariKartFormu(pencere::TfrmCariK
     txtUnvanSirket->setFocus();
 }
 
-void TfrmCariKayit::acilisModuUygula(const Preset &p)
-{
-    acilisAyariUygula(p);
-    dugmeleriModaGore(p.mode, btnYeni, btnKaydet, btnSil);
-}
-
 bool TfrmCariKayit::kayitYukle(qint64 id)
 {
     const QVariantMap row = cariOku(id);

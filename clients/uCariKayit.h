@@ -24,10 +24,6 @@ public:
     /// Deletes the held client; the card closes after a successful delete.
     Sonuc btnSilClick();
 
-    /// Applies the opening mode: New empty; Edit and Delete load the row and
-    /// set the buttons ("Sil" only in Delete, "Kaydet" not in Delete).
-    void acilisModuUygula(const Preset &p);
-
 protected:
     bool kayitYukle(qint64 id) override;
 };

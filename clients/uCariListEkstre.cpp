@@ -10,6 +10,7 @@
 #include "platform/RowModel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -84,8 +85,11 @@ TfrmCariListEkstre::TfrmCariListEkstre(TfrmCariHarList *ekstre, QWidget *parent)
 
     connect(kapat, &QPushButton::clicked, this, &QDialog::close);
     connect(rbAktif, &QRadioButton::toggled, this, [this](bool on) { listele(on); });
-    connect(grdCariler, &Grid::currentRowChanged, this, [this](int) { seciliCariyiGoster(); });
+    // Only the user chooses: a click on a cell or a key released in the grid.
+    // Rows loaded, filtered or re-read (Aktif/Pasif) move the focus by
+    // themselves and must not switch the statement.
     connect(grdCariler->view(), &QTableView::clicked, this, [this] { seciliCariyiGoster(); });
+    grdCariler->view()->installEventFilter(this);
 
     resize(484, 549);
     listele(true);
@@ -98,6 +102,13 @@ void TfrmCariListEkstre::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (QLineEdit *f = grdCariler->findEdit())
         f->setFocus();
+}
+
+bool TfrmCariListEkstre::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == grdCariler->view() && e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(e)->isAutoRepeat())
+        seciliCariyiGoster();
+    return QDialog::eventFilter(o, e);
 }
 
 void TfrmCariListEkstre::listele(bool aktif)

@@ -1,7 +1,7 @@
 #pragma once
 // The client picker of the statement ("CARİ KAYIT LİSTESİ"): a modal list of
-// the active (or passive) clients with a find panel; every row the user
-// moves to is shown at once in the statement, in "TL". The list is its own
+// the active (or passive) clients with a find panel; the row the user
+// clicks or moves to with a key is shown at once in the statement, in "TL". The list is its own
 // selection: the client list keeps its rows and order.
 
 #include <QDialog>
@@ -32,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     TfrmCariHarList *m_ekstre;

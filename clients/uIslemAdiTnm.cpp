@@ -45,11 +45,9 @@ bool TfrmIslemAdiTnm::kullaniliyor(fb::Transaction &tr, qint64 id, bool takipDah
     return takipDahil && say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLDELMIRA WHERE ISLEMADIID = :ID"), p) > 0;
 }
 
-TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(pencere::TfrmIslemAdiTnm, parent)
+TfrmIslemAdiTnm::TfrmIslemAdiTnm(QWidget *parent) : GirisFormu(pencere::TfrmIslemAdiTnm, parent, Pencere::Diyalog)
 {
     setWindowTitle(QStringLiteral("İŞLEM ADI TANIMLA"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("Edit1"));
 

@@ -1,5 +1,6 @@
 #include "data/Ayarlar.h"
 
+#include "data/uSifre.h"
 #include "platform/IniFile.h"
 
 namespace kv {
@@ -78,6 +79,12 @@ bool Ayarlar::setSmtpPort(const QString &p, int v)
 QString Ayarlar::smtpSifre(const QString &p) { return read(p, kSmtp, kSifre, QString()); }
 bool Ayarlar::setSmtpSifre(const QString &p, const QString &v) { return write(p, kSmtp, kSifre, v); }
 
+QString Ayarlar::smtpSertifikalar(const QString &p) { return read(p, kSmtp, QStringLiteral("Sertifikalar"), QString()); }
+bool Ayarlar::setSmtpSertifikalar(const QString &p, const QString &v)
+{
+    return write(p, kSmtp, QStringLiteral("Sertifikalar"), v.trimmed());
+}
+
 QString Ayarlar::webAdresi(const QString &p)
 {
     return read(p, kWeb, QStringLiteral("Adres"), QString());
@@ -87,19 +94,30 @@ bool Ayarlar::setWebAdresi(const QString &p, const QString &v)
     return write(p, kWeb, QStringLiteral("Adres"), v.trimmed());
 }
 
-QString Ayarlar::tasvelKullaniciAdi(const QString &p)
+bool Ayarlar::tasvelGirisDogru(const QString &p, const QString &kullaniciAdi, const QString &sifre)
 {
-    return read(p, kTasvel, QStringLiteral("KullaniciAdi"), QStringLiteral("admin"));
-}
-bool Ayarlar::setTasvelKullaniciAdi(const QString &p, const QString &v)
-{
-    return write(p, kTasvel, QStringLiteral("KullaniciAdi"), v);
+    const QString varsayilan = QStringLiteral("kv");
+    const QString ad = read(p, kTasvel, QStringLiteral("KullaniciAdi"), varsayilan);
+    const QString gizli = read(p, kTasvel, kSifre, varsayilan);
+    // An empty stored value never signs anybody in.
+    if (ad.trimmed().isEmpty() || gizli.trimmed().isEmpty())
+        return false;
+    if (!sifreDogru(kullaniciAdi, ad) || !sifreDogru(sifre, gizli))
+        return false;
+    if (!ozetMi(ad) || !ozetMi(gizli))
+        setTasvelKimlik(p, kullaniciAdi, sifre);
+    return true;
 }
 
-QString Ayarlar::tasvelSifre(const QString &p) { return read(p, kTasvel, kSifre, QString()); }
-bool Ayarlar::setTasvelSifre(const QString &p, const QString &v)
+bool Ayarlar::setTasvelKimlik(const QString &p, const QString &kullaniciAdi, const QString &sifre)
 {
-    return write(p, kTasvel, kSifre, v);
+    const QString ad = sifreOzeti(kullaniciAdi), gizli = sifreOzeti(sifre);
+    if (ad.isEmpty() || gizli.isEmpty())
+        return false;
+    IniFile ini(dosyaYolu(p));
+    ini.writeString(kTasvel, QStringLiteral("KullaniciAdi"), ad);
+    ini.writeString(kTasvel, kSifre, gizli);
+    return ini.save(kSecretPermissions);
 }
 
 // ---------------------------------------------------------------- DataBaseAyar.ini

@@ -30,16 +30,23 @@ public:
     static QString smtpSifre(const QString &programYolu);
     static bool setSmtpSifre(const QString &programYolu, const QString &value);
 
+    /// A CA file to verify the SMTP server's certificate with; empty until set
+    /// (the system's certificates).
+    static QString smtpSertifikalar(const QString &programYolu);
+    static bool setSmtpSertifikalar(const QString &programYolu, const QString &value);
+
     /// The web page the main window opens; empty until set.
     static QString webAdresi(const QString &programYolu);
     static bool setWebAdresi(const QString &programYolu, const QString &value);
 
-    /// The staff credential of the new-period creator: "admin" and an empty
-    /// password until set (an empty password signs nobody in).
-    static QString tasvelKullaniciAdi(const QString &programYolu);
-    static bool setTasvelKullaniciAdi(const QString &programYolu, const QString &value);
-    static QString tasvelSifre(const QString &programYolu);
-    static bool setTasvelSifre(const QString &programYolu, const QString &value);
+    /// The staff credential of the new-period creator: a user name and a
+    /// password, both kept as salted hashes. Until set, both are "kv". A value
+    /// written into the file by hand as plain text is accepted and replaced by
+    /// its hash at the next successful check.
+    static bool tasvelGirisDogru(const QString &programYolu, const QString &kullaniciAdi,
+                                 const QString &sifre);
+    static bool setTasvelKimlik(const QString &programYolu, const QString &kullaniciAdi,
+                                const QString &sifre);
 
 private:
     static QString read(const QString &programYolu, const QString &section,

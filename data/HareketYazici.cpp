@@ -65,6 +65,25 @@ const HareketTablosu &bankaHareketleri()
     return t;
 }
 
+qint64 hareketSurumu(fb::Transaction &tr, const HareketTablosu &t, qint64 id)
+{
+    fb::Query &q = tr.cached(QStringLiteral("SELECT RDB$RECORD_VERSION AS SURUM FROM %1 WHERE (ID = :W_ID)").arg(t.ad));
+    q.bind(QStringLiteral("W_ID"), id).open();
+    return q.isEmpty() ? 0 : q.value(QStringLiteral("SURUM")).toLongLong();
+}
+
+QVector<qint64> hareketSurumleri(fb::Transaction &tr, const HareketTablosu &t, const HareketBagi &bag)
+{
+    fb::Query &q = tr.cached(QStringLiteral("SELECT RDB$RECORD_VERSION AS SURUM FROM %1").arg(t.ad) + kBagKosulu
+                             + QStringLiteral(" ORDER BY ID"));
+    bagBagla(q, bag);
+    q.open();
+    QVector<qint64> v;
+    for (int r = 0; r < q.rowCount(); ++r)
+        v << q.value(r, QStringLiteral("SURUM")).toLongLong();
+    return v;
+}
+
 // ---- HareketSatiri ------------------------------------------------------------
 
 HareketSatiri &HareketSatiri::deger(L k, const QVariant &v)
@@ -136,7 +155,9 @@ HareketSatiri tamamla(const HareketSatiri &s, L kullanici, L zaman, const QDateT
     HareketSatiri r = s;
     if (kullanici == kolon::SAVEUSER && !r.var(kolon::DNMID))
         r.donem();
-    r.deger(kullanici, AktifKullaniciAdi);
+    // A row written for no signed-in user (a carry-over) names its own.
+    if (!(kullanici == kolon::SAVEUSER && r.var(kolon::SAVEUSER)))
+        r.deger(kullanici, AktifKullaniciAdi);
     r.deger(zaman, simdi);
     return r;
 }
@@ -195,24 +216,48 @@ void HareketYazici::kodAyir(const HareketTablosu &t, int adet)
     ayrilan += sonrakiKodlar(m_tr, t.kodAilesi, adet - int(ayrilan.size()));
 }
 
-void HareketYazici::guncelle(const HareketTablosu &t, qint64 id, const HareketSatiri &s)
+void HareketYazici::guncelle(const HareketTablosu &t, qint64 id, const HareketSatiri &s, qint64 surum)
 {
     tabloda(t, s);
     const HareketSatiri r = tamamla(s, kolon::EDITUSER, kolon::EDITDATE, m_zaman);
-    fb::Query &q = m_tr.cached(QStringLiteral("UPDATE %1 SET %2 WHERE (ID = :W_ID)").arg(t.ad, atamalar(t, r)));
+    fb::Query &q = m_tr.cached(QStringLiteral("UPDATE %1 SET %2 WHERE (ID = :W_ID)").arg(t.ad, atamalar(t, r))
+                               + (surum ? QStringLiteral(" AND (RDB$RECORD_VERSION = :W_SURUM)") : QString()));
     bagla(q, r);
     q.bind(QStringLiteral("W_ID"), id);
-    sayili(q);
+    if (surum)
+        q.bind(QStringLiteral("W_SURUM"), surum);
+    q.exec();
+    if (q.rowsAffected() > 0)
+        return;
+    // not there any more, or there in a version the form did not load
+    if (surum && hareketSurumu(m_tr, t, id) != 0)
+        throw KayitDegisti();
+    throw KayitBulunamadi(QStringLiteral("%1 %2").arg(t.ad).arg(id));
 }
 
-void HareketYazici::guncelle(const HareketTablosu &t, const HareketBagi &bag, const HareketSatiri &s)
+void HareketYazici::guncelle(const HareketTablosu &t, const HareketBagi &bag, const HareketSatiri &s,
+                             const QVector<qint64> &surumler)
 {
     tabloda(t, s);
     const HareketSatiri r = tamamla(s, kolon::EDITUSER, kolon::EDITDATE, m_zaman);
-    fb::Query &q = m_tr.cached(QStringLiteral("UPDATE %1 SET %2").arg(t.ad, atamalar(t, r)) + kBagKosulu);
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(t.ad, atamalar(t, r)) + kBagKosulu;
+    QStringList surumAdlari;
+    for (int i = 0; i < surumler.size(); ++i)
+        surumAdlari << QStringLiteral(":W_SURUM%1").arg(i);
+    if (!surumler.isEmpty())
+        sql += QStringLiteral(" AND (RDB$RECORD_VERSION IN (%1))").arg(surumAdlari.join(QLatin1Char(',')));
+    fb::Query &q = m_tr.cached(sql);
     bagla(q, r);
     bagBagla(q, bag);
-    sayili(q);
+    for (int i = 0; i < surumler.size(); ++i)
+        q.bind(QStringLiteral("W_SURUM%1").arg(i), surumler.at(i));
+    q.exec();
+    const qint64 n = q.rowsAffected();
+    if (n > 0 && n >= surumler.size())
+        return;
+    if (!surumler.isEmpty() && !hareketSurumleri(m_tr, t, bag).isEmpty())
+        throw KayitDegisti();
+    throw KayitBulunamadi(bagMetni(t, bag));
 }
 
 void HareketYazici::sil(const HareketTablosu &t, qint64 id)

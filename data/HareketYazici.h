@@ -15,6 +15,12 @@
 // user, writes the active period into a new row, reads the lock row once however many
 // stored dates it checks, and counts its updates and deletes: a row that must
 // be there and is not is a failure (KayitBulunamadi), never a row written anew.
+//
+// An edit updates only the row version its form loaded: the form reads the
+// rows' versions (hareketSurumu) before it loads their values, hands them to
+// its document, and the writer's update touches a row only while it still
+// has that version. A row changed on another PC meanwhile refuses the save
+// (KayitDegisti, BelgeSonucu::Degisti) instead of overwriting that change.
 
 #include "data/uKodlar.h"
 #include "platform/fb/Fb.h"
@@ -89,6 +95,13 @@ struct HareketBagi
     QString modulAdi;
 };
 
+/// The version of a stored row (the engine's RDB$RECORD_VERSION, renewed by
+/// every change of the row; no column of ours). 0 when there is no such row.
+/// A form reads it before it loads the row's values.
+qint64 hareketSurumu(fb::Transaction &tr, const HareketTablosu &t, qint64 id);
+/// The versions of the rows linked to a document, in ID order.
+QVector<qint64> hareketSurumleri(fb::Transaction &tr, const HareketTablosu &t, const HareketBagi &bag);
+
 /// What one row holds: the columns a document sets, with the storing rules
 /// of the optional values in one place. A column not set is not written: an
 /// insert leaves it NULL, an update leaves it as stored.
@@ -137,7 +150,7 @@ public:
     };
     /// Inserts a row with the next code of the table's family (the row's own
     /// HRKKOD, if any, is replaced), the active period unless the row gives
-    /// DNMID, and SAVEUSER/SAVEDATE.
+    /// DNMID, and SAVEUSER (the signed-in user unless the row gives one)/SAVEDATE.
     Eklenen ekle(const HareketTablosu &t, const HareketSatiri &s);
     /// Draws the codes of the table's next `adet` rows in one step
     /// (sonrakiKodlar); the next ekle() calls take them in order. A bulk
@@ -145,10 +158,14 @@ public:
     void kodAyir(const HareketTablosu &t, int adet);
     /// Updates the row with this ID: the columns set in s and
     /// EDITUSER/EDITDATE. Its code stays unless s sets HRKKOD. No such row:
-    /// KayitBulunamadi.
-    void guncelle(const HareketTablosu &t, qint64 id, const HareketSatiri &s);
-    /// The same for every row linked to a document; at least one must be there.
-    void guncelle(const HareketTablosu &t, const HareketBagi &bag, const HareketSatiri &s);
+    /// KayitBulunamadi. With a version (hareketSurumu as loaded) only that
+    /// version of the row is updated: a row changed since is KayitDegisti.
+    void guncelle(const HareketTablosu &t, qint64 id, const HareketSatiri &s, qint64 surum = 0);
+    /// The same for every row linked to a document; at least one must be
+    /// there. With versions (hareketSurumleri as loaded) every one of those
+    /// rows must still have its version, else KayitDegisti.
+    void guncelle(const HareketTablosu &t, const HareketBagi &bag, const HareketSatiri &s,
+                  const QVector<qint64> &surumler = {});
     /// Deletes the row with this ID; no such row: KayitBulunamadi.
     void sil(const HareketTablosu &t, qint64 id);
     /// Deletes the rows linked to a document; returns how many there were.

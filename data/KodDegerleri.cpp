@@ -1,5 +1,7 @@
 #include "data/KodDegerleri.h"
 
+#include "data/PencereAdlari.h"
+
 #include "platform/Turkce.h"
 
 #include <QHash>
@@ -170,6 +172,152 @@ QString yoneticiAdlariFiltreSql(const QString &column)
     return disindaFiltreSql(column, YoneticiIslemAdlari());
 }
 
+// Texts that several decodings and the movement-type tables share, each written once.
+namespace yazi {
+namespace {
+QString odeme() { return QStringLiteral("Ödeme"); }
+QString tahsilat() { return QStringLiteral("Tahsilat"); }
+QString gelenHavale() { return QStringLiteral("Gelen Havale"); }
+QString gidenHavale() { return QStringLiteral("Giden Havale"); }
+QString girisVirman() { return QStringLiteral("Giriş Virman"); }
+QString cikisVirman() { return QStringLiteral("Çıkış Virman"); }
+QString hesabaVirman() { return QStringLiteral("Hesaba Virman"); }
+QString kasayaVirman() { return QStringLiteral("Kasaya Virman"); }
+QString cekGiris() { return QStringLiteral("Çek Giriş"); }
+QString cekCikis() { return QStringLiteral("Çek Çıkış"); }
+QString senetGiris() { return QStringLiteral("Senet Giriş"); }
+QString senetCikis() { return QStringLiteral("Senet Çıkış"); }
+QString cekTahsilat() { return QStringLiteral("Çek Tahsilat"); }
+QString senetTahsilat() { return QStringLiteral("Senet Tahsilat"); }
+QString cekOdeme() { return QStringLiteral("Çek Ödeme"); }
+QString senetOdeme() { return QStringLiteral("Senet Ödeme"); }
+QString kasaAcilis() { return QStringLiteral("Kasa Açılış"); }
+QString kasaGiris() { return QStringLiteral("Kasa Giriş"); }
+QString kasaCikis() { return QStringLiteral("Kasa Çıkış"); }
+} // namespace
+} // namespace yazi
+
+// Cash movement types ------------------------------------------------------------
+
+const QVector<HareketTuru> &kasaHareketTurleri()
+{
+    static const QVector<HareketTuru> t = [] {
+        using B = BelgeAcma;
+        const QString g = gcKod::G(), c = gcKod::C(), yok;
+        return QVector<HareketTuru>{
+            {kasaTip::KA(), yazi::kasaAcilis(), yok, yok, pencere::TfrmKasaAcilis, B::Satir},
+            {kasaTip::KG(), yazi::kasaGiris(), g, yok, pencere::TfrmKasaGiris, B::Satir},
+            {kasaTip::KC(), yazi::kasaCikis(), c, yok, pencere::TfrmKasaCikis, B::Satir},
+            {kasaTip::KO(), yazi::odeme(), c, modulAdi::cari(), pencere::TfrmKasaOdeme, B::Satir},
+            {kasaTip::KT(), yazi::tahsilat(), g, modulAdi::cari(), pencere::TfrmKasaTahsilat, B::Satir},
+            {kasaTip::KVC(), yazi::cikisVirman(), c, modulAdi::virman(), pencere::TfrmKasaVirman,
+             B::Virman},
+            {kasaTip::KVG(), yazi::girisVirman(), g, modulAdi::virman(), pencere::TfrmKasaVirman,
+             B::Virman},
+            {kasaTip::HSV(), yazi::hesabaVirman(), c, modulAdi::hesabaVir(), pencere::TfrmKasadanBankaya,
+             B::Virman},
+            {kasaTip::KSV(), yazi::kasayaVirman(), g, modulAdi::kasayaVir(), pencere::TfrmBankadanKasaya,
+             B::Virman},
+            {kasaTip::CT(), yazi::cekTahsilat(), g, yok, {}, B::Cek},
+            {kasaTip::ST(), yazi::senetTahsilat(), g, yok, {}, B::Senet},
+            {kasaTip::CO(), yazi::cekOdeme(), c, yok, {}, B::Cek},
+            {kasaTip::SO(), yazi::senetOdeme(), c, yok, {}, B::Senet},
+            // decoded for rows of other sources; no window of ours writes or edits them
+            {QStringLiteral("CG"), yazi::cekGiris(), yok, yok, {}, B::Yok},
+            {QStringLiteral("CC"), yazi::cekCikis(), yok, yok, {}, B::Yok},
+            {QStringLiteral("SG"), yazi::senetGiris(), yok, yok, {}, B::Yok},
+            {QStringLiteral("SC"), yazi::senetCikis(), yok, yok, {}, B::Yok},
+        };
+    }();
+    return t;
+}
+
+const HareketTuru *kasaHareketTuru(const QString &kod)
+{
+    for (const HareketTuru &t : kasaHareketTurleri())
+        if (t.kod == kod)
+            return &t;
+    return nullptr;
+}
+
+const HareketTuru *kasaHareketTuruMetinden(const QString &metin)
+{
+    const QString m = metin.trimmed();
+    if (m.isEmpty())
+        return nullptr;
+    for (const HareketTuru &t : kasaHareketTurleri())
+        if (t.metin == m)
+            return &t;
+    return nullptr;
+}
+
+// Bank movement types ------------------------------------------------------------
+
+const QVector<HareketTuru> &bankaHareketTurleri()
+{
+    static const QVector<HareketTuru> t = [] {
+        using B = BelgeAcma;
+        const QString g = gcKod::G(), c = gcKod::C(), yok;
+        return QVector<HareketTuru>{
+            {bankaTip::HA(), QStringLiteral("Hesap Açılış"), yok, yok, pencere::TfrmBnkHesapAcilis, B::Satir},
+            {bankaTip::HG(), QStringLiteral("Hesap Giriş"), g, yok, pencere::TfrmBnkHesapGiris, B::Satir},
+            {bankaTip::HC(), QStringLiteral("Hesap Çıkış"), c, yok, pencere::TfrmBnkHesapCikis, B::Satir},
+            {bankaTip::GEH(), yazi::gelenHavale(), g, modulAdi::cari(), pencere::TfrmBnkGelenHavale,
+             B::Satir},
+            {bankaTip::GIH(), yazi::gidenHavale(), c, modulAdi::cari(), pencere::TfrmBnkGidenHavale,
+             B::Satir},
+            {bankaTip::HVC(), yazi::cikisVirman(), c, modulAdi::virman(), pencere::TfrmBnkHesapVirman,
+             B::Virman},
+            {bankaTip::HVG(), yazi::girisVirman(), g, modulAdi::virman(), pencere::TfrmBnkHesapVirman,
+             B::Virman},
+            {bankaTip::KSV(), yazi::kasayaVirman(), c, modulAdi::kasayaVir(), pencere::TfrmBankadanKasaya,
+             B::Virman},
+            {bankaTip::HSV(), yazi::hesabaVirman(), g, modulAdi::hesabaVir(), pencere::TfrmKasadanBankaya,
+             B::Virman},
+            {bankaTip::CT(), yazi::cekTahsilat(), g, modulAdi::cekGiris(), {}, B::Cek},
+            {bankaTip::ST(), yazi::senetTahsilat(), g, modulAdi::senetGiris(), {}, B::Senet},
+            {bankaTip::CO(), yazi::cekOdeme(), c, modulAdi::sirketCeki(), {}, B::Cek},
+            {bankaTip::SO(), yazi::senetOdeme(), c, modulAdi::sirketSenedi(), {}, B::Senet},
+            // decoded for rows of other sources; no window of ours writes or edits them
+            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme"), yok, yok, {}, B::Yok},
+            {QStringLiteral("CG"), yazi::cekGiris(), yok, yok, {}, B::Yok},
+            {QStringLiteral("CC"), yazi::cekCikis(), yok, yok, {}, B::Yok},
+            {QStringLiteral("SG"), yazi::senetGiris(), yok, yok, {}, B::Yok},
+            {QStringLiteral("SC"), yazi::senetCikis(), yok, yok, {}, B::Yok},
+        };
+    }();
+    return t;
+}
+
+const HareketTuru *bankaHareketTuru(const QString &kod)
+{
+    for (const HareketTuru &t : bankaHareketTurleri())
+        if (t.kod == kod)
+            return &t;
+    return nullptr;
+}
+
+const HareketTuru *bankaHareketTuruMetinden(const QString &metin)
+{
+    const QString m = metin.trimmed();
+    if (m.isEmpty())
+        return nullptr;
+    for (const HareketTuru &t : bankaHareketTurleri())
+        if (t.metin == m)
+            return &t;
+    return nullptr;
+}
+
+QString belgeAcmaReddi(BelgeAcma acma)
+{
+    switch (acma) {
+    case BelgeAcma::Cek: return QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız");
+    case BelgeAcma::Senet: return QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız");
+    default: break;
+    }
+    return QString();
+}
+
 // Decodings -------------------------------------------------------------------
 
 namespace {
@@ -182,28 +330,28 @@ struct Cozumler
     {
         // Texts shared by several decodings, each written once.
         const QString cariAcilis = QStringLiteral("Cari Açılış");
-        const QString odeme = QStringLiteral("Ödeme");
-        const QString tahsilat = QStringLiteral("Tahsilat");
-        const QString gelenHavale = QStringLiteral("Gelen Havale");
-        const QString gidenHavale = QStringLiteral("Giden Havale");
-        const QString girisVirman = QStringLiteral("Giriş Virman");
-        const QString cikisVirman = QStringLiteral("Çıkış Virman");
-        const QString hesabaVirman = QStringLiteral("Hesaba Virman");
-        const QString kasayaVirman = QStringLiteral("Kasaya Virman");
-        const QString cekGiris = QStringLiteral("Çek Giriş");
-        const QString cekCikis = QStringLiteral("Çek Çıkış");
+        const QString odeme = yazi::odeme();
+        const QString tahsilat = yazi::tahsilat();
+        const QString gelenHavale = yazi::gelenHavale();
+        const QString gidenHavale = yazi::gidenHavale();
+        const QString girisVirman = yazi::girisVirman();
+        const QString cikisVirman = yazi::cikisVirman();
+        const QString hesabaVirman = yazi::hesabaVirman();
+        const QString kasayaVirman = yazi::kasayaVirman();
+        const QString cekGiris = yazi::cekGiris();
+        const QString cekCikis = yazi::cekCikis();
         const QString cekIade = QStringLiteral("Çek İade");
-        const QString senetGiris = QStringLiteral("Senet Giriş");
-        const QString senetCikis = QStringLiteral("Senet Çıkış");
+        const QString senetGiris = yazi::senetGiris();
+        const QString senetCikis = yazi::senetCikis();
         const QString senetIade = QStringLiteral("Senet İade");
         const QString musteriCekCikis = QStringLiteral("Müşteri Çek Çıkış");
         const QString sirketCekCikis = QStringLiteral("Şirket Çek Çıkış");
         const QString musteriSenetCikis = QStringLiteral("Müşteri Senet Çıkış");
         const QString sirketSenetCikis = QStringLiteral("Şirket Senet Çıkış");
-        const QString cekTahsilat = QStringLiteral("Çek Tahsilat");
-        const QString senetTahsilat = QStringLiteral("Senet Tahsilat");
-        const QString cekOdeme = QStringLiteral("Çek Ödeme");
-        const QString senetOdeme = QStringLiteral("Senet Ödeme");
+        const QString cekTahsilat = yazi::cekTahsilat();
+        const QString senetTahsilat = yazi::senetTahsilat();
+        const QString cekOdeme = yazi::cekOdeme();
+        const QString senetOdeme = yazi::senetOdeme();
         const QString hizmetAlis = QStringLiteral("Hizmet Alış");
         const QString hizmetSatis = QStringLiteral("Hizmet Satış");
         const QString perSatis = QStringLiteral("Per. Satış");
@@ -283,28 +431,15 @@ struct Cozumler
 
         tablo[int(Cozum::CariBorc)] = {{cariTip::BD(), metin::borc()}};
 
-        const QString kasaAcilis = QStringLiteral("Kasa Açılış");
-        const QString kasaGiris = QStringLiteral("Kasa Giriş");
-        const QString kasaCikis = QStringLiteral("Kasa Çıkış");
-        const QVector<KodMetin> kasaTemel = {
-            {kasaTip::KA(), kasaAcilis}, {kasaTip::KG(), kasaGiris},
-            {kasaTip::KC(), kasaCikis},  {kasaTip::KO(), odeme},
-            {kasaTip::KT(), tahsilat},   {kasaTip::KVC(), cikisVirman},
-            {kasaTip::KVG(), girisVirman},
-        };
-
-        tablo[int(Cozum::KasaK)] = kasaTemel + QVector<KodMetin>{
-            {kasaTip::HSV(), hesabaVirman},
-            {kasaTip::KSV(), kasayaVirman},
-            {kasaTip::CT(), cekTahsilat},
-            {kasaTip::ST(), senetTahsilat},
-            {kasaTip::CO(), cekOdeme},
-            {kasaTip::SO(), senetOdeme},
-            {QStringLiteral("CG"), cekGiris},
-            {QStringLiteral("CC"), cekCikis},
-            {QStringLiteral("SG"), senetGiris},
-            {QStringLiteral("SC"), senetCikis},
-        };
+        // The statement's decoding is the table of cash movement types.
+        QVector<KodMetin> kasaK;
+        for (const HareketTuru &t : kasaHareketTurleri())
+            kasaK.append({t.kod, t.metin});
+        tablo[int(Cozum::KasaK)] = kasaK;
+        QVector<KodMetin> kasaTemel;
+        for (const QString &k : {kasaTip::KA(), kasaTip::KG(), kasaTip::KC(), kasaTip::KO(), kasaTip::KT(),
+                                 kasaTip::KVC(), kasaTip::KVG()})
+            kasaTemel.append({k, kasaHareketTuru(k)->metin});
 
         // The finders know no CT, ST, HSV or KSV.
         tablo[int(Cozum::KasaBul)] = kasaTemel + QVector<KodMetin>{
@@ -326,26 +461,8 @@ struct Cozumler
             {QStringLiteral("HFO"), hizFatOdeme},
         };
 
-        tablo[int(Cozum::Banka)] = {
-            {bankaTip::HA(), QStringLiteral("Hesap Açılış")},
-            {bankaTip::HG(), QStringLiteral("Hesap Giriş")},
-            {bankaTip::HC(), QStringLiteral("Hesap Çıkış")},
-            {bankaTip::GEH(), gelenHavale},
-            {bankaTip::GIH(), gidenHavale},
-            {bankaTip::HVC(), cikisVirman},
-            {bankaTip::HVG(), girisVirman},
-            {bankaTip::HSV(), hesabaVirman},
-            {bankaTip::KSV(), kasayaVirman},
-            {bankaTip::CT(), cekTahsilat},
-            {bankaTip::ST(), senetTahsilat},
-            {bankaTip::CO(), cekOdeme},
-            {bankaTip::SO(), senetOdeme},
-            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme")},
-            {QStringLiteral("CG"), cekGiris},
-            {QStringLiteral("CC"), cekCikis},
-            {QStringLiteral("SG"), senetGiris},
-            {QStringLiteral("SC"), senetCikis},
-        };
+        for (const HareketTuru &t : bankaHareketTurleri())
+            tablo[int(Cozum::Banka)].append({t.kod, t.metin});
 
         tablo[int(Cozum::GcKod)] = {{gcKod::G(), metin::giris()}, {gcKod::C(), metin::cikis()}};
         tablo[int(Cozum::VadeDrm)] = {{vadeDrm::D(), metin::devam()}, {vadeDrm::T(), metin::tamam()}};

@@ -5,8 +5,10 @@
 // Writers store the code functions' values; lists build their CASE decodings
 // with caseSql(); windows decide by codes, never by the display texts.
 
+#include "data/PencereAdlari.h"
 #include "platform/Money.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -232,6 +234,53 @@ QString kodMetni(Cozum c, const QString &kod);
 /// "CASE column WHEN 'CA' THEN 'Cari Açılış' ... END" for a decoding: the text
 /// or NULL. column is an SQL expression of our own, never user input.
 QString caseSql(const QString &column, Cozum c);
+
+// Movement types of the cash box and bank account tables -------------------------
+
+/// How a statement opens the document behind one of its rows.
+enum class BelgeAcma {
+    Yok,    ///< nothing opens (a type no window of this program edits)
+    Satir,  ///< a single-row document: its window loads the row by the row's ID
+    Virman, ///< a transfer: its window loads both legs by the transfer number (the row's MODULID)
+    Cek,    ///< refused: cheques are edited in the cheque section
+    Senet   ///< refused: promissory notes are edited in the note section
+};
+
+/// One movement type of a cash box or bank account table: what it stores,
+/// how the statement and the movement lists show it, and which window edits
+/// it. The statement decides by this table, never by comparing texts of its own.
+struct HareketTuru
+{
+    QString kod;      ///< ISLEMTIPI
+    QString metin;    ///< its text in the statement and the movement list
+    QString gcKod;    ///< the direction its writers store; empty: either (the opening)
+    /// MODULADI of the row: empty without a link, or when it follows the item
+    /// (cheque and note rows carry their item's own link name).
+    QString modulAdi;
+    /// The window that edits and deletes it (empty: none), and how it opens.
+    QLatin1StringView pencere;
+    BelgeAcma acma = BelgeAcma::Yok;
+};
+
+/// The cash movement types (TBLKASAHAR), in the order of their decoding
+/// (Cozum::KasaK lists exactly these codes and texts).
+const QVector<HareketTuru> &kasaHareketTurleri();
+/// A cash movement type by its code, or nullptr.
+const HareketTuru *kasaHareketTuru(const QString &kod);
+/// A cash movement type by the text a statement row shows (trimmed), or
+/// nullptr. The texts of the table are unique.
+const HareketTuru *kasaHareketTuruMetinden(const QString &metin);
+/// The bank movement types (TBLBNKHESAPHAR), in the order of their decoding
+/// (Cozum::Banka lists exactly these codes and texts).
+const QVector<HareketTuru> &bankaHareketTurleri();
+/// A bank movement type by its code, or nullptr.
+const HareketTuru *bankaHareketTuru(const QString &kod);
+/// A bank movement type by the text a statement row shows (trimmed), or
+/// nullptr. The texts of the table are unique.
+const HareketTuru *bankaHareketTuruMetinden(const QString &metin);
+/// The refusal of a statement's edit or delete on a cheque or note row
+/// (BelgeAcma::Cek, Senet), empty for any other; its caption is "Kayıt Düzenleme".
+QString belgeAcmaReddi(BelgeAcma acma);
 
 // Balances -----------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/fb/Fb.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 // Every named query of the data module, in one list (X-macro).
@@ -51,11 +52,18 @@ public:
     ~TfrmDmDac() override;
 
     fb::Connection FDConnection1;
-    /// The query transaction: every read and every write of the program; it
-    /// stays open and ends each save with commit or rollback retaining.
+    /// The query transaction: every write of the program, the documents and
+    /// the generic runners. A document ends it with a hard commit or rollback
+    /// and the data module ends one that reads left open at the next quiet
+    /// moment, so no transaction of this PC holds back the database's oldest
+    /// active transaction for longer than a save.
     fb::Transaction FDTransSORGU;
     /// The update transaction of the connection; nothing writes through it.
     fb::Transaction FDTransUPDATE;
+    /// The named queries read here: read committed and read-only, it stays
+    /// open with the connection, sees every committed row at each open and
+    /// holds nothing back.
+    fb::Transaction FDTransOKUMA;
 
     // Generic statement runners on FDTransSORGU; the caller sets the text.
     fb::Query QryInserting;
@@ -69,7 +77,7 @@ public:
     fb::Query QryModDegArt;
     fb::Query QryVirmanHarSil;
 
-#define KV_DM_DECLARE(n) DataQuery n{QStringLiteral(#n), FDTransSORGU, dmVarsayilanSql(QStringLiteral(#n))};
+#define KV_DM_DECLARE(n) DataQuery n{QStringLiteral(#n), FDTransOKUMA, dmVarsayilanSql(QStringLiteral(#n))};
     KV_DM_QUERIES(KV_DM_DECLARE)
 #undef KV_DM_DECLARE
 
@@ -79,7 +87,7 @@ public:
     QList<DataQuery *> queries();
 
     /// Closes the connection (and every query) and opens it on the given
-    /// database; the query transaction is started. Throws fb::Error.
+    /// database; the reading transaction is started. Throws fb::Error.
     void baglan(const fb::ConnectParams &params);
     /// Rolls back, closes every query and detaches.
     void baglantiyiKapat();
@@ -88,8 +96,19 @@ public:
     /// Starts the query transaction when it is not active.
     void islemBaslat();
 
+    /// Reads the default cash box and bank account again (QryKasaVarSay,
+    /// QryHesapVarSay) into VarsayilanKasaID and VarsayilanHesapID: 0 when
+    /// there is none; a failed read keeps the value it had.
+    void varsayilanlariOku();
+
+    /// Ends the query transaction when reads outside a document left it open
+    /// (a quiet moment: no document runs). Called by a timer of the data
+    /// module; never throws.
+    void sessizAnda();
+
 private:
     TfrmDmDac();
+    QTimer m_sessizAn;
 };
 
 extern TfrmDmDac *frmDmDac;

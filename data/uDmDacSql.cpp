@@ -1059,7 +1059,7 @@ void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVaria
     const QString param = cari ? QStringLiteral("CID") : tur == BakiyeTuru::Kasa ? QStringLiteral("KID")
                                                                                : QStringLiteral("HID");
     const QString toplamParam = cari ? QStringLiteral("CID") : QStringLiteral("ID");
-    fb::Transaction &tr = frmDmDac->FDTransSORGU;
+    fb::Transaction &tr = frmDmDac->FDTransOKUMA; // where the named queries read
     const SorguSecimi tek;
 
     // the statement, its amounts added up on the way

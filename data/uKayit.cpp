@@ -26,6 +26,7 @@ const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLE
 const QString kKesinBaslik = QStringLiteral("Kesinleştirme");
 
 fb::Transaction *g_tr = nullptr;
+int g_tekrarSuresi = kTekrarSuresiMs;
 
 using K = Koruma;
 
@@ -128,6 +129,10 @@ fb::Transaction &belgeIslemi()
 
 void setBelgeIslemi(fb::Transaction *tr) { g_tr = tr; }
 
+int tekrarSuresi() { return g_tekrarSuresi; }
+
+void setTekrarSuresi(int ms) { g_tekrarSuresi = ms > 0 ? ms : kTekrarSuresiMs; }
+
 QVector<Koruma> korumaSirasi(const QString &ad)
 {
     auto it = tablo().constFind(ad);
@@ -201,6 +206,16 @@ bool Kesinlestirme()
     return true;
 }
 
+QString kayitDegistiMetni()
+{
+    return QStringLiteral("Bu kayıt, siz açtıktan sonra başka bir bilgisayarda değiştirilmiş. "
+                          "Değişiklikleriniz kaydedilmedi; kaydı yeniden açıp tekrar deneyiniz.");
+}
+
+QString kayitDegistiBasligi() { return QStringLiteral("Kayıt Değişmiş"); }
+
+KayitDegisti::KayitDegisti() : KorumaRed(kayitDegistiMetni(), kayitDegistiBasligi(), msg::Icon::Warning) {}
+
 KorumaRed kilitReddi() { return KorumaRed(kKesin, kKesinBaslik, msg::Icon::Warning); }
 
 void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
@@ -212,7 +227,7 @@ void kilitKontrol(fb::Transaction &tr, const QDate &storedDate)
 
 void reddiGoster(const BelgeSonucu &r)
 {
-    if (r.durum != BelgeSonucu::Reddedildi)
+    if (r.durum != BelgeSonucu::Reddedildi && r.durum != BelgeSonucu::Degisti)
         return;
     if (!r.red.text.isEmpty())
         msg::show(r.red);
@@ -256,50 +271,97 @@ qint64 sayili(fb::Query &q)
 BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem)
 {
     BelgeSonucu r;
+    msg::BusyScope mesgul; // the wait cursor, waits for rows of other PCs included
+    // Every attempt is a transaction of its own that ends with a hard commit
+    // or rollback: a retained one would keep the database's oldest active
+    // transaction where it was for as long as the program runs.
+    auto geriAl = [](fb::Transaction &tr) {
+        try {
+            tr.rollback();
+        } catch (...) {
+        }
+    };
     try {
         fb::Transaction &tr = islem ? *islem : belgeIslemi();
+        // reads made just before the document (its checks) end here, so that
+        // the document starts with a lock wait that fits the budget
+        if (tr.isActive()) {
+            try {
+                tr.commit();
+            } catch (const fb::Error &e) {
+                // reads of a link that has dropped end with it; the document relinks below
+                if (!e.isLinkLost())
+                    throw;
+            }
+        }
+        const int butce = tekrarSuresi();
         QElapsedTimer sure;
         sure.start();
         int benzersiz = 0;
+        bool yenidenBaglandi = false;
         for (int deneme = 0;; ++deneme) {
             r.deneme = deneme + 1;
+            // a row another PC holds is waited for at most what is left of the
+            // budget, never the engine's default wait
+            tr.setLockTimeout(int(qMax<qint64>(1, (butce - sure.elapsed()) / 1000)));
             msg::DocumentScope belge;
+            bool yazildi = false; // the rows are written; what fails now is the commit
             try {
                 tr.start();
                 if (yaz)
                     yaz(tr);
-                tr.commitRetaining();
+                yazildi = true;
+                tr.commit();
                 r.durum = BelgeSonucu::Yazildi;
                 return r;
             } catch (const fb::Error &e) {
-                try { tr.rollbackRetaining(); } catch (...) {}
+                geriAl(tr);
+                // The link dropped (the server restarted, the network blinked):
+                // what the document wrote went with it, so it is written again
+                // whole on a new link. Not after a failed commit, which may have
+                // stored the rows before the link went.
+                if (e.isLinkLost() && !yazildi && !yenidenBaglandi && tr.connection().autoReconnect()) {
+                    yenidenBaglandi = true;
+                    try {
+                        tr.connection().reconnect();
+                        continue;
+                    } catch (const fb::Error &baglanti) {
+                        r.durum = BelgeSonucu::Hata;
+                        r.hata = baglanti.message();
+                        r.baglantiKoptu = true;
+                        return r;
+                    }
+                }
                 // A code drawn twice clears after a draw or two; a value that
                 // stays taken (a name that exists) is no collision to wait out.
                 const bool tekrar = e.isLockConflict() || (e.isUniqueViolation() && ++benzersiz <= kBenzersizTekrar);
-                if (sure.elapsed() < kTekrarSuresiMs && tekrar) {
+                if (tekrar && butce - sure.elapsed() >= 1000) {
                     bekle(deneme);
-                    continue;
+                    if (butce - sure.elapsed() >= 1000)
+                        continue;
                 }
                 r.durum = BelgeSonucu::Hata;
                 r.hata = e.message();
+                r.baglantiKoptu = e.isLinkLost();
+                r.kayitBelirsiz = e.isLinkLost() && yazildi;
                 return r;
             } catch (const KayitBulunamadi &) {
-                try { tr.rollbackRetaining(); } catch (...) {}
+                geriAl(tr);
                 r.durum = BelgeSonucu::Bulunamadi;
                 return r;
             } catch (const KorumaRed &e) {
-                try { tr.rollbackRetaining(); } catch (...) {}
-                r.durum = BelgeSonucu::Reddedildi;
+                geriAl(tr);
+                r.durum = dynamic_cast<const KayitDegisti *>(&e) ? BelgeSonucu::Degisti : BelgeSonucu::Reddedildi;
                 r.red = e.mesaj();
                 r.redSonrasi = e.sonra();
                 return r;
             } catch (const std::exception &e) {
-                try { tr.rollbackRetaining(); } catch (...) {}
+                geriAl(tr);
                 r.durum = BelgeSonucu::Hata;
                 r.hata = QString::fromUtf8(e.what());
                 return r;
             } catch (...) {
-                try { tr.rollbackRetaining(); } catch (...) {}
+                geriAl(tr);
                 r.durum = BelgeSonucu::Hata;
                 return r;
             }
@@ -337,7 +399,7 @@ Sonuc kaydet(const KayitIstegi &istek)
         sessizCagir(istek.kaydedildi);
         if (istek.bildirim)
             msg::notice(msg::Notice::Kaydedildi);
-    } else if (r.durum == BelgeSonucu::Reddedildi) {
+    } else if (r.durum == BelgeSonucu::Reddedildi || r.durum == BelgeSonucu::Degisti) {
         sonuc = Sonuc::Reddedildi;
         reddiGoster(r);
     } else {
@@ -375,6 +437,7 @@ Sonuc sil(const SilmeIstegi &istek)
                   msg::Icon::Error);
         break;
     case BelgeSonucu::Reddedildi:
+    case BelgeSonucu::Degisti:
         sonuc = Sonuc::Reddedildi;
         reddiGoster(r);
         break;

@@ -86,6 +86,19 @@ public:
         : std::runtime_error(what.toStdString()) {}
 };
 
+/// Thrown inside a document when a row the form loaded was changed on another
+/// PC since (its version is no longer the one loaded): the save is refused
+/// with kayitDegistiMetni(), so that one PC's edit never silently overwrites
+/// another's. belgeYaz ends such a document as BelgeSonucu::Degisti.
+class KayitDegisti : public KorumaRed
+{
+public:
+    KayitDegisti();
+};
+/// "Bu kayıt, siz açtıktan sonra başka bir bilgisayarda değiştirilmiş. ..."
+QString kayitDegistiMetni();
+QString kayitDegistiBasligi();
+
 /// Inside a document: the stored date of a row is checked against the lock
 /// range as well (an edit may not move a locked row out, a delete may not
 /// remove one). Throws KorumaRed with the lock message.
@@ -155,9 +168,15 @@ struct SilmeIstegi
 /// How a document ended.
 struct BelgeSonucu
 {
-    enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi };
+    /// Degisti: a row the form loaded was changed on another PC meanwhile
+    /// (KayitDegisti); a refusal, shown like Reddedildi.
+    enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi, Degisti };
     Durum durum = Hata;
     QString hata;   ///< the database's message for Hata
+    /// Hata: the link to the database dropped and could not be made again.
+    bool baglantiKoptu = false;
+    /// Hata: the link dropped during the commit; the rows may have been stored.
+    bool kayitBelirsiz = false;
     int deneme = 0; ///< how many times it was written (collisions retried)
     /// Reddedildi: the refusal's message (empty text: none), shown by
     /// reddiGoster after the rollback.
@@ -165,17 +184,18 @@ struct BelgeSonucu
     std::function<void()> redSonrasi;
 };
 
-/// Shows the refusal's message of a document that ended Reddedildi (nothing
-/// for any other end). kaydet and sil call it; a caller of belgeYaz with a
+/// Shows the refusal's message of a document that ended Reddedildi or
+/// Degisti (nothing for any other end). kaydet and sil call it; a caller of belgeYaz with a
 /// window does too.
 void reddiGoster(const BelgeSonucu &r);
 
-/// Runs a document in one transaction (the query transaction unless given):
-/// commit retaining on success; on any failure roll back retaining, and write
-/// it again after a collision with another PC (a unique code drawn twice, a
-/// deadlock or lock conflict). No guard, notice, message or refresh: while it
-/// runs the message layer counts as inside a document (msg::DocumentScope).
-/// Never throws.
+/// Runs a document in one transaction (the query transaction unless given),
+/// ended with a hard commit on success and a rollback on any failure; written
+/// again after a collision with another PC (a unique code drawn twice, a
+/// deadlock or lock conflict) for as long as the budget (tekrarSuresi) lasts,
+/// waits for locked rows included. No guard, notice, message or refresh: while
+/// it runs the message layer counts as inside a document (msg::DocumentScope),
+/// and the wait cursor shows (msg::BusyScope). Never throws.
 BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem = nullptr);
 
 /// Runs a save. Never throws.
@@ -189,7 +209,12 @@ fb::Transaction &belgeIslemi();
 void setBelgeIslemi(fb::Transaction *tr);
 
 /// How long a document that keeps colliding with documents of other PCs is
-/// written again before it counts as failed.
+/// written again before it counts as failed; a wait for rows another PC holds
+/// fits inside it.
 constexpr int kTekrarSuresiMs = 20000;
+/// The budget in force (kTekrarSuresiMs unless a test shortened it).
+int tekrarSuresi();
+/// Sets the budget; 0 puts kTekrarSuresiMs back.
+void setTekrarSuresi(int ms);
 
 } // namespace kv

@@ -147,6 +147,24 @@ QString TelefonNoDuzenle(const QString &typed)
     return digits;
 }
 
+QString GuvenliDosyaAdi(const QString &ad)
+{
+    QString s;
+    s.reserve(ad.size());
+    for (const QChar c : ad) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+            || c.category() == QChar::Other_Control)
+            continue;
+        s += c;
+    }
+    while (s.contains(QStringLiteral("..")))
+        s.replace(QStringLiteral(".."), QStringLiteral("."));
+    s = s.trimmed();
+    if (s == QLatin1String("."))
+        s.clear();
+    return s;
+}
+
 bool InternetVarmi()
 {
     const auto interfaces = QNetworkInterface::allInterfaces();

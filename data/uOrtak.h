@@ -59,6 +59,11 @@ QString TutarYaziyla(double amount);
 /// in front of exactly ten digits; any other count is returned as it is.
 QString TelefonNoDuzenle(const QString &typed);
 
+/// A name typed or stored by users, made safe as a bare file name inside its
+/// folder: path separators, drive colons, ".." and control characters removed,
+/// trimmed ("A/B: C" -> "AB C"; ".." alone gives an empty name).
+QString GuvenliDosyaAdi(const QString &ad);
+
 /// True when a network interface other than the loopback is up, running and has
 /// an address.
 bool InternetVarmi();

@@ -8,6 +8,7 @@
 #include "platform/report/PreviewWindow.h"
 
 #include <QAbstractTableModel>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -381,19 +382,45 @@ bool raporOnizle(const QString &bilesen, const RaporIstegi &istek, QWidget *pare
     return true;
 }
 
-bool raporPdf(const QString &bilesen, const QString &path, const RaporIstegi &istek, QWidget *parent,
-              QString *hata)
+namespace {
+
+/// Loads and prepares the report and hands its pages to `yaz`.
+bool pdfOlarak(const QString &bilesen, const RaporIstegi &istek, QWidget *parent, QString *hata,
+               const std::function<report::Result(const std::vector<report::PreparedPage> &, const QString &)> &yaz)
 {
     if (!raporYukle(bilesen, istek, parent, hata))
         return false;
     RaporNesnesi &n = *nesne(bilesen);
     if (!hazirla(n, parent, hata))
         return false;
-    const report::Result r = report::writePdf(n.rapor.pages(), path, n.rapor.layout().name);
+    const report::Result r = yaz(n.rapor.pages(), n.rapor.layout().name);
     if (!r) {
         bildir(r.message, parent, hata);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool raporPdf(const QString &bilesen, const QString &path, const RaporIstegi &istek, QWidget *parent,
+              QString *hata)
+{
+    return pdfOlarak(bilesen, istek, parent, hata, [&path](const auto &pages, const QString &title) {
+        return report::writePdf(pages, path, title);
+    });
+}
+
+bool raporPdfVeri(const QString &bilesen, QByteArray *pdf, const RaporIstegi &istek, QWidget *parent,
+                  QString *hata)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    if (!pdfOlarak(bilesen, istek, parent, hata, [&buf](const auto &pages, const QString &title) {
+            return report::writePdf(pages, &buf, title);
+        }))
+        return false;
+    *pdf = buf.data();
     return true;
 }
 

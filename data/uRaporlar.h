@@ -115,6 +115,9 @@ bool raporOnizle(const QString &bilesen, const RaporIstegi &istek = RaporIstegi(
 /// when given, else it is shown.
 bool raporPdf(const QString &bilesen, const QString &path, const RaporIstegi &istek = RaporIstegi(),
               QWidget *parent = nullptr, QString *hata = nullptr);
+/// The same into memory: `pdf` gets the file's bytes; nothing is written to disk.
+bool raporPdfVeri(const QString &bilesen, QByteArray *pdf, const RaporIstegi &istek = RaporIstegi(),
+                  QWidget *parent = nullptr, QString *hata = nullptr);
 /// Loads the component's file and opens the layout designer on it (modal), its
 /// links on their default queries. A missing file gives a message and the
 /// designer opens on an empty layout that saves as that file; a broken file

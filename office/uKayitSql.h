@@ -1,8 +1,9 @@
 #pragma once
 // The rows of notes and receipts: the insert and the update made from one
 // column list (every column bound by its own name, the audit pair of the write,
-// SAVEUSER/SAVEDATE on insert and EDITUSER/EDITDATE on update, bound as
-// :KULLANICI and :ZAMAN), and one row read again by its ID.
+// SAVEUSER/SAVEDATE on insert and, unless the table's rule says otherwise,
+// EDITUSER/EDITDATE on update, bound as :KULLANICI and :ZAMAN), and one row
+// read again by its ID.
 
 #include "data/DataQuery.h"
 
@@ -37,14 +38,16 @@ inline QString ekleSql(const QString &tablo, const QStringList &kolonlar)
         .arg(tablo, kolonlar.join(QStringLiteral(", ")), parametreler.join(QStringLiteral(", ")));
 }
 
-/// "UPDATE t SET c1 = :c1, ..., EDITUSER = :KULLANICI, EDITDATE = :ZAMAN WHERE ID = :anahtar"
-inline QString guncelleSql(const QString &tablo, const QStringList &kolonlar, const QString &anahtar)
+/// "UPDATE t SET c1 = :c1, ..., EDITUSER = :KULLANICI, EDITDATE = :ZAMAN WHERE ID = :anahtar";
+/// with denetim "SAVE" the update writes SAVEUSER/SAVEDATE instead (office notes).
+inline QString guncelleSql(const QString &tablo, const QStringList &kolonlar, const QString &anahtar,
+                           const QString &denetim = QStringLiteral("EDIT"))
 {
     QStringList atamalar;
     for (const QString &k : kolonlar)
         atamalar << k + QStringLiteral(" = :") + k;
-    return QStringLiteral("UPDATE %1 SET %2, EDITUSER = :KULLANICI, EDITDATE = :ZAMAN WHERE ID = :%3")
-        .arg(tablo, atamalar.join(QStringLiteral(", ")), anahtar);
+    return QStringLiteral("UPDATE %1 SET %2, %4USER = :KULLANICI, %4DATE = :ZAMAN WHERE ID = :%3")
+        .arg(tablo, atamalar.join(QStringLiteral(", ")), anahtar, denetim);
 }
 
 } // namespace kv

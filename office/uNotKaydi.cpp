@@ -61,7 +61,9 @@ qint64 notYaz(fb::Transaction &tr, const OfisNotu &n)
         return q.exec().value(QStringLiteral("ID")).toLongLong();
     }
     saklananTarihKontrol(tr, n.id);
-    fb::Query q(tr, guncelleSql(QStringLiteral("TBLNOTTAKIP"), kolonlar(), QStringLiteral("NID")));
+    // An edited note carries the editor and the time of the edit in its save
+    // pair; its edit pair stays empty.
+    fb::Query q(tr, guncelleSql(QStringLiteral("TBLNOTTAKIP"), kolonlar(), QStringLiteral("NID"), QStringLiteral("SAVE")));
     bagla(q, n);
     q.bind(QStringLiteral("NID"), n.id);
     sayili(q);

@@ -25,8 +25,9 @@ struct OfisNotu
     QString durum;      ///< "Aktif", "Pasif" or what was typed
 };
 
-/// Inserts the note (SAVEUSER/SAVEDATE) or updates the row of its ID
-/// (EDITUSER/EDITDATE), texts trimmed, in the active period; returns its ID.
+/// Inserts the note (SAVEUSER/SAVEDATE) or updates the row of its ID (the
+/// editor and the time into SAVEUSER/SAVEDATE again; EDITUSER/EDITDATE stay
+/// empty), texts trimmed, in the active period; returns its ID.
 /// An update first checks the stored note date against the lock range.
 /// Throws fb::Error, KorumaRed (after the lock message) or KayitBulunamadi.
 qint64 notYaz(fb::Transaction &tr, const OfisNotu &n);

@@ -2,6 +2,7 @@
 #include "data/PencereAdlari.h"
 
 #include "clients/FormParts.h"
+#include "platform/EntryFields.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "office/uKayitSql.h"
@@ -59,8 +60,6 @@ TfrmNotTanim::TfrmNotTanim(const Preset &preset, QWidget *parent) : GirisFormu(p
 {
     ++g_acik;
     setWindowTitle(QStringLiteral("NOT TANIMLAMA"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("EditNotID"));
 
@@ -155,8 +154,7 @@ TfrmNotTanim::TfrmNotTanim(const Preset &preset, QWidget *parent) : GirisFormu(p
 
     setFixedSize(620, 470);
 
-    acilisAyariUygula(preset);
-    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
+    acilisUygula(preset);
 }
 
 TfrmNotTanim::~TfrmNotTanim() { g_acik = qMax(0, g_acik - 1); }

@@ -6,6 +6,7 @@
 // save, holding the saved note; it closes after a delete.
 
 #include "data/uGirisFormu.h"
+#include "platform/EntryFields.h"
 #include "office/uNotKaydi.h"
 
 class QComboBox;
@@ -16,7 +17,6 @@ class QToolButton;
 namespace kv {
 
 class DateEdit;
-class MemoEdit;
 class TanimSecici;
 class UpperLineEdit;
 

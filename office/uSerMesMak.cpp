@@ -8,6 +8,7 @@
 #include "data/uRaporlar.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
+#include "platform/EntryFields.h"
 #include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
@@ -47,9 +48,11 @@ QLineEdit *metinAlani(const char *ad, int uzunluk, QWidget *parent)
     return e;
 }
 
+// The gross fee and the rates clear a zero on entry (AmountField); the
+// computed amounts are shown only.
 AmountEdit *tutarAlani(const char *ad, QWidget *parent, bool hesaplanan = false, int ondalik = 2)
 {
-    auto *e = new AmountEdit(parent);
+    AmountEdit *e = hesaplanan ? new AmountEdit(parent) : new AmountField(parent);
     e->setObjectName(QString::fromLatin1(ad));
     e->setDecimals(ondalik);
     e->setMaxLength(19);
@@ -89,8 +92,6 @@ TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
     : GirisFormu(pencere::TfrmSerMesMak, parent)
 {
     setWindowTitle(QStringLiteral("SERBEST MESLEK MAKBUZU"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("EditMakbuzID"));
 
@@ -226,10 +227,12 @@ TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
 
     setFixedSize(720, 560);
 
-    if (preset.mode == Preset::New)
-        btnYeniClick();
-    acilisAyariUygula(preset);
-    dugmeleriModaGore(preset.mode, btnYeni, btnKaydet, btnSil);
+    acilisUygula(preset);
+}
+
+void TfrmSerMesMak::varsayilanlar()
+{
+    btnYeniClick();
 }
 
 void TfrmSerMesMak::gosterildi()
@@ -284,17 +287,10 @@ void TfrmSerMesMak::hesapla()
 
 bool TfrmSerMesMak::eventFilter(QObject *o, QEvent *e)
 {
-    // the gross fee and the rates: a zero makes room for typing, an empty
-    // field is 0 again, and leaving one computes the receipt
+    // leaving the gross fee or a rate computes the receipt (an empty field counts 0)
     if (o == txtBrutUcret || o == txtKdvOrani || o == txtStopajOrani) {
-        auto *alan = static_cast<AmountEdit *>(o);
-        if (e->type() == QEvent::FocusIn && !alan->text().isEmpty() && alan->value() == 0) {
-            alan->clear();
-        } else if (e->type() == QEvent::FocusOut) {
-            if (alan->text().trimmed().isEmpty())
-                alan->setValue(0);
+        if (e->type() == QEvent::FocusOut)
             hesapla();
-        }
     } else if (o == txtAdiSoyadi->lineEdit()) {
         // before the picker takes or puts back a text: a name that is no
         // active client's title empties the customer

@@ -80,6 +80,7 @@ public:
 
 protected:
     bool kayitYukle(qint64 id) override;
+    void varsayilanlar() override;
     void gosterildi() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -70,6 +70,19 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items)
     return row;
 }
 
+bool isWindowCommandKey(const QKeyEvent *ke)
+{
+    const int k = ke->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F35)
+        return true;
+    if (!(ke->modifiers() & Qt::ControlModifier))
+        return false;
+    if (k < Qt::Key_A || k > Qt::Key_Z)
+        return false;
+    return k != Qt::Key_A && k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X && k != Qt::Key_Z
+           && k != Qt::Key_Y;
+}
+
 void centerOn(QWidget *w, const QWidget *on)
 {
     if (!w)

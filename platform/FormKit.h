@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QKeyEvent;
 class QPushButton;
 class QWidget;
 
@@ -31,6 +32,11 @@ QPushButton *formButton(const QString &text, const QString &name, QWidget *paren
 /// A row of buttons, left to right; a null item stands for a stretch that
 /// pushes the buttons after it to the right. The caller adds it to a layout.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items);
+
+/// A key that a window's command takes even while a text box has the focus:
+/// the function keys and Ctrl+letter, except the box's own editing keys
+/// (Ctrl+A select all, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z, Ctrl+Y).
+bool isWindowCommandKey(const QKeyEvent *ke);
 
 /// Moves the top-level window w so that it is centred on `on`'s window (the main
 /// window when on is null, the screen when there is none), kept on the screen.

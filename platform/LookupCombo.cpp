@@ -2,6 +2,7 @@
 
 #include "platform/DisplayFormat.h"
 #include "platform/FieldReader.h"
+#include "platform/FormKit.h"
 #include "platform/RowModel.h"
 #include "platform/SearchText.h"
 #include "platform/UpperCase.h"
@@ -65,19 +66,6 @@ public:
 };
 
 namespace {
-
-// Ctrl+letter keys are the windows' commands (Ctrl+E export, Ctrl+D edit...);
-// a text box keeps only the clipboard and undo keys for itself.
-bool isWindowCommandKey(const QKeyEvent *ke)
-{
-    if (!(ke->modifiers() & Qt::ControlModifier))
-        return false;
-    const int k = ke->key();
-    if (k < Qt::Key_A || k > Qt::Key_Z)
-        return false;
-    return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X && k != Qt::Key_Z
-           && k != Qt::Key_Y;
-}
 
 QStringList foldedWords(const QString &text)
 {
@@ -244,6 +232,17 @@ QString LookupCombo::shownText(int modelRow) const
     return plainText(m_reader->value(modelRow, m_shownField)).trimmed();
 }
 
+void LookupCombo::holdKey(const QVariant &key, const QString &text)
+{
+    if (setKeyValue(key) || !key.isValid() || key.isNull())
+        return;
+    m_key = key;
+    m_held = true;
+    m_heldText = text.trimmed();
+    revertText();
+    emit keyValueChanged(m_key);
+}
+
 bool LookupCombo::setKeyValue(const QVariant &key)
 {
     if (!key.isValid() || key.isNull()) {
@@ -266,6 +265,10 @@ void LookupCombo::clear()
 
 void LookupCombo::choose(const QVariant &key, bool byUser)
 {
+    if (m_held && (byUser || RowModel::keyText(key) != RowModel::keyText(m_key))) {
+        m_held = false;
+        m_heldText.clear();
+    }
     const bool changed = RowModel::keyText(key) != RowModel::keyText(m_key)
                          || key.isValid() != m_key.isValid();
     m_key = key;
@@ -279,7 +282,8 @@ void LookupCombo::choose(const QVariant &key, bool byUser)
 void LookupCombo::revertText()
 {
     m_settingText = true;
-    m_edit->setText(shownText(currentModelRow()));
+    const int r = currentModelRow();
+    m_edit->setText(r < 0 && m_held ? m_heldText : shownText(r));
     m_settingText = false;
 }
 
@@ -359,7 +363,7 @@ void LookupCombo::onTextEdited(const QString &text)
 void LookupCombo::onModelChanged()
 {
     m_searchValid = false;
-    if (m_key.isValid() && currentModelRow() < 0) {
+    if (m_key.isValid() && currentModelRow() < 0 && !m_held) {
         // The chosen row is gone (a refresh without it): nothing is chosen now.
         m_key = QVariant();
         revertText();
@@ -439,7 +443,8 @@ void LookupCombo::commitText()
     }
     const QString folded = foldForSearch(t);
     const int current = currentModelRow();
-    if (current >= 0 && foldForSearch(shownText(current)) == folded) {
+    if ((current >= 0 && foldForSearch(shownText(current)) == folded)
+        || (current < 0 && m_held && foldForSearch(m_heldText) == folded)) {
         revertText();
         return;
     }

@@ -60,6 +60,10 @@ public:
     /// Chooses the row with this key. A key no row has clears the choice and
     /// returns false (an invalid key clears it and returns true).
     bool setKeyValue(const QVariant &key);
+    /// Holds a key that no row of the list has (a stored value the list no
+    /// longer offers, such as a passive client), shown as text. It stays the
+    /// choice through refreshes of the list until the user picks another row.
+    void holdKey(const QVariant &key, const QString &text);
     void clear();
     /// The model row of the choice, -1 when none.
     int currentModelRow() const;
@@ -107,6 +111,8 @@ private:
     QStringList m_listFields;
     QStringList m_listCaptions;
     QVariant m_key;
+    bool m_held = false; // m_key is held (holdKey): no row has it
+    QString m_heldText;
     int m_dropDownRows = 10;
     int m_popupWidth = 0;
     bool m_readOnly = false;

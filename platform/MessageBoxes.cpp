@@ -7,6 +7,7 @@
 #include "platform/Notices.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -86,6 +87,16 @@ public:
         case Notice::Kaydedilmedi: d = new TfrmMesajKaydedilmedi(parent); break;
         }
         d->exec(); // deletes itself on close
+    }
+
+    void busy(bool on) override
+    {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
     }
 };
 

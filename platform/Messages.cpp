@@ -10,6 +10,7 @@ namespace {
 Handler *g_handler = nullptr;
 Presenter *g_presenter = nullptr;
 thread_local int t_documents = 0;
+thread_local int t_busy = 0;
 
 void checkOutsideDocument(const Message *m, bool stop)
 {
@@ -25,6 +26,18 @@ void checkOutsideDocument(const Message *m, bool stop)
 DocumentScope::DocumentScope() { ++t_documents; }
 DocumentScope::~DocumentScope() { --t_documents; }
 bool insideDocument() { return t_documents > 0; }
+
+BusyScope::BusyScope()
+{
+    if (t_busy++ == 0 && g_presenter)
+        g_presenter->busy(true);
+}
+
+BusyScope::~BusyScope()
+{
+    if (--t_busy == 0 && g_presenter)
+        g_presenter->busy(false);
+}
 
 void setHandler(Handler *h) { g_handler = h; }
 Handler *handler() { return g_handler; }

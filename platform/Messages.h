@@ -8,6 +8,7 @@
 // every program that links it.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <functional>
 
@@ -76,6 +77,17 @@ public:
 /// True inside a DocumentScope of this thread.
 bool insideDocument();
 
+/// Shows the wait cursor while it lives (a save, with any wait for rows
+/// another PC holds); nested scopes show it once.
+class BusyScope
+{
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+};
+
 /// Replaces the real boxes (tests). A handler sees every message and notice and
 /// answers questions; nullptr restores the real boxes.
 class Handler
@@ -97,6 +109,8 @@ public:
     virtual ~Presenter() = default;
     virtual Answer showMessage(const Message &m, QWidget *parent) = 0;
     virtual void showNotice(Notice n, QWidget *parent, int width) = 0;
+    /// The wait cursor on (true) or off (false), for BusyScope.
+    virtual void busy(bool on) { Q_UNUSED(on); }
 };
 void setPresenter(Presenter *p);
 Presenter *presenter();

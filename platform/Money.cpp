@@ -61,26 +61,30 @@ QString Money::text() const
     return m_kurus < 0 ? QLatin1Char('-') + s : s;
 }
 
-double truncTo(double v, int places)
+namespace {
+// A value at 0..6 decimals by one of the two rules; one past NUMERIC(18,6)
+// is scaled as it is.
+template<typename Kural, typename Buyuk>
+double basamakla(double v, int places, Kural kural, Buyuk buyuk)
 {
     if (!std::isfinite(v))
         return v;
     places = places < 0 ? 0 : (places > 6 ? 6 : places);
     const double m = micro(v);
     if (tooLarge(m))
-        return std::trunc(v * double(kPow10[places])) / double(kPow10[places]);
-    return unscale(truncScaled(m, places), places);
+        return buyuk(v * double(kPow10[places])) / double(kPow10[places]);
+    return unscale(kural(m, places), places);
+}
+} // namespace
+
+double truncTo(double v, int places)
+{
+    return basamakla(v, places, truncScaled, [](double x) { return std::trunc(x); });
 }
 
 double roundTo(double v, int places)
 {
-    if (!std::isfinite(v))
-        return v;
-    places = places < 0 ? 0 : (places > 6 ? 6 : places);
-    const double m = micro(v);
-    if (tooLarge(m))
-        return std::round(v * double(kPow10[places])) / double(kPow10[places]);
-    return unscale(roundScaled(m, places), places);
+    return basamakla(v, places, roundScaled, [](double x) { return std::round(x); });
 }
 
 QString truncSql(const QString &expr, int places)

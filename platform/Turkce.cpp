@@ -31,6 +31,19 @@ QString trLower(const QString &s)
     return trLocale().toLower(out);
 }
 
+QChar duzHarf(QChar c)
+{
+    switch (c.unicode()) {
+    case u'ı': case u'i': case u'İ': return QLatin1Char('I');
+    case u'ü': case u'Ü': return QLatin1Char('U');
+    case u'ö': case u'Ö': return QLatin1Char('O');
+    case u'ş': case u'Ş': return QLatin1Char('S');
+    case u'ğ': case u'Ğ': return QLatin1Char('G');
+    case u'ç': case u'Ç': return QLatin1Char('C');
+    default: return QChar();
+    }
+}
+
 int trCompare(const QString &a, const QString &b)
 {
     static const QCollator collator(trLocale());

@@ -15,6 +15,11 @@ const QLocale &trLocale();
 QString trUpper(const QString &s);
 /// Turkish lower case: "I" -> "ı", "İ" -> "i".
 QString trLower(const QString &s);
+/// The plain Latin capital of a Turkish letter, as typed names of files and
+/// logins keep them: "ı", "i", "İ" -> 'I'; "ü", "Ü" -> 'U'; "ö", "Ö" -> 'O';
+/// "ş", "Ş" -> 'S'; "ğ", "Ğ" -> 'G'; "ç", "Ç" -> 'C'. A null QChar for any
+/// other character.
+QChar duzHarf(QChar c);
 /// Case-insensitive Turkish comparison (-1, 0, 1), for sorting and matching.
 int trCompare(const QString &a, const QString &b);
 /// Case-insensitive Turkish "contains".

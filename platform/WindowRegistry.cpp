@@ -137,6 +137,8 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
         QWidget *w = e.factory(preset);
         if (!w)
             return nullptr;
+        if (auto *f = dynamic_cast<PresetForm *>(w))
+            f->applyPreset(preset);
         QWidget *owner = preset.owner ? preset.owner : hostWidget;
         // An owned window: it stays in front of its owner (the window manager
         // keeps it above, as a transient), yet does not block it.
@@ -164,17 +166,28 @@ QWidget *Windows::open(const QString &name, const Preset &preset)
         return w;
     }
     case WindowKind::Modal: {
+        // Owned by the window that opened it (the form, or else the window
+        // active now), which takes the keyboard back when it closes.
+        QPointer<QWidget> opener = preset.owner ? preset.owner->window() : QApplication::activeWindow();
+        if (!opener)
+            opener = hostWidget;
+        QPointer<QWidget> focusBefore = QApplication::focusWidget();
         QWidget *w = e.factory(preset);
         if (!w)
             return nullptr;
-        if (hostWidget && !w->parentWidget())
-            w->setParent(hostWidget, w->windowFlags() | Qt::Dialog);
+        if (opener && !w->parentWidget())
+            w->setParent(opener, w->windowFlags() | Qt::Dialog);
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         e.open.append(w);
         place(w, preset, hostWidget);
         created(name, preset, w);
         QPointer<QWidget> guard(w);
         runModal(w);
+        if (opener && opener->isVisible()) {
+            opener->activateWindow();
+            if (focusBefore && focusBefore->window() == opener && focusBefore->isEnabled())
+                focusBefore->setFocus(Qt::OtherFocusReason);
+        }
         return guard.data();
     }
     }

@@ -42,6 +42,16 @@ struct Preset
     QVariant value(const QString &k, const QVariant &def = QVariant()) const { return values.value(k, def); }
 };
 
+/// An entry window that takes its opening from the registry: Windows::open
+/// hands every entry window it creates the preset it was asked with (the
+/// mode, the row to load, the field presets), before placing and showing it.
+class PresetForm
+{
+public:
+    virtual ~PresetForm() = default;
+    virtual void applyPreset(const Preset &preset) = 0;
+};
+
 /// A list or statement window that other windows refresh after they write.
 class Refreshable
 {

@@ -12,22 +12,7 @@
 
 namespace kv::oturum {
 
-QString guvenliAd(const QString &ad)
-{
-    QString s;
-    s.reserve(ad.size());
-    for (const QChar c : ad) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
-            continue;
-        s += c;
-    }
-    while (s.contains(QStringLiteral("..")))
-        s.replace(QStringLiteral(".."), QStringLiteral("."));
-    s = s.trimmed();
-    if (s == QLatin1String("."))
-        s.clear();
-    return s;
-}
+QString guvenliAd(const QString &ad) { return GuvenliDosyaAdi(ad); }
 
 QString yerelYol(const QString &ad) { return ProgramYolu + QStringLiteral("DATALAR/") + ad; }
 
@@ -87,10 +72,10 @@ void adim(TfrmDmDac &dm, Fn fn)
     try {
         dm.islemBaslat();
         fn();
-        dm.FDTransSORGU.commitRetaining();
+        dm.FDTransSORGU.commit();
     } catch (const std::exception &) {
         try {
-            dm.FDTransSORGU.rollbackRetaining();
+            dm.FDTransSORGU.rollback();
         } catch (const std::exception &) {
         }
     }

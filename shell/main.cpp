@@ -5,6 +5,7 @@
 #include "platform/Registrations.h"
 #include "platform/WindowRegistry.h"
 #include "platform/fb/Fb.h"
+#include "platform/whatsapp/WhatsAppWeb.h"
 #include "shell/Lifetime.h"
 #include "shell/SingleInstance.h"
 #include "shell/Theme.h"
@@ -39,10 +40,13 @@ public:
 int main(int argc, char **argv)
 {
     int rc = 0;
+    // the WhatsApp sender's web engine starts with the process
+    kv::WhatsAppWeb::programBaslarken();
     {
         QApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("Korvana"));
         kv::hatalog::dosyaAdi(); // named after the program file, read while the application exists
+        kv::installQtTurkishTexts();
         kv::tema::uygula(app);
 
         const QString testKlasoru = qEnvironmentVariable("KORVANA_TEST_DIR");
@@ -69,6 +73,9 @@ int main(int argc, char **argv)
 
         kv::TfrmAnaForm ana(kv::executableFolder());
         kv::setMainWindow(&ana);
+        // the main window's WhatsApp component: it outlives every statement window
+        kv::WhatsAppWeb whatsApp(kv::executableFolder());
+        kv::setWhatsApp(&whatsApp);
         QObject::connect(&tekKopya, &kv::SingleInstance::oneGetirIstendi, &ana, [&ana, konsol = konsol.get()] {
             if (konsol) {
                 std::printf("ONE GETIR\n");
@@ -85,6 +92,7 @@ int main(int argc, char **argv)
             rc = app.exec();
 
         kv::Windows::closeAll();
+        kv::setWhatsApp(nullptr);
         kv::TfrmDmDac::destroy();
         kv::msg::setHandler(nullptr);
     }

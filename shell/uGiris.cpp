@@ -12,7 +12,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/Contact.h"
 #include "shell/Lifetime.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/Session.h"
 #include "shell/Theme.h"
 #include "shell/uAnaForm.h"
@@ -334,7 +334,8 @@ void TfrmGiris::kullaniciSec()
     if (frmDmDac)
         oturum::donemDegerleriniAl(*frmDmDac);
     const QString sifre = var ? frmDmDac->QryKullaniciList1.value(QStringLiteral("SIFRE")).toString().trimmed() : QString();
-    lblSifreKontrol->setText(var && sifre.isEmpty() ? QStringLiteral("Giriş Şifresi Yoktur.") : QString());
+    // a user saved without a password holds the hash of the empty text
+    lblSifreKontrol->setText(var && sifreDogru(QString(), sifre) ? QStringLiteral("Giriş Şifresi Yoktur.") : QString());
 }
 
 bool TfrmGiris::girisYap()
@@ -413,7 +414,9 @@ bool TfrmGiris::kapanisKarari()
         const bool tekrar = msg::ask(QStringLiteral("Kullanıcı Adı veya Şifresi hatalı! Tekrar denemek ister misiniz?"),
                                      QStringLiteral("UYARI"), msg::Answer::Yes, msg::Icon::Warning, this);
         if (tekrar) {
+            // what is typed next replaces the wrong password
             txtSifre->setFocus(Qt::OtherFocusReason);
+            txtSifre->selectAll();
         } else {
             programiSonlandir();
             m_kapaniyor = true;

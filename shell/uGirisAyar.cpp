@@ -9,6 +9,7 @@
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/Messages.h"
+#include "platform/Turkce.h"
 #include "shell/Session.h"
 #include "shell/Theme.h"
 
@@ -52,20 +53,16 @@ QString TfrmGirisAyar::dosyaAdiDuzenle(const QString &typed)
     QString out;
     out.reserve(typed.size());
     for (const QChar c : typed) {
-        switch (c.unicode()) {
-        case u' ': break;
-        case u'ı': case u'i': case u'İ': out += QLatin1Char('I'); break;
-        case u'ü': case u'Ü': out += QLatin1Char('U'); break;
-        case u'ö': case u'Ö': out += QLatin1Char('O'); break;
-        case u'ş': case u'Ş': out += QLatin1Char('S'); break;
-        case u'ğ': case u'Ğ': out += QLatin1Char('G'); break;
-        case u'ç': case u'Ç': out += QLatin1Char('C'); break;
-        default:
-            // a file name inside DATALAR, nothing that leaves it
-            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
-                break;
-            out += c.toUpper();
+        if (c == QLatin1Char(' '))
+            continue;
+        if (const QChar d = duzHarf(c); !d.isNull()) {
+            out += d;
+            continue;
         }
+        // a file name inside DATALAR, nothing that leaves it
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            continue;
+        out += c.toUpper();
     }
     while (out.contains(QStringLiteral("..")))
         out.replace(QStringLiteral(".."), QStringLiteral("."));

@@ -41,11 +41,9 @@ bool TfrmKesinlestirme::yetkiKontrol()
     return false;
 }
 
-TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : GirisFormu(pencere::TfrmKesinlestirme, parent)
+TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : GirisFormu(pencere::TfrmKesinlestirme, parent, Pencere::Diyalog)
 {
     setWindowTitle(QStringLiteral("KAYITLARI KESİNLEŞTİR"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
 
     txtBaslamaTarih = new DateEdit(this);
     txtBaslamaTarih->setObjectName(QStringLiteral("txtBaslamaTarih"));

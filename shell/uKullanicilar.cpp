@@ -99,11 +99,9 @@ QString saklanacakSifre(const QString &sifre)
 } // namespace
 
 TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
-    : GirisFormu(pencere::TfrmKullanicilar, parent)
+    : GirisFormu(pencere::TfrmKullanicilar, parent, Pencere::Diyalog)
 {
     setWindowTitle(QStringLiteral("KULLANICI TANIMLAMA FORMU"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
 
     auto satir = [this](const char *ad) {
         auto *e = new QLineEdit(this);

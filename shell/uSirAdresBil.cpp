@@ -39,11 +39,9 @@ std::function<QString(QWidget *)> &TfrmSirAdresBil::resimSecici()
     return f;
 }
 
-TfrmSirAdresBil::TfrmSirAdresBil(QWidget *parent) : GirisFormu(pencere::TfrmSirAdresBil, parent)
+TfrmSirAdresBil::TfrmSirAdresBil(QWidget *parent) : GirisFormu(pencere::TfrmSirAdresBil, parent, Pencere::Diyalog)
 {
     setWindowTitle(QStringLiteral("ŞİRKET ADRES BİLGİLERİ GİRİŞİ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
 
     auto kutu = [this](const char *ad, int uzunluk, bool buyukHarf) {
         QLineEdit *e = buyukHarf ? new UpperLineEdit(this) : new QLineEdit(this);

@@ -8,7 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/fb/Fb.h"
 #include "shell/Lifetime.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/Theme.h"
 
 #include <QComboBox>
@@ -18,12 +18,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,9 +98,144 @@ bool yerineKoy(const QString &gecici, const QString &hedef)
     return std::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef).constData()) == 0;
 }
 
+bool calismaDosyasiMi(const QString &ad) { return ad.startsWith(QLatin1String(".yedek-")); }
+
+QString calismaDosyasi(const QString &datalar)
+{
+    static int sira = 0;
+    return QDir(datalar).filePath(QStringLiteral(".yedek-%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(++sira));
+}
+
+void dogrula(const fb::ConnectParams &p)
+{
+    fb::Connection c;
+    c.open(p);
+    fb::Transaction t(c);
+    t.setReadOnly(true);
+    fb::Query q(t, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
+    q.open();
+    if (q.isEmpty() || q.rows().first().value(0).toInt() <= 0)
+        throw fb::Error(QStringLiteral("%1: tablo bulunamadı").arg(p.database));
+    t.commit();
+    c.close();
+}
+
+namespace {
+// Drops a working copy the backup made (the file goes with it); a copy that
+// cannot be opened any more is only removed where it is local.
+void birak(const fb::ConnectParams &p)
+{
+    try {
+        fb::Connection c;
+        c.open(p);
+        c.dropDatabase();
+    } catch (const fb::Error &) {
+        if (!fb::isRemotePath(p.database))
+            QFile::remove(p.database);
+    }
+}
+
+} // namespace
+
+void yedegiDogrula(fb::Services &svc, const QString &fbk, const fb::ConnectParams &baglanti, const QString &datalar)
+{
+    // restored as a new database and opened: the file can be read back whole.
+    // Over the network the server restores it, into its own DATALAR.
+    const QString yol = calismaDosyasi(datalar);
+    fb::ConnectParams kopya = baglanti;
+    kopya.database = fb::isRemotePath(baglanti.database)
+        ? baglanti.database.left(baglanti.database.indexOf(QLatin1Char(':')) + 1) + yol
+        : yol;
+    try {
+        svc.restore(fbk, yol, false);
+        dogrula(kopya);
+    } catch (...) {
+        birak(kopya);
+        throw;
+    }
+    birak(kopya);
+}
+
+QString tutarliKopya(const QString &veriTabani, const QString &datalar, const QString &isKlasoru)
+{
+    fb::Services svc(QString(), QStringLiteral("SYSDBA"), QString());
+    const QString fbk = QDir(isKlasoru).filePath(QStringLiteral("kopya.fbk"));
+    QFile::remove(fbk);
+    const QString kopya = calismaDosyasi(datalar);
+    try {
+        svc.backup(veriTabani, fbk);
+        svc.restore(fbk, kopya, false);
+        QFile::remove(fbk);
+        fb::ConnectParams p;
+        p.database = kopya;
+        dogrula(p);
+    } catch (...) {
+        QFile::remove(fbk);
+        QFile::remove(kopya);
+        throw;
+    }
+    return kopya;
+}
+
+bool zipiDogrula(const QString &zipDosyasi, const QString &datalar, QString *hata)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(zipDosyasi).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) {
+        *hata = QStringLiteral("%1 açılamadı").arg(zipDosyasi);
+        return false;
+    }
+    bool ok = true;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; ok && i < n; ++i) {
+        const QString ad = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (ad.endsWith(QLatin1Char('/')))
+            continue;
+        const bool veriTabani = ad.endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive);
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f) {
+            ok = false;
+            *hata = QStringLiteral("%1 okunamadı").arg(ad);
+            break;
+        }
+        // every entry read to its end (its checksum); a database is copied out
+        // and opened
+        const QString disari = veriTabani ? calismaDosyasi(datalar) : QString();
+        QFile out(disari);
+        if (veriTabani && !out.open(QIODevice::WriteOnly))
+            ok = false;
+        char buf[1 << 16];
+        zip_int64_t got;
+        while (ok && (got = zip_fread(f, buf, sizeof buf)) > 0)
+            if (veriTabani && out.write(buf, got) != got)
+                ok = false;
+        if (got < 0)
+            ok = false;
+        zip_fclose(f);
+        out.close();
+        if (!ok) {
+            *hata = QStringLiteral("%1 okunamadı").arg(ad);
+        } else if (veriTabani) {
+            fb::ConnectParams p;
+            p.database = disari;
+            try {
+                dogrula(p);
+            } catch (const fb::Error &e) {
+                ok = false;
+                *hata = QStringLiteral("%1 açılamadı: %2").arg(ad, e.message());
+            }
+            birak(p);
+        }
+        if (veriTabani)
+            QFile::remove(disari);
+    }
+    zip_discard(z);
+    return ok;
+}
+
 } // namespace yedek
 
-bool KlasoruZiple(const QString &klasor, const QString &zipDosyasi)
+bool KlasoruZiple(const QString &klasor, const QString &zipDosyasi, const QHash<QString, QString> &yerine)
 {
     const QDir kaynak(klasor);
     if (!kaynak.exists())
@@ -114,14 +251,16 @@ bool KlasoruZiple(const QString &klasor, const QString &zipDosyasi)
     while (ok && it.hasNext()) {
         const QString yol = it.next();
         const QFileInfo fi = it.fileInfo();
-        if (fi.absoluteFilePath() == hedefMutlak)
+        if (fi.absoluteFilePath() == hedefMutlak || yedek::calismaDosyasiMi(fi.fileName()))
             continue;
-        const QByteArray ad = kaynak.relativeFilePath(yol).toUtf8();
+        const QString goreli = kaynak.relativeFilePath(yol);
+        const QByteArray ad = goreli.toUtf8();
         if (fi.isDir()) {
             ok = zip_dir_add(z, ad.constData(), ZIP_FL_ENC_UTF_8) >= 0;
             continue;
         }
-        zip_source_t *src = zip_source_file(z, QFile::encodeName(yol).constData(), 0, -1);
+        const QString dosya = yerine.value(goreli, yol);
+        zip_source_t *src = zip_source_file(z, QFile::encodeName(dosya).constData(), 0, -1);
         if (!src) {
             ok = false;
             break;
@@ -304,23 +443,38 @@ bool TfrmYedekle::yedekleVeKapat()
     if (!kok.isEmpty() && !QDir().mkpath(yedek::zipKlasoru(kok)))
         msg::info(QStringLiteral("Oluşturulamadı"), QStringLiteral("Korvana"), this);
 
-    // The day's earlier backup stays until the new one is complete.
+    // The day's earlier files stay until the new ones are complete and proven.
+    const QString datalar = ProgramYolu + QStringLiteral("DATALAR");
+    const QString veriTabani = datalar + QLatin1Char('/') + ad;
     const QString fbk = yedek::yedekDosyasi(kok, ad, bugun);
     const QString fbkGecici = fbk + QStringLiteral(".tmp");
+    auto satir = [this](const QString &s) {
+        MmYedekle->appendPlainText(s);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     bool yedekTamam = false;
     try {
-        QString sunucu;
-        const QString veriTabani = ProgramYolu + QStringLiteral("DATALAR/") + ad;
         // On a PC that reached its data over the network the file lives on the
         // server: the server's service backs it up by the path it sees there.
-        if (!QFileInfo::exists(veriTabani) && fb::isRemotePath(baglanti.database))
+        fb::ConnectParams kaynak;
+        kaynak.password = Ayarlar::veriTabaniSifresi(ProgramYolu);
+        kaynak.database = veriTabani;
+        QString sunucu;
+        if (!QFileInfo::exists(veriTabani) && fb::isRemotePath(baglanti.database)) {
             sunucu = baglanti.database.left(baglanti.database.indexOf(QLatin1Char(':')));
+            kaynak.database = sunucu + QLatin1Char(':') + veriTabani;
+        }
         QFile::remove(fbkGecici);
-        fb::Services svc(sunucu, QStringLiteral("SYSDBA"), Ayarlar::veriTabaniSifresi(ProgramYolu));
-        svc.backup(veriTabani, fbkGecici, [this](const QString &satir) {
-            MmYedekle->appendPlainText(satir);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        fb::Services svc(sunucu, QStringLiteral("SYSDBA"), kaynak.password);
+        // the services backup reads the database as one snapshot, whatever
+        // other PCs write meanwhile
+        svc.backup(veriTabani, fbkGecici, satir);
+        satir(QStringLiteral("Yedek dosyası geri yüklenerek doğrulanıyor..."));
+        try {
+            yedek::yedegiDogrula(svc, fbkGecici, kaynak, datalar);
+        } catch (const fb::Error &e) {
+            throw fb::Error(QStringLiteral("Yedek dosyası doğrulanamadı; günün önceki yedeği korundu.\n") + e.message());
+        }
         if (!yedek::yerineKoy(fbkGecici, fbk))
             throw fb::Error(QStringLiteral("%1 yazılamadı.").arg(fbk));
         yedekTamam = true;
@@ -336,13 +490,45 @@ bool TfrmYedekle::yedekleVeKapat()
     const QString zip = yedek::zipDosyasi(kok, bugun);
     const QString zipGecici = zip + QStringLiteral(".tmp");
     QFile::remove(zipGecici);
-    const bool zipTamam = !kok.isEmpty() && KlasoruZiple(ProgramYolu + QStringLiteral("DATALAR"), zipGecici)
-                          && yedek::yerineKoy(zipGecici, zip);
+    QString zipHatasi;
+    bool zipTamam = false;
+    if (!kok.isEmpty()) {
+        // A database file copied while other PCs write to it is no database:
+        // each goes into the zip as a consistent copy of its own.
+        QHash<QString, QString> kopyalar;
+        QTemporaryDir is;
+        const QDir kaynak(datalar);
+        QDirIterator it(datalar, {QStringLiteral("*.fdb")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (zipHatasi.isEmpty() && it.hasNext()) {
+            const QString yol = it.next();
+            if (yedek::calismaDosyasiMi(it.fileName()))
+                continue;
+            satir(QStringLiteral("%1 için tutarlı kopya alınıyor...").arg(kaynak.relativeFilePath(yol)));
+            try {
+                kopyalar.insert(kaynak.relativeFilePath(yol), yedek::tutarliKopya(yol, datalar, is.path()));
+            } catch (const fb::Error &e) {
+                zipHatasi = QStringLiteral("%1 kopyalanamadı: %2").arg(kaynak.relativeFilePath(yol), e.message());
+            }
+        }
+        if (zipHatasi.isEmpty() && !KlasoruZiple(datalar, zipGecici, kopyalar))
+            zipHatasi = QStringLiteral("%1 yazılamadı.").arg(zipGecici);
+        for (const QString &k : std::as_const(kopyalar))
+            QFile::remove(k);
+        if (zipHatasi.isEmpty()) {
+            satir(QStringLiteral("Zip yedeği doğrulanıyor..."));
+            if (!yedek::zipiDogrula(zipGecici, datalar, &zipHatasi))
+                zipHatasi = QStringLiteral("Zip yedeği doğrulanamadı; günün önceki zip yedeği korundu.\n") + zipHatasi;
+        }
+        if (zipHatasi.isEmpty() && !yedek::yerineKoy(zipGecici, zip))
+            zipHatasi = QStringLiteral("%1 yazılamadı.").arg(zip);
+        zipTamam = zipHatasi.isEmpty();
+    }
     if (zipTamam) {
         msg::info(QStringLiteral("Zip Yedekleme Yapıldı...\n") + zip, QStringLiteral("Uyarı Mesajı"), this);
     } else {
         QFile::remove(zipGecici);
-        msg::warning(QStringLiteral("Zip Yedekleme Tamamlanmadı...\n") + ProgramYolu + QStringLiteral("DATALAR/"),
+        msg::warning(QStringLiteral("Zip Yedekleme Tamamlanmadı...\n") + ProgramYolu + QStringLiteral("DATALAR/")
+                         + (zipHatasi.isEmpty() ? QString() : QStringLiteral("\n") + zipHatasi),
                      QStringLiteral("Uyarı Mesajı"), this);
     }
 

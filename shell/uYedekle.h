@@ -2,11 +2,19 @@
 // The backup on exit: a Firebird backup of the chosen database and a zip of
 // the whole DATALAR folder, both named by the day, on a writable volume or a
 // folder of the user's choice; or an exit without a backup; or back to the
-// program.
+// program. Both are taken from consistent sources (the services backup, and
+// for every database in the zip a copy restored from one), proven by reading
+// them back, and only then put in place of the day's earlier files.
 
 #include <QDate>
+#include <QHash>
 #include <QDialog>
 #include <QStringList>
+
+namespace fb {
+class Services;
+struct ConnectParams;
+} // namespace fb
 
 class QComboBox;
 class QLineEdit;
@@ -35,11 +43,34 @@ QStringList yazilabilirSurucular();
 /// Moves the finished temporary file over `hedef` (same folder) in one step,
 /// so a reader sees either the old or the complete new file.
 bool yerineKoy(const QString &gecici, const QString &hedef);
+
+/// A new name for a working copy the backup makes in DATALAR (the only folder
+/// the engine creates databases in): ".yedek-<process>-<n>.tmp", which no
+/// database list shows and no zip takes.
+QString calismaDosyasi(const QString &datalar);
+bool calismaDosyasiMi(const QString &dosyaAdi);
+/// Opens the database and reads its tables; throws fb::Error when it cannot.
+void dogrula(const fb::ConnectParams &p);
+/// Proves a backup file: restored (through svc) as a new database in DATALAR
+/// of the place `baglanti` names, opened, then dropped. Throws fb::Error.
+void yedegiDogrula(fb::Services &svc, const QString &fbk, const fb::ConnectParams &baglanti,
+                   const QString &datalar);
+/// A copy of a local database that is consistent whatever other PCs write
+/// meanwhile (a services backup restored as a new file in DATALAR; the backup
+/// file goes to isKlasoru and is removed). Returns the copy's path; the
+/// caller removes it. Throws fb::Error.
+QString tutarliKopya(const QString &veriTabani, const QString &datalar, const QString &isKlasoru);
+/// Reads every entry of the zip to its end (their checksums) and opens every
+/// database in it (copied out to DATALAR for that). False and *hata on the
+/// first fault.
+bool zipiDogrula(const QString &zipDosyasi, const QString &datalar, QString *hata);
 } // namespace yedek
 
-/// The folder's contents with their sub-folders into a zip file (deflate).
-/// False on any error; a half-written file is removed.
-bool KlasoruZiple(const QString &klasor, const QString &zipDosyasi);
+/// The folder's contents with their sub-folders into a zip file (deflate);
+/// a file named (by its path relative to the folder) in `yerine` is taken from
+/// the file given there. The backup's working copies are left out. False on
+/// any error; a half-written file is removed.
+bool KlasoruZiple(const QString &klasor, const QString &zipDosyasi, const QHash<QString, QString> &yerine = {});
 
 class TfrmYedekle : public QDialog
 {

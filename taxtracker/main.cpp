@@ -1,16 +1,25 @@
-#include <QApplication>
-#include <QMainWindow>
-
 #include "platform/AppEnv.h"
+#include "platform/FormKit.h"
+#include "platform/fb/Fb.h"
+#include "taxtracker/uMain.h"
+
+#include <QApplication>
+#include <QStyleFactory>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Delmira"));
-    kv::prepareFirebirdEnvironment(kv::executableFolder());
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Delmira"));
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        app.setApplicationName(QStringLiteral("Delmira"));
+        kv::installQtTurkishTexts();
+        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        kv::prepareFirebirdEnvironment(kv::executableFolder());
+        kv::delmira::TfrmMain w(kv::executableFolder());
+        kv::setMainWindow(&w);
+        w.showMaximized();
+        rc = app.exec();
+    }
+    fb::shutdown();
+    return rc;
 }

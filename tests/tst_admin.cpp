@@ -475,11 +475,8 @@ private slots:
     {
         // Both PCs opened the window before any lock row existed; the other
         // one's row is stored but not committed when this one saves.
-        fb::Connection oc;
-        fb::ConnectParams p;
-        p.database = m_db->databasePath();
-        oc.open(p);
-        fb::Transaction ot(oc);
+        const auto oc = m_db->otherPc();
+        fb::Transaction ot(*oc);
         fb::Query(ot, QStringLiteral("INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) "
                                      "VALUES ('2000-01-01', '2000-02-01', 'Pasif')")).exec();
         msg::Recorder rec;
@@ -495,7 +492,7 @@ private slots:
         });
         const Sonuc s = f.barKaydetClick();
         other.join();
-        oc.close();
+        oc->close();
         QCOMPARE(s, Sonuc::Kaydedildi);
         // one row, holding what this PC saved last, and the guard enforces it
         QCOMPARE(count(QStringLiteral("TBLKESINLESTIR")), 1);

@@ -10,6 +10,7 @@
 #include "cash/uKasaKayit.h"
 #include "cash/uKasaOdeme.h"
 #include "cash/uKasaTahsilat.h"
+#include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -403,6 +404,69 @@ private slots:
         QCOMPARE(field(QStringLiteral("SELECT EDITUSER FROM TBLKASAHAR")).toString(), QStringLiteral("Admin"));
     }
 
+    // Two PCs edit the same collection: the one that saves second saved over
+    // a version it never saw, so its save is refused with a message and the
+    // first PC's change stays; the same window saves again once reopened,
+    // and twice in a row on its own. A row changed by hand on either leg
+    // counts the same.
+    void editOfAVoucherChangedElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("digerDegisiklik"); // what the other PC does meanwhile
+        QTest::newRow("the other PC saves the voucher") << QString();
+        QTest::newRow("the client row changed alone")
+            << QStringLiteral("UPDATE TBLCARIHAR SET ACIKLAMA = 'elle'");
+    }
+    void editOfAVoucherChangedElsewhereIsRefused()
+    {
+        QFETCH(QString, digerDegisiklik);
+        msg::Recorder rec;
+        qint64 kh = 0;
+        {
+            Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru::Tahsilat, yeniFis()));
+            QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+            kh = f->kayitIdSayi();
+            // the window that inserted saves again: its own change is no conflict
+            f->txtToplamTutar->setValue(260);
+            QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        }
+        Preset p;
+        p.mode = Preset::Edit;
+        p.id = kh;
+        Pencere<TfrmKasaFis> f(fisPenceresi(FisTuru::Tahsilat, p));
+        QCOMPARE(f->txtToplamTutar->value(), 260.0);
+
+        if (digerDegisiklik.isEmpty()) {
+            fb::Connection diger;
+            fb::ConnectParams cp;
+            cp.database = m_db->databasePath();
+            diger.open(cp);
+            fb::Transaction t(diger);
+            KasaCariFisi fis = f->fis();
+            fis.kasaHarSurum = hareketSurumu(t, kasaHareketleri(), kh);
+            fis.cariHarSurumleri = hareketSurumleri(t, cariHareketleri(), {kh, modulAdi::kasa()});
+            fis.tutar = 300;
+            QCOMPARE(kasaCariFisiKaydet(t, fis).durum, BelgeSonucu::Yazildi);
+        } else {
+            m_db->execute(digerDegisiklik);
+        }
+
+        rec.clear();
+        f->txtToplamTutar->setValue(275);
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.texts(), QStringList{kayitDegistiMetni()});
+        QVERIFY(rec.notices.isEmpty());
+        const double digeri = digerDegisiklik.isEmpty() ? 300 : 260;
+        QCOMPARE(field(QStringLiteral("SELECT ALACAK FROM TBLKASAHAR")).toDouble(), digeri);
+        QCOMPARE(field(QStringLiteral("SELECT ALACAK FROM TBLCARIHAR")).toDouble(), digeri);
+
+        Pencere<TfrmKasaFis> yeniden(fisPenceresi(FisTuru::Tahsilat, p));
+        yeniden->txtToplamTutar->setValue(275);
+        QCOMPARE(yeniden->btnKaydetClick(), Sonuc::Kaydedildi);
+        yeniden->txtToplamTutar->setValue(280);
+        QCOMPARE(yeniden->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(field(QStringLiteral("SELECT ALACAK FROM TBLCARIHAR")).toDouble(), 280.0);
+    }
+
     void editKeepsTheStoredDueDate_data()
     {
         QTest::addColumn<int>("tur");
@@ -641,8 +705,15 @@ private slots:
         f->btnYazdirClick();
         const QString t = metinler();
         QVERIFY2(t.contains(QStringLiteral("Yalnız BinİkiYüzElli TL Elli Kr Tahsil Edilmiştir.")), qPrintable(t));
-        QVERIFY2(t.contains(QStringLiteral("Güncel Bakiyeniz 749,50 TL dir.")), qPrintable(t));
+        // the balance as an amount with the side it is on, never a bare minus
+        QVERIFY2(t.contains(QStringLiteral("Güncel Bakiyeniz 749,50 TL Borç dir.")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("ACME GIDA")));
+        m_db->execute(QStringLiteral("UPDATE TBLCARIHAR SET BORC = 1000 WHERE BORC = 2000"));
+        f->btnYazdirClick();
+        QVERIFY2(metinler().contains(QStringLiteral("Güncel Bakiyeniz 250,50 TL Alacak dir.")), qPrintable(metinler()));
+        m_db->execute(QStringLiteral("UPDATE TBLCARIHAR SET BORC = 1250.5 WHERE BORC = 1000"));
+        f->btnYazdirClick();
+        QVERIFY2(metinler().contains(QStringLiteral("Güncel Bakiyeniz 0,00 TL dir.")), qPrintable(metinler()));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -725,6 +796,7 @@ private slots:
         // the pickers know the new box at once
         QVERIFY(frmDmDac->QryKasaLookup.locate(QStringLiteral("ID"), sube) >= 0);
         QCOMPARE(frmDmDac->QryKasaVarSay.value(QStringLiteral("ID")).toLongLong(), sube);
+        QCOMPARE(VarsayilanKasaID, sube); // what the next voucher presets
 
         // F3 again updates; a duplicate name is refused
         f->txtAciklama->setPlainText(QStringLiteral("ikinci"));
@@ -746,6 +818,17 @@ private slots:
         QCOMPARE(e->btnKaydetClick(), Sonuc::Kaydedildi);
         QCOMPARE(durum(m_kasa), kayitDurum::varsayilan());
         QCOMPARE(durum(sube), kayitDurum::diger());
+        QCOMPARE(VarsayilanKasaID, m_kasa);
+
+        // a deleted default leaves no default to preset
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KAYITDURUM = 'Diğer' WHERE ID = %1").arg(m_kasa));
+        m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KAYITDURUM = 'Varsayılan' WHERE ID = %1").arg(sube));
+        p.id = sube;
+        p.mode = Preset::Delete;
+        Pencere<TfrmKasaKayit> d(new TfrmKasaKayit(p));
+        QCOMPARE(d->btnSilClick(), Sonuc::Kaydedildi);
+        QCOMPARE(VarsayilanKasaID, 0);
+        VarsayilanKasaID = m_kasa;
     }
 
     void boxRecordDeleteRules()

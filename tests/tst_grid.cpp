@@ -133,6 +133,7 @@ private slots:
     void damagedOrHostileWorkbooks();
     void marksSurviveRefreshAndFilter();
     void navigatorAndFocusAcrossRefresh();
+    void columnsFitTheFigures();
     void editCellWithTurkishNumber();
     void editLookupCellAndButton();
     void windowKeysPassThrough();
@@ -703,6 +704,19 @@ void TestGrid::marksSurviveRefreshAndFilter()
     QCOMPARE(g.checkedCount(), 3);
     g.uncheckAll();
     QCOMPARE(g.checkedCount(), 0);
+
+    // The row indicator shows the marks: a marked row's box differs from an unmarked one's.
+    g.resize(400, 300);
+    g.show();
+    g.setRowChecked(0, true);
+    QHeaderView *ind = g.view()->verticalHeader();
+    auto kutu = [&](int row) {
+        const QImage im = ind->grab().toImage();
+        return im.copy(QRect(0, ind->sectionViewportPosition(row), ind->width(), ind->sectionSize(row)));
+    };
+    QVERIFY(kutu(0) != kutu(1));
+    g.setRowChecked(0, false);
+    QCOMPARE(kutu(0), kutu(1));
 }
 
 void TestGrid::navigatorAndFocusAcrossRefresh()
@@ -735,6 +749,40 @@ void TestGrid::navigatorAndFocusAcrossRefresh()
     QCOMPARE(g.currentValue("UNVANSIRKET").toString(), QString("CARİ 050"));
     QVERIFY(!g.setCurrentByKey("ID", 3));
     QCOMPARE(m.rowById("50"), m.rowById(50.0));
+}
+
+void TestGrid::columnsFitTheFigures()
+{
+    RowModel m({"ID", "BORC", "ADET", "VADE", "TS"});
+    m.appendRow({1, -999999999.99, 7, QDate(2026, 12, 28), QDateTime(QDate(2026, 12, 28), QTime(23, 58))});
+    Grid g;
+    g.setColumns({GridColumn::amount("BORC", "Borç", 60).withSum(),
+                  GridColumn::number("ADET", "Adet", "0", 40),
+                  GridColumn::date("VADE", "Vadesi", 40),
+                  GridColumn::dateTime("TS", "Tarih /Saat", 50).withFormat("dd.MM.yyyy HH:mm")});
+    g.setModel(&m);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto fits = [&](const char *column) {
+        QFont bold = g.view()->font();
+        bold.setBold(true);
+        const QString shown = g.view()->model()->index(0, g.columnIndex(column)).data().toString();
+        return g.columnWidth(column) >= QFontMetrics(bold).horizontalAdvance(shown) + 8;
+    };
+    for (const char *c : {"BORC", "VADE", "TS"})
+        QVERIFY2(fits(c), c);
+    QCOMPARE(g.columnWidth("ADET"), 40); // counts keep their width
+    // a larger font, and a narrow width restored from a layout file, widen again
+    QFont big = g.font();
+    big.setPointSize(big.pointSize() + 4);
+    g.setFont(big);
+    QVERIFY(fits("BORC"));
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("dar.ini");
+    g.setColumnWidth("BORC", 20);
+    QVERIFY(g.saveLayout(ini));
+    QVERIFY(g.restoreLayout(ini));
+    QVERIFY(fits("BORC"));
 }
 
 void TestGrid::editCellWithTurkishNumber()
@@ -831,7 +879,7 @@ void TestGrid::windowKeysPassThrough()
     g->setColumns(clientColumns());
     g->setModel(m);
     w.setCentralWidget(g);
-    int excel = 0, find = 0, close = 0;
+    int excel = 0, find = 0, close = 0, credit = 0;
     auto addAction = [&](const QKeySequence &k, int *counter) {
         auto *a = new QAction(&w);
         a->setShortcut(k);
@@ -841,6 +889,10 @@ void TestGrid::windowKeysPassThrough()
     addAction(QKeySequence(Qt::CTRL | Qt::Key_E), &excel);
     addAction(QKeySequence(Qt::Key_F3), &find);
     addAction(QKeySequence(Qt::Key_Escape), &close);
+    addAction(QKeySequence(Qt::CTRL | Qt::Key_A), &credit);
+    auto *lc = new LookupCombo(&w);
+    lc->setModel(m, "ID", "UNVANSIRKET");
+    w.setMenuWidget(lc);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -852,6 +904,18 @@ void TestGrid::windowKeysPassThrough()
     QTest::keyClick(fe, Qt::Key_F3);
     QCOMPARE(excel, 1);
     QCOMPARE(find, 1);
+    // the box's own editing keys stay the box's: Ctrl+A selects its text
+    QTest::keyClick(fe, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(credit, 0);
+    QCOMPARE(fe->selectedText(), fe->text());
+    QVERIFY(!fe->text().isEmpty());
+    lc->lineEdit()->setFocus();
+    typeText(lc->lineEdit(), "is");
+    QTest::keyClick(lc->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(credit, 0);
+    QCOMPARE(lc->lineEdit()->selectedText(), lc->lineEdit()->text());
+    lc->hidePopup();
+    fe->setFocus();
     // Esc clears the find text first; the next Esc is the window's.
     QTest::keyClick(fe, Qt::Key_Escape);
     QCOMPARE(close, 0);
@@ -861,8 +925,10 @@ void TestGrid::windowKeysPassThrough()
     g->view()->setFocus();
     QTest::keyClick(g->view(), Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(g->view(), Qt::Key_F3);
+    QTest::keyClick(g->view(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(excel, 2);
     QCOMPARE(find, 2);
+    QCOMPARE(credit, 1); // outside a text box Ctrl+A is the window's
 }
 
 void TestGrid::lookupTypingTurkish()

@@ -14,6 +14,7 @@
 #include "data/uDmDac.h"
 #include "data/uKayit.h"
 #include "platform/Edits.h"
+#include "platform/FormKit.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
 #include "platform/WindowRegistry.h"
@@ -253,6 +254,37 @@ private slots:
         QVERIFY(d->isEmpty());
         QVERIFY(rec.messages.isEmpty());
         w->close();
+    }
+
+    void modalWindowGivesTheKeyboardBack()
+    {
+        msg::Recorder rec;
+        QWidget main;
+        main.resize(800, 600);
+        setMainWindow(&main);
+        main.show();
+        Preset p;
+        p.values = {{QStringLiteral("txtUnvanSirket"), m_cari}};
+        QPointer<CariDekont> d = qobject_cast<CariDekont *>(Windows::open(QStringLiteral("TfrmCariBorc"), p));
+        QVERIFY(d);
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->txtEvrakNo->setFocus();
+        QWidget *owner = nullptr;
+        Windows::setModalRunner([&](QWidget *w) {
+            owner = w->parentWidget();
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->close();
+        });
+        d->btnIslemAdiEkleClick(); // the "+" beside the operation name
+        Windows::setModalRunner([](QWidget *w) { w->close(); });
+        QCOMPARE(owner, d.data());
+        QTRY_COMPARE(QApplication::activeWindow(), d.data());
+        QCOMPARE(QApplication::focusWidget(), d->txtEvrakNo);
+        d->close();
+        setMainWindow(nullptr);
     }
 
     void singleLineFieldsStoreBlanks()

@@ -9,6 +9,7 @@
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
+#include "data/uKayit.h"
 #include "data/uSifre.h"
 #include "platform/Edits.h"
 #include "platform/IniFile.h"
@@ -16,7 +17,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/fb/Fb.h"
 #include "shell/Lifetime.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/Session.h"
 #include "shell/uAnaForm.h"
 #include "shell/uGiris.h"
@@ -427,6 +428,27 @@ private slots:
 
     // --- signing in ---------------------------------------------------------------
 
+    void passwordHint_data()
+    {
+        QTest::addColumn<QString>("kayitli");
+        QTest::addColumn<bool>("ipucu");
+        QTest::newRow("saved without a password") << sifreOzeti(QString()) << true;
+        QTest::newRow("empty, from an earlier database") << "" << true;
+        QTest::newRow("hashed password") << sifreOzeti(QStringLiteral("gizli")) << false;
+        QTest::newRow("plain password") << "eski123" << false;
+    }
+    void passwordHint()
+    {
+        QFETCH(QString, kayitli);
+        QFETCH(bool, ipucu);
+        const QString db = m_folder->newDatabase(QStringLiteral("IPUCU.FDB"));
+        execute(db, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU, SIFRE, SIFRETEKRAR) VALUES "
+                                   "('Ali', 'Kullanıcı', '%1', '%1')").arg(kayitli));
+        TfrmGiris g;
+        baglanVeSec(g, QStringLiteral("IPUCU.FDB"), QStringLiteral("Ali"));
+        QCOMPARE(g.lblSifreKontrol->text(), ipucu ? QStringLiteral("Giriş Şifresi Yoktur.") : QString());
+    }
+
     void wrongPassword_data()
     {
         QTest::addColumn<bool>("tekrar");
@@ -455,6 +477,7 @@ private slots:
         QCOMPARE(programSonlaniyor(), !tekrar);
         if (tekrar) {
             QCOMPARE(g.focusWidget(), g.txtSifre);
+            QCOMPARE(g.txtSifre->selectedText(), QStringLiteral("yanlış")); // retyping replaces it
             g.txtSifre->setText(QStringLiteral(" doğru "));
             QVERIFY(g.girisYap());
             QCOMPARE(AktifKullaniciAdi, QStringLiteral("Ali"));
@@ -505,6 +528,58 @@ private slots:
         QCOMPARE(ana.sbVeriTabani->text(), QStringLiteral("Veri Tabanı :A.FDB"));
         QCOMPARE(ana.sbDonem->text(), QStringLiteral("Dönem :01.01.%1-31.12.%1").arg(yil));
         QVERIFY(rec.messages.isEmpty());
+    }
+
+    void terminalPcGoesOnAfterServerRestart()
+    {
+        m_folder->newDatabase(QStringLiteral("UZAK2.FDB"));
+        kvtest::FbServer server(m_folder->firebirdRoot(), Ayarlar::veriTabaniSifresi(m_folder->path()));
+        QVERIFY2(server.ok(), qPrintable(server.output()));
+        IniFile ini(ayarDosyasi());
+        ini.writeString(QStringLiteral("PcTipi"), QStringLiteral("Tip"), QStringLiteral("TerminalPC"));
+        ini.writeString(QStringLiteral("ServerIP"), QStringLiteral("IP"), QStringLiteral("127.0.0.1/%1").arg(server.port()));
+        ini.writeString(QStringLiteral("DataBase"), QStringLiteral("DataBase"), QStringLiteral("UZAK2.FDB"));
+        QVERIFY(ini.save());
+        msg::Recorder rec;
+        TfrmAnaForm ana(m_folder->path());
+        {
+            TfrmGiris g;
+            QVERIFY(g.baglan());
+            g.txtKullaniciAdi->setCurrentIndex(0);
+            g.kullaniciSec();
+            QVERIFY(g.girisYap());
+        }
+        int n = 0;
+        auto belge = [&](fb::Transaction &tr) {
+            fb::Query(tr, QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU) VALUES ('%1', '%1', 'Aktif')")
+                              .arg(QStringLiteral("CR-%1").arg(++n)))
+                .exec();
+        };
+        QCOMPARE(belgeYaz(belge).durum, BelgeSonucu::Yazildi);
+
+        // the server restarts under the running program: lists and saves go on
+        server.stop();
+        QVERIFY(server.start());
+        frmDmDac->QryCariLookup.open();
+        QCOMPARE(frmDmDac->QryCariLookup.count(), 1);
+        QCOMPARE(belgeYaz(belge).durum, BelgeSonucu::Yazildi);
+
+        // a document that meets the dropped link is written again whole
+        fb::Query(frmDmDac->FDTransSORGU, QStringLiteral("SELECT 1 FROM RDB$DATABASE")).open();
+        server.stop();
+        QVERIFY(server.start());
+        QCOMPARE(belgeYaz(belge).durum, BelgeSonucu::Yazildi);
+
+        // while it is down a save says the link is gone; once it is back it works
+        server.stop();
+        const BelgeSonucu r = belgeYaz(belge);
+        QCOMPARE(r.durum, BelgeSonucu::Hata);
+        QVERIFY(r.baglantiKoptu);
+        QVERIFY(server.start());
+        QCOMPARE(belgeYaz(belge).durum, BelgeSonucu::Yazildi);
+        frmDmDac->QryCariLookup.open();
+        QCOMPARE(frmDmDac->QryCariLookup.count(), 4); // each row once, the failed one not at all
+        TfrmDmDac::destroy();
     }
 
     void terminalModeAgainstServer()

@@ -319,11 +319,13 @@ private slots:
                                         "Alacak|Ctrl+2", "Tahsilat|Ctrl+3|grup", "Ödeme|Ctrl+4", "Gelen Eft|Ctrl+5|grup",
                                         "Giden Eft|Ctrl+6", "Db Değiştir|Ctrl+F12|grup", "Kapat||grup"}));
         QCOMPARE(ana.eylem(QStringLiteral("bbDbDegistir"))->toolTip().left(14), QStringLiteral("Firma Değiştir"));
-        // the bank's windows are not delivered: present, disabled, and their keys do nothing
-        for (const char *n : {"bbGelenEft", "bbGidenEft", "niHesapListesi", "niCekListesi"}) {
+        // windows not delivered yet: present, disabled, and their keys do nothing
+        for (const char *n : {"bbGelenEft", "bbGidenEft", "niCekListesi"}) {
             QVERIFY(ana.eylem(QString::fromLatin1(n))->isVisible());
             QVERIFY(!ana.eylem(QString::fromLatin1(n))->isEnabled());
         }
+        for (const char *n : {"niHesapListesi", "niHesapEkstre", "niHesapHareketleri"})
+            QVERIFY(ana.eylem(QString::fromLatin1(n))->isEnabled());
         QTest::keyClick(&ana, Qt::Key_5, Qt::ControlModifier);
         QVERIFY(Windows::openWindows().isEmpty());
 
@@ -533,8 +535,8 @@ private slots:
         Windows::refresh(QStringLiteral("TfrmCariListe"));
         QVERIFY(!satirlar(g).contains(yeni));
 
-        // closing stores the layout with its filter and sorting; opening again restores the
-        // columns but starts unfiltered and unsorted
+        // closing stores the layout with its filter, sorting and find text; opening again
+        // restores the columns but starts unfiltered, unsorted and with no find text
         g->sortBy(QStringLiteral("DOSYANO"), Qt::DescendingOrder);
         g->setColumnFilter(QStringLiteral("CARITIPI"), {QStringLiteral("YOK")});
         l->close();
@@ -547,6 +549,7 @@ private slots:
         QVERIFY(g->isColumnVisible(QStringLiteral("ADISOYADI")));
         QVERIFY(g->sortColumn().isEmpty());
         QVERIFY(g->columnFilter(QStringLiteral("CARITIPI")).isEmpty());
+        QVERIFY(g->findText().isEmpty());
         QCOMPARE(satirlar(g).size(), 3);
     }
 

@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(f->kayitIdSayi(), notKolonu(QStringLiteral("ID")).toLongLong());
         QCOMPARE(grid->rowCount(), 1);
 
-        // an edit keeps who made the note, moves it into the active period and may clear the term
+        // an edit writes the editor into the save pair, moves the note into the active period and may clear the term
         const QDateTime ilk = notKolonu(QStringLiteral("SAVEDATE")).toDateTime();
         const int donem = AktifDonemID;
         AktifDonemID = donem + 5;
@@ -522,9 +522,10 @@ private slots:
         QCOMPARE(notSayisi(), 1);
         QVERIFY(notKolonu(QStringLiteral("NOTSURESI")).isNull());
         QCOMPARE(notKolonu(QStringLiteral("DNMID")).toInt(), donem + 5);
-        QCOMPARE(notKolonu(QStringLiteral("EDITUSER")).toString(), QStringLiteral("Ayşe"));
-        QCOMPARE(notKolonu(QStringLiteral("SAVEUSER")).toString(), QStringLiteral("Admin"));
-        QCOMPARE(notKolonu(QStringLiteral("SAVEDATE")).toDateTime(), ilk);
+        QVERIFY(notKolonu(QStringLiteral("EDITUSER")).isNull());
+        QVERIFY(notKolonu(QStringLiteral("EDITDATE")).isNull());
+        QCOMPARE(notKolonu(QStringLiteral("SAVEUSER")).toString(), QStringLiteral("Ayşe"));
+        QVERIFY(notKolonu(QStringLiteral("SAVEDATE")).toDateTime() >= ilk);
 
         f->show();
         rec.answers = {msg::Answer::No};

@@ -554,6 +554,9 @@ private slots:
         fb::Transaction &tr = frmDmDac->FDTransSORGU;
         // more clients: two currencies and a row without one, a passive
         // client, a client without movements, a movement without a client
+        static bool kuruldu = false;
+        if (!kuruldu) {
+        kuruldu = true;
         const qint64 ikinci = ekle(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, DOSYANO, UNVANSIRKET, KAYITDURUMU)"
                                                   " VALUES ('CR0000000000002', '002', 'BETA AŞ', :P0)"),
                                    {kayitDurum::aktif()});
@@ -571,11 +574,13 @@ private slots:
         ekle(har, {ikinci, QVariant(), gun(1, 5), 7.0, QVariant(), QVariant()});
         ekle(har, {pasif, QVariant(), gun(1, 6), 99.0, QVariant(), doviz::tl()});
         ekle(har, {QVariant(), QVariant(), gun(1, 7), 55.0, QVariant(), doviz::tl()});
+        tr.commitRetaining(); // the named queries read what is committed
+        }
 
         const QHash<QString, QVariant> ozel = {{"TARIH2", gun(1, 31)}};
         DataQuery &q = *frmDmDac->query(ad);
         ac(q, dmSorguSql(ad, s), ozel);
-        DataQuery eski(QStringLiteral("eski"), tr, birlesikBakiyeSql(ad, s));
+        DataQuery eski(QStringLiteral("eski"), frmDmDac->FDTransOKUMA, birlesikBakiyeSql(ad, s));
         ac(eski, eski.sql(), ozel);
         QCOMPARE(q.fields(), eski.fields());
         QVERIFY(q.count() > 0);
@@ -592,7 +597,6 @@ private slots:
             return out;
         };
         QCOMPARE(siralı(q), siralı(eski));
-        tr.rollbackRetaining();
         q.resetSql();
     }
 
@@ -632,23 +636,29 @@ private slots:
                                            " VALUES (:P0, :P1, :P2, :P3, :P4, :P5, 'XX', :P6)")
                                 .arg(tablo, anahtar);
         // same-day rows (by ID, whatever their times), euro, no currency, no time
-        ekle(ins, {hesap, gun(1, 15), QTime(18, 0), 0.1, QVariant(), doviz::tl(), gcKod::C()});
-        ekle(ins, {hesap, gun(1, 15), QTime(8, 0), QVariant(), 0.2, doviz::tl(), gcKod::G()});
-        ekle(ins, {hesap, gun(1, 2), QVariant(), 40.5, QVariant(), doviz::euro(), gcKod::C()});
-        ekle(ins, {hesap, gun(1, 3), QTime(9, 0), 12.0, 2.0, QVariant(), gcKod::C()});
+        static QSet<QString> kurulan;
+        if (!kurulan.contains(tablo)) {
+            kurulan.insert(tablo);
+            ekle(ins, {hesap, gun(1, 15), QTime(18, 0), 0.1, QVariant(), doviz::tl(), gcKod::C()});
+            ekle(ins, {hesap, gun(1, 15), QTime(8, 0), QVariant(), 0.2, doviz::tl(), gcKod::G()});
+            ekle(ins, {hesap, gun(1, 2), QVariant(), 40.5, QVariant(), doviz::euro(), gcKod::C()});
+            ekle(ins, {hesap, gun(1, 3), QTime(9, 0), 12.0, 2.0, QVariant(), gcKod::C()});
+            tr.commitRetaining(); // the named queries read what is committed
+        }
 
         DataQuery &q = *frmDmDac->query(ekstre);
         DataQuery &t = *frmDmDac->query(toplam);
         ekstreVeToplamlariOku(q, t, hesap, doviz, uzun);
 
         // the two queries as they stand
-        DataQuery ayri(QStringLiteral("ayri"), tr, dmSorguSql(ekstre));
-        ayri.setPostProcessor(dmSonIslem(ekstre, &tr));
+        fb::Transaction &okuma = frmDmDac->FDTransOKUMA;
+        DataQuery ayri(QStringLiteral("ayri"), okuma, dmSorguSql(ekstre));
+        ayri.setPostProcessor(dmSonIslem(ekstre, &okuma));
         ayri.bind(cari ? QStringLiteral("CID") : kasa ? QStringLiteral("KID") : QStringLiteral("HID"), hesap)
             .bind(QStringLiteral("DV"), doviz);
         ayri.open();
-        DataQuery ayriToplam(QStringLiteral("ayriToplam"), tr, dmSorguSql(toplam));
-        ayriToplam.setPostProcessor(dmSonIslem(toplam, &tr));
+        DataQuery ayriToplam(QStringLiteral("ayriToplam"), okuma, dmSorguSql(toplam));
+        ayriToplam.setPostProcessor(dmSonIslem(toplam, &okuma));
         ayriToplam.bind(cari ? QStringLiteral("CID") : QStringLiteral("ID"), hesap);
         ayriToplam.open();
 
@@ -663,7 +673,6 @@ private slots:
         QCOMPARE(q.rowData(), ayri.rowData());
         t.refresh();
         QCOMPARE(t.rowData(), ayriToplam.rowData());
-        tr.rollbackRetaining();
         q.resetSql();
         t.resetSql();
     }

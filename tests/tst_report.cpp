@@ -479,7 +479,12 @@ void TestReport::preview()
     QVERIFY(r.pageCount() >= 3);
 
     PreviewWindow w(&r);
+    QCoreApplication::processEvents(); // before it is shown the window has no real width
     w.show();
+    w.resize(1200, 900);               // as the window system places it, later
+    const double pageWidthPx = r.pages().front().size.width() * w.logicalDpiX() / 25.4;
+    QTRY_VERIFY2(w.zoom() * pageWidthPx > 1000, qPrintable(QString::number(w.zoom())));
+    QTRY_VERIFY(w.zoom() * pageWidthPx < 1200); // the page fits the shown window's width
     QCOMPARE(w.pageCount(), r.pageCount());
     QVERIFY(w.find(QStringLiteral("kayıt 100"))); // case-insensitive, Turkish
     QCOMPARE(w.foundPage(), (100 - 1) / perPage + 1);

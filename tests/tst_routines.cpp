@@ -383,8 +383,6 @@ void TestRoutines::settingsDefaults()
     QCOMPARE(Ayarlar::smtpPort(p), 587);
     QCOMPARE(Ayarlar::smtpSifre(p), QString());
     QCOMPARE(Ayarlar::webAdresi(p), QString());
-    QCOMPARE(Ayarlar::tasvelKullaniciAdi(p), QString("admin"));
-    QCOMPARE(Ayarlar::tasvelSifre(p), QString());
     QVERIFY(!QFile::exists(p + "KV_Ayarlar.ini"));
 
     // A port that is no port reads as the default.
@@ -411,8 +409,7 @@ void TestRoutines::settingsRoundTripAndPermissions()
     QVERIFY(Ayarlar::setSmtpPort(p, 465));
     QVERIFY(Ayarlar::setSmtpSifre(p, "s=1;2"));
     QVERIFY(Ayarlar::setWebAdresi(p, "https://ofis.ornek.com.tr"));
-    QVERIFY(Ayarlar::setTasvelKullaniciAdi(p, "pk"));
-    QVERIFY(Ayarlar::setTasvelSifre(p, "pk"));
+    QVERIFY(Ayarlar::setTasvelKimlik(p, "pk", "pk"));
     QCOMPARE(fileMode(file), 0600);
 
     QCOMPARE(Ayarlar::veriTabaniSifresi(p), QString("Gizli Şifre1"));
@@ -420,8 +417,7 @@ void TestRoutines::settingsRoundTripAndPermissions()
     QCOMPARE(Ayarlar::smtpPort(p), 465);
     QCOMPARE(Ayarlar::smtpSifre(p), QString("s=1;2"));
     QCOMPARE(Ayarlar::webAdresi(p), QString("https://ofis.ornek.com.tr"));
-    QCOMPARE(Ayarlar::tasvelKullaniciAdi(p), QString("pk"));
-    QCOMPARE(Ayarlar::tasvelSifre(p), QString("pk"));
+    QVERIFY(Ayarlar::tasvelGirisDogru(p, "pk", "pk"));
     QCOMPARE(IniFile(file).readString("Elle", "Yorum"), QString("kalsın"));
 
     // An emptied password stays empty; it does not fall back to the default.

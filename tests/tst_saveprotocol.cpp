@@ -4,6 +4,7 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 
+#include "clients/CariDekontBelgesi.h"
 #include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -13,6 +14,9 @@
 #include "data/uOrtak.h"
 #include "platform/Messages.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtTest>
 #include <thread>
 
@@ -167,7 +171,7 @@ private slots:
         QCOMPARE(formId, qint64(0));
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 0);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")).toInt(), 0);
-        QVERIFY(frmDmDac->FDTransSORGU.isActive());
+        QVERIFY(!frmDmDac->FDTransSORGU.isActive()); // rolled back and ended, not kept open
 
         // the next save of the same form inserts again and succeeds
         r.yaz = [&](fb::Transaction &tr) { formId = -insertDebit(tr, QDate::currentDate()); };
@@ -175,6 +179,86 @@ private slots:
         QCOMPARE(kaydet(r), Sonuc::Kaydedildi);
         QVERIFY(formId > 0);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt(), 1);
+    }
+
+    // A day of saves and list refreshes: the PC's transactions end, so the
+    // database's oldest active transaction moves on and old record versions
+    // can go; a list opened after a save shows the row just saved.
+    void oldestActiveTransactionMovesOn()
+    {
+        auto header = [&](const char *field) {
+            return m_db->scalar(QStringLiteral("SELECT %1 FROM MON$DATABASE").arg(QLatin1String(field))).toLongLong();
+        };
+        const qint64 next = header("MON$NEXT_TRANSACTION");
+        msg::Recorder rec;
+        DataQuery &list = frmDmDac->QryCariHareket;
+        for (int i = 1; i <= 20; ++i) {
+            KayitIstegi r;
+            r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+            r.formTarihi = QDate::currentDate();
+            r.yaz = [&](fb::Transaction &tr) { insertDebit(tr, QDate::currentDate()); };
+            QCOMPARE(kaydet(r), Sonuc::Kaydedildi);
+            list.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM TBLCARIHAR"));
+            list.open();
+            QCOMPARE(list.value(QStringLiteral("N")).toInt(), i);
+        }
+        // a form's checks read outside any document; the next quiet moment ends that too
+        fb::Query(belgeIslemi(), QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).open();
+        QTRY_VERIFY_WITH_TIMEOUT(!frmDmDac->FDTransSORGU.isActive(), 5000);
+        QVERIFY(frmDmDac->FDTransOKUMA.isActive()); // the lists' reading stays open
+        const qint64 oldest = header("MON$OLDEST_ACTIVE");
+        QVERIFY2(oldest > next, qPrintable(QStringLiteral("oldest active %1, next at the start %2").arg(oldest).arg(next)));
+    }
+
+    // A row another PC holds: the save waits for it no longer than the retry
+    // budget (not the engine's 30 s), with the wait cursor, and then fails.
+    void lockWaitFitsTheBudget()
+    {
+        qint64 id = 0;
+        {
+            fb::Transaction &tr = frmDmDac->FDTransSORGU;
+            id = insertDebit(tr, QDate::currentDate());
+            tr.commit();
+        }
+        const auto oc = m_db->otherPc();
+        fb::Transaction ot(*oc);
+        fb::Query(ot, QStringLiteral("UPDATE TBLCARIHAR SET BORC = 11 WHERE ID = %1").arg(id)).exec();
+
+        QCOMPARE(frmDmDac->FDTransSORGU.lockTimeout() * 1000, kTekrarSuresiMs);
+        setTekrarSuresi(3000);
+        const auto budget = qScopeGuard([] { setTekrarSuresi(0); });
+        msg::Recorder rec;
+        QList<int> cursors, waits;
+        KayitIstegi r;
+        r.komut = QStringLiteral("TfrmCariBorc.btnKaydetClick");
+        r.formTarihi = QDate::currentDate();
+        r.duzenleme = true;
+        r.yaz = [&](fb::Transaction &tr) {
+            cursors << (QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
+            waits << tr.lockTimeout();
+            fb::Query u(tr, QStringLiteral("UPDATE TBLCARIHAR SET BORC = 20 WHERE ID = :ID"));
+            u.bind("ID", id);
+            sayili(u);
+        };
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(kaydet(r), Sonuc::Kaydedilmedi);
+        const qint64 took = t.elapsed();
+        QVERIFY2(took >= 1000 && took < 3500, qPrintable(QString::number(took)));
+        QVERIFY(!cursors.isEmpty());
+        for (int c : cursors)
+            QCOMPARE(c, int(Qt::WaitCursor));
+        for (int w : waits)
+            QVERIFY(w >= 1 && w <= 3);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
+        ot.rollback();
+        oc->close();
+
+        // the row free again, the same save goes through
+        rec.clear();
+        QCOMPARE(kaydet(r), Sonuc::Kaydedildi);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT BORC FROM TBLCARIHAR WHERE ID = %1").arg(id)).toDouble(), 20.0);
     }
 
     // A document that refuses what it finds (a box gone to another user, a
@@ -293,6 +377,50 @@ private slots:
         QCOMPARE(y.sil(t, bag), 0);
         QVERIFY_THROWS_EXCEPTION(KayitBulunamadi, y.tarihKontrol(t, bag, true));
         tr.rollbackRetaining();
+    }
+
+    // The debit voucher's document on two connections: the second edit of
+    // the same loaded version is refused as changed elsewhere, also when it
+    // waited on the first one's uncommitted change; a deleted row stays "not
+    // found"; the version read again saves.
+    void editOfARowChangedElsewhereIsRefused()
+    {
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        CariDekontBelgesi b;
+        b.cariId = 1;
+        b.tarih = QDate::currentDate();
+        b.tutar = 10;
+        b.doviz = doviz::tl();
+        CariDekontSonucu yeni;
+        QCOMPARE(belgeYaz([&](fb::Transaction &t) { yeni = cariDekontYaz(t, b); }).durum, BelgeSonucu::Yazildi);
+        QVERIFY(yeni.surum != 0);
+        b.id = yeni.id;
+        b.kod = yeni.kod;
+        b.surum = yeni.surum; // as this PC's window holds it
+
+        fb::Connection other;
+        fb::ConnectParams p;
+        p.database = m_db->databasePath();
+        other.open(p);
+        fb::Transaction ot(other);
+        CariDekontBelgesi o = b;
+        o.tutar = 20;
+        // the other PC holds its change uncommitted while this PC saves
+        cariDekontYaz(ot, o);
+        std::thread t([&] { QThread::msleep(300); try { ot.commit(); } catch (...) {} });
+        b.tutar = 30;
+        const BelgeSonucu r = belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, b); });
+        t.join();
+        QCOMPARE(r.durum, BelgeSonucu::Degisti);
+        QCOMPARE(r.red.text, kayitDegistiMetni());
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT BORC FROM TBLCARIHAR WHERE ID = %1").arg(b.id)).toDouble(), 20.0);
+
+        b.surum = hareketSurumu(tr, cariHareketleri(), b.id);
+        QCOMPARE(belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, b); }).durum, BelgeSonucu::Yazildi);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT BORC FROM TBLCARIHAR WHERE ID = %1").arg(b.id)).toDouble(), 30.0);
+
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = %1").arg(b.id));
+        QCOMPARE(belgeYaz([&](fb::Transaction &x) { cariDekontYaz(x, b); }).durum, BelgeSonucu::Bulunamadi);
     }
 
     void updateOfVanishedRowFails()

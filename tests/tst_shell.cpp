@@ -19,7 +19,7 @@
 #include "shell/InterfaceTexts.h"
 #include "shell/Lifetime.h"
 #include "shell/NavigationBar.h"
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 #include "shell/SingleInstance.h"
 #include "shell/uAnaForm.h"
 #include "shell/uDataBaglanti.h"
@@ -134,16 +134,39 @@ QStringList zipAdlari(const QString &zipDosyasi)
     return out;
 }
 
-qint64 zipBoyutu(const QString &zipDosyasi, const QString &ad)
+// Copies an entry of the zip out to a file.
+bool zipCikar(const QString &zipDosyasi, const QString &ad, const QString &hedef)
 {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(zipDosyasi).constData(), ZIP_RDONLY, &err);
     if (!z)
-        return -1;
-    zip_stat_t st;
-    const qint64 n = zip_stat(z, ad.toUtf8().constData(), 0, &st) == 0 ? qint64(st.size) : -1;
+        return false;
+    zip_file_t *f = zip_fopen(z, ad.toUtf8().constData(), 0);
+    QFile out(hedef);
+    bool ok = f && out.open(QIODevice::WriteOnly);
+    char buf[65536];
+    zip_int64_t got = 0;
+    while (ok && (got = zip_fread(f, buf, sizeof buf)) > 0)
+        ok = out.write(buf, got) == got;
+    ok = ok && got == 0;
+    if (f)
+        zip_fclose(f);
     zip_close(z);
-    return n;
+    return ok;
+}
+
+// What the engine's own validation (gfix -v -full) finds wrong; empty when
+// nothing. The file must be inside the test root's data folder.
+QString dogrulamaHatalari(const QString &db)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
+                                     QStringLiteral("SYSDBA"), db});
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("gfix did not finish");
+    const QString out = QString::fromUtf8(p.readAll()).trimmed();
+    return p.exitCode() == 0 && out.isEmpty() ? QString() : out + QStringLiteral(" (exit %1)").arg(p.exitCode());
 }
 
 } // namespace
@@ -780,11 +803,74 @@ private slots:
             const QStringList adlar = zipAdlari(zip);
             QVERIFY2(adlar.contains(QStringLiteral("KVDATA2024.FDB")), qPrintable(adlar.join(',')));
             QVERIFY(adlar.contains(QStringLiteral("ARSIV/not.txt")));
-            QCOMPARE(zipBoyutu(zip, QStringLiteral("KVDATA2024.FDB")), QFileInfo(a.databasePath()).size());
+            // the database in the zip is a database that opens, with the rows it held
+            const QString zipten = a.folder().datalar() + QStringLiteral("ZIPTEN%1.FDB").arg(tur);
+            QVERIFY(zipCikar(zip, QStringLiteral("KVDATA2024.FDB"), zipten));
+            QCOMPARE(deger(zipten, QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT")).toInt(), 2 + tur);
+            QVERIFY(!adlar.contains(QStringLiteral("ZIPTEN%1.FDB").arg(tur)));
+            for (const QString &n : adlar)
+                QVERIFY2(!n.contains(QStringLiteral(".yedek-")), qPrintable(n)); // no working copy left in it
+            QFile::remove(zipten);
 
             a.execute(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET) VALUES ('CR9%1', 'Yeni')").arg(tur));
             frmDmDac->baglan(yerel(a.databasePath()));
         }
+    }
+
+    void backupWhileAnotherProcessSaves()
+    {
+        // Another process saves two-row documents, each committed, for as long
+        // as the backup runs: both backups restore to databases the engine's
+        // validation finds whole, holding every document with both its rows.
+        kvtest::SignedIn a(QStringLiteral("CANLI.FDB"));
+        QString script = QStringLiteral("SET NAMES UTF8;\nCONNECT '%1' USER 'SYSDBA';\n").arg(a.databasePath());
+        for (int i = 1; i <= 60000; ++i)
+            script += QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, CARIID, EVRAKNO, BORC, ACIKLAMA) VALUES "
+                                     "(%1, 1, 'B%2', %2, 'yedek sırasında');\n"
+                                     "INSERT INTO TBLCARIHAR (CARIID, EVRAKNO, ALACAK, ACIKLAMA) VALUES "
+                                     "(1, 'B%2', %2, 'yedek sırasında');\nCOMMIT;\n")
+                          .arg(a.kasaId()).arg(i);
+        const QString scriptFile = a.folder().path() + QStringLiteral("yazici.sql");
+        writeFile(scriptFile, script.toUtf8());
+        QProcess yazici;
+        yazici.setProcessChannelMode(QProcess::MergedChannels);
+        yazici.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), scriptFile});
+        QVERIFY(yazici.waitForStarted());
+        const auto durdur = qScopeGuard([&] {
+            yazici.kill();
+            yazici.waitForFinished(10000);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(a.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt() > 100, 60000);
+
+        DataBaseAyar::setVeriTabani(ProgramYolu, QStringLiteral("CANLI.FDB"));
+        QTemporaryDir hedef;
+        msg::Recorder rec;
+        TfrmYedekle y;
+        y.show();
+        y.setHedefKlasor(hedef.path());
+        QVERIFY(y.yedekleVeKapat());
+        const int sonra = a.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt();
+        QCOMPARE(yazici.state(), QProcess::Running); // it saved all along
+        yazici.kill();
+        yazici.waitForFinished(10000);
+        QVERIFY2(y.basarili(), qPrintable(rec.texts().join(QLatin1Char('|'))));
+
+        auto butun = [&](const QString &db) {
+            QCOMPARE(dogrulamaHatalari(db), QString());
+            const int cari = deger(db, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")).toInt();
+            QVERIFY(cari > 100 && cari <= sonra);
+            QCOMPARE(deger(db, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")).toInt(), cari);
+            QCOMPARE(deger(db, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR C WHERE NOT EXISTS (SELECT 1 FROM "
+                                              "TBLKASAHAR K WHERE K.EVRAKNO = C.EVRAKNO AND K.BORC = C.ALACAK)")).toInt(),
+                     0);
+        };
+        const QString geri = a.folder().datalar() + QStringLiteral("GERI.FDB");
+        fb::Services(QString(), QStringLiteral("SYSDBA"), QString())
+            .restore(yedek::yedekDosyasi(hedef.path(), QStringLiteral("CANLI.FDB"), QDate::currentDate()), geri, false);
+        butun(geri);
+        const QString zipten = a.folder().datalar() + QStringLiteral("ZIPTEN.FDB");
+        QVERIFY(zipCikar(yedek::zipDosyasi(hedef.path(), QDate::currentDate()), QStringLiteral("CANLI.FDB"), zipten));
+        butun(zipten);
     }
 
     void backupFailureKeepsTheDaysEarlierFile()
@@ -819,6 +905,34 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("sabahki yedek"));
         QVERIFY(zipAdlari(yedek::zipDosyasi(hedef.path(), QDate::currentDate())).contains(QStringLiteral("ALT/ALTDB.FDB")));
+    }
+
+    void zipThatCannotBeProvenKeepsTheDaysEarlierZip()
+    {
+        // a file named like a database that is none: no consistent copy of it
+        // can be made, so the zip is not written and the morning's one stays
+        kvtest::SignedIn a(QStringLiteral("KV.FDB"));
+        writeFile(a.folder().datalar() + QStringLiteral("BOZUK.FDB"), QByteArray(40000, 'x'));
+        QTemporaryDir hedef;
+        const QString zip = yedek::zipDosyasi(hedef.path(), QDate::currentDate());
+        QDir().mkpath(QFileInfo(zip).path());
+        writeFile(zip, "sabahki zip");
+        msg::Recorder rec;
+        TfrmYedekle y;
+        y.txtDataBaseler->setCurrentIndex(y.txtDataBaseler->findText(QStringLiteral("KV.FDB")));
+        y.setHedefKlasor(hedef.path());
+        QVERIFY(y.yedekleVeKapat());
+        QVERIFY(!y.basarili());
+        QVERIFY(QFile::exists(yedek::yedekDosyasi(hedef.path(), QStringLiteral("KV.FDB"), QDate::currentDate())));
+        const QStringList t = rec.texts();
+        QVERIFY2(t.size() == 2 && t[0].startsWith(QStringLiteral("Zip Yedekleme Tamamlanmadı...\n"))
+                     && t[0].contains(QStringLiteral("BOZUK.FDB")),
+                 qPrintable(t.join(QLatin1Char('|'))));
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("sabahki zip"));
+        QCOMPARE(QDir(a.folder().datalar()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("BOZUK.FDB"), QStringLiteral("KV.FDB")})); // no working copy left
     }
 
     void backupNeedsADatabase()

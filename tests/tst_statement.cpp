@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -265,22 +266,39 @@ private slots:
         m_w->cariAc(pasif);
         QCOMPARE(m_w->cariId(), pasif);
         QCOMPARE(m_w->cxGrid1->rowCount(), 1);
-        QCOMPARE(m_w->txtUnvanSirket->lineEdit()->placeholderText(), QStringLiteral("ESKİ MÜŞTERİ"));
+        QCOMPARE(m_w->txtUnvanSirket->text(), QStringLiteral("ESKİ MÜŞTERİ"));
         QVERIFY(frmDmDac->QryCariListeMaster.isEmpty());
 
-        // the client picker window shows every client the user moves to, in TL
+        // the client picker shows the client the user clicks or moves to, in
+        // TL; rows loading, re-read or filtered choose nothing
         m_w->txtParaAdi->setItemText(doviz::dolar());
         QList<qint64> gosterilen;
         Windows::setModalRunner([&](QWidget *w) {
             auto *p = qobject_cast<TfrmCariListEkstre *>(w);
             QVERIFY(p);
             QCOMPARE(p->windowTitle(), QStringLiteral("CARİ KAYIT LİSTESİ"));
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            QCOMPARE(m_w->cariId(), pasif);
+            p->rbPasif->setChecked(true);
+            p->rbAktif->setChecked(true);
+            p->grdCariler->setFindText(QStringLiteral("A"));
+            QTest::qWait(400);
+            QCOMPARE(m_w->cariId(), pasif);
+            QCOMPARE(m_w->doviz(), doviz::dolar());
+            p->grdCariler->setFindText(QString());
+            QTest::qWait(400);
+
             QVERIFY(p->grdCariler->setCurrentByKey(QStringLiteral("ID"), m_cari));
+            QCOMPARE(m_w->cariId(), pasif); // moved by code: nothing chosen
+            QTest::keyClick(p->grdCariler->view(), Qt::Key_Home);
             gosterilen << m_w->cariId();
             QCOMPARE(m_w->doviz(), doviz::tl());
             p->rbPasif->setChecked(true);
+            QCOMPARE(m_w->cariId(), m_cari);
             QVERIFY(p->grdCariler->setCurrentByKey(QStringLiteral("ID"), pasif));
-            p->seciliCariyiGoster(); // a click on the row
+            QTableView *v = p->grdCariler->view();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->currentIndex()).center());
             gosterilen << m_w->cariId();
             w->close();
         });
@@ -418,13 +436,42 @@ private slots:
         delete f;
     }
 
+    void passiveClientRowsEditLikeAny()
+    {
+        msg::Recorder rec;
+        m_db->execute(QStringLiteral("UPDATE TBLCARIKAYIT SET KAYITDURUMU = 'Pasif' WHERE ID = %1").arg(m_cari));
+        frmDmDac->QryCariLookup.refresh(); // the pickers no longer offer it
+        QVERIFY(frmDmDac->QryCariLookup.locate(QStringLiteral("ID"), m_cari) < 0);
+        m_w->cariAc(m_cari); // opened from the client list
+        struct Satir { const char *ad; const char *pencere; const char *tablo; qint64 id; };
+        for (const Satir &s : {Satir{"kt", "TfrmKasaTahsilat", "TBLKASAHAR", m_kasaHarTl},
+                               Satir{"kira", "TfrmCariBorc", "TBLCARIHAR", m_id.value(QStringLiteral("kira"))}}) {
+            satirSec(QString::fromLatin1(s.ad));
+            m_w->barDuzenleClick();
+            QPointer<QWidget> f = Windows::instance(QString::fromLatin1(s.pencere));
+            QVERIFY(f);
+            auto *cari = f->findChild<LookupCombo *>(QStringLiteral("txtUnvanSirket"));
+            QCOMPARE(cari->keyValue().toLongLong(), m_cari);
+            QCOMPARE(cari->text(), QStringLiteral("ACME GIDA"));
+            QPushButton *kaydet = f->findChild<QPushButton *>(QStringLiteral("btnKaydet"));
+            rec.clear();
+            kaydet->click();
+            QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
+            QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedildi});
+            QCOMPARE(field(QStringLiteral("SELECT CARIID FROM %1 WHERE ID = %2").arg(QLatin1String(s.tablo)).arg(s.id)).toLongLong(),
+                     m_cari);
+            delete f.data();
+        }
+        m_db->execute(QStringLiteral("UPDATE TBLCARIKAYIT SET KAYITDURUMU = 'Aktif' WHERE ID = %1").arg(m_cari));
+        frmDmDac->QryCariLookup.refresh();
+    }
+
     void rowsOtherWindowsOwn_data()
     {
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("cheque") << "CG" << "ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız";
         QTest::newRow("note") << "SSC" << "SENET düzenleme işlemini SENET bölümünden Yapmalısınız";
-        QTest::newRow("opening card, window not there") << "CA" << "Bu kayıt kendi bölümünden düzenlenir";
     }
     void rowsOtherWindowsOwn()
     {
@@ -451,7 +498,7 @@ private slots:
         QVERIFY(m_w->barOdeme->isEnabled());
         QVERIFY(m_w->barBorcDekont->isEnabled());
         QVERIFY(!m_w->barGelenHavale->isEnabled()); // its window is not there yet
-        QVERIFY(!m_w->barAcilisKarti->isEnabled());
+        QVERIFY(m_w->barAcilisKarti->isEnabled());
         m_w->barOdeme->trigger();
         auto *f = qobject_cast<TfrmKasaFis *>(Windows::instance(QStringLiteral("TfrmKasaOdeme")));
         QVERIFY(f);

@@ -99,6 +99,13 @@ bool Error::isLockConflict() const
         || m_message.contains(QLatin1String("lock time-out"));
 }
 
+bool Error::isLinkLost() const
+{
+    return statusHas(*this, {isc_network_error, isc_net_read_err, isc_net_write_err, isc_net_connect_err,
+                             isc_conn_lost, isc_lost_db_connection, isc_att_shutdown, isc_shutdown,
+                             isc_bad_db_handle});
+}
+
 bool isRemotePath(const QString &database)
 {
     // "host/port:/path", "host:/path"; a plain absolute path is local.
@@ -151,6 +158,36 @@ void Connection::open(const ConnectParams &params)
         }
         dpb->dispose();
         prov->release();
+        return 0;
+    });
+    m_everOpened = true;
+}
+
+void Connection::reconnect()
+{
+    const ConnectParams p = m_params;
+    close();
+    open(p);
+}
+
+void Connection::dropDatabase()
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));
+    for (Transaction *t : m_transactions)
+        if (t->m_tra) {
+            try {
+                Status st;
+                t->m_tra->rollback(&st);
+            } catch (...) {
+                t->m_tra->release();
+            }
+            t->m_tra = nullptr;
+        }
+    guarded([&] {
+        Status st;
+        m_att->dropDatabase(&st);
+        m_att = nullptr;
         return 0;
     });
 }
@@ -215,21 +252,53 @@ Query &Transaction::cached(const QString &sql)
     return *q;
 }
 
+template <typename F>
+void Transaction::ending(F &&fn)
+{
+    try {
+        guarded(fn);
+    } catch (const Error &e) {
+        // a transaction of a dropped link is gone on the server: let go of it
+        if (e.isLinkLost() && m_tra) {
+            m_tra->release();
+            m_tra = nullptr;
+            m_pendingWrites = false;
+        }
+        throw;
+    }
+}
+
+bool Transaction::relinkAfter(const Error &e)
+{
+    if (!e.isLinkLost() || !m_conn || !m_conn->m_autoReconnect || m_pendingWrites)
+        return false;
+    m_conn->reconnect();
+    return true;
+}
+
 void Transaction::start()
 {
     if (m_tra)
         return;
+    // a link that dropped and could not be made again at once: try once more
+    if (!m_conn->m_att && m_conn->m_autoReconnect && m_conn->m_everOpened)
+        m_conn->reconnect();
     if (!m_conn->m_att)
         throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));
+    m_pendingWrites = false;
     guarded([&] {
         Status st;
         IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_wait);
-        if (m_lockTimeout > 0)
-            tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+        if (m_readOnly) {
+            tpb->insertTag(&st, isc_tpb_read);
+        } else {
+            tpb->insertTag(&st, isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_wait);
+            if (m_lockTimeout > 0)
+                tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+        }
         try {
             m_tra = m_conn->m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         } catch (...) {
@@ -251,24 +320,26 @@ void Transaction::commit()
 {
     if (!m_tra)
         return;
-    guarded([&] {
+    ending([&] {
         Status st;
         m_tra->commit(&st);
         m_tra = nullptr;
         return 0;
     });
+    m_pendingWrites = false;
 }
 
 void Transaction::rollback()
 {
     if (!m_tra)
         return;
-    guarded([&] {
+    ending([&] {
         Status st;
         m_tra->rollback(&st);
         m_tra = nullptr;
         return 0;
     });
+    m_pendingWrites = false;
 }
 
 // Both retaining ends keep the same transaction open; one that is not started
@@ -279,7 +350,7 @@ void Transaction::endRetaining(bool commit)
         start();
         return;
     }
-    guarded([&] {
+    ending([&] {
         Status st;
         if (commit)
             m_tra->commitRetaining(&st);
@@ -287,6 +358,7 @@ void Transaction::endRetaining(bool commit)
             m_tra->rollbackRetaining(&st);
         return 0;
     });
+    m_pendingWrites = false;
 }
 
 void Transaction::commitRetaining() { endRetaining(true); }
@@ -446,6 +518,10 @@ QStringList Query::parameterNames() const
 void Query::prepare()
 {
     IAttachment *att = m_tr->connection().attachment();
+    if (!att && m_tr->connection().autoReconnect()) {
+        m_tr->start(); // attaches again when an earlier attempt left the connection closed
+        att = m_tr->connection().attachment();
+    }
     if (m_stmt && m_stmtAtt == att && m_stmtGeneration == m_tr->connection().generation())
         return;
     releaseStatement();
@@ -1085,6 +1161,23 @@ void Query::forEachRow(const std::function<void(QVariantList &row)> &fn)
 
 void Query::forEachRaw(const std::function<void(const unsigned char *message)> &fn)
 {
+    bool delivered = false;
+    auto each = [&](const unsigned char *message) {
+        delivered = true;
+        fn(message);
+    };
+    try {
+        fetch(each);
+    } catch (const Error &e) {
+        // rows already handed on cannot be taken back: only a fetch that gave none runs again
+        if (delivered || !m_tr->relinkAfter(e))
+            throw;
+        fetch(each);
+    }
+}
+
+void Query::fetch(const std::function<void(const unsigned char *message)> &fn)
+{
     prepare();
     guarded([&] {
         Status st;
@@ -1114,6 +1207,18 @@ void Query::forEachRaw(const std::function<void(const unsigned char *message)> &
 
 Query &Query::exec()
 {
+    try {
+        execOnce();
+    } catch (const Error &e) {
+        if (!m_tr->relinkAfter(e))
+            throw;
+        execOnce();
+    }
+    return *this;
+}
+
+void Query::execOnce()
+{
     prepare();
     m_rows.clear();
     m_cur = -1;
@@ -1121,7 +1226,7 @@ Query &Query::exec()
     if (m_hasCursor) {
         // a select run through exec(): fetch it like open()
         open();
-        return *this;
+        return;
     }
     guarded([&] {
         Status st;
@@ -1149,7 +1254,7 @@ Query &Query::exec()
         }
         return 0;
     });
-    return *this;
+    m_tr->m_pendingWrites = true;
 }
 
 void Query::close()

@@ -40,6 +40,9 @@ public:
     bool isUniqueViolation() const;
     /// True for deadlocks, update conflicts and lock timeouts: the work may be retried.
     bool isLockConflict() const;
+    /// The link to the database is gone: the server stopped or restarted, the
+    /// network dropped, the attachment was shut down.
+    bool isLinkLost() const;
 
 private:
     QString m_message;
@@ -78,8 +81,24 @@ public:
     void open(const ConnectParams &params);
     /// Detaches; open transactions are rolled back. Never throws.
     void close();
+    /// Deletes the open database (its file) and closes. Throws fb::Error
+    /// (another attachment still using it, for one).
+    void dropDatabase();
     bool isOpen() const;
     const ConnectParams &params() const { return m_params; }
+
+    /// With auto-reconnect a connection whose link dropped attaches again by
+    /// itself: a statement that finds the link gone is run again on the new
+    /// link when its transaction holds no uncommitted writes (those were lost
+    /// with the link, and only the whole document can write them again), and a
+    /// transaction that starts on a connection left closed by a failed attempt
+    /// tries to attach first. When the database cannot be reached the error
+    /// says so. Off unless set.
+    void setAutoReconnect(bool on) { m_autoReconnect = on; }
+    bool autoReconnect() const { return m_autoReconnect; }
+    /// Drops the attachment (dead or not) and every transaction on it, and
+    /// attaches again with the same parameters. Throws fb::Error.
+    void reconnect();
 
     Firebird::IAttachment *attachment() const { return m_att; }
     /// Changes at every open(), so prepared statements know when to re-prepare.
@@ -90,10 +109,13 @@ private:
     Firebird::IAttachment *m_att = nullptr;
     quint64 m_generation = 0;
     ConnectParams m_params;
+    bool m_autoReconnect = false;
+    bool m_everOpened = false;
     QVector<Transaction *> m_transactions;
 };
 
-/// A READ COMMITTED (record version, wait) read-write transaction.
+/// A READ COMMITTED (record version, wait) read-write transaction, or a
+/// read-only one.
 /// Not started on construction; start() or any query running on it starts it.
 class Transaction
 {
@@ -116,20 +138,39 @@ public:
     Firebird::ITransaction *handle(); ///< starts when not active
 
     /// Lock wait in seconds before a conflicting write gives up (default 30).
+    /// Takes effect at the next start().
     void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
+    /// A read-only transaction (takes effect at the next start()). Read
+    /// committed and read-only, it holds back no garbage collection however
+    /// long it stays open.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
 
     /// A statement kept prepared on this transaction for code run again and
     /// again (code draws, bulk inserts); it lives as long as the transaction.
     /// Bindings of the previous use are cleared.
     Query &cached(const QString &sql);
 
+    /// Writes ran since the last commit or rollback.
+    bool hasPendingWrites() const { return m_pendingWrites; }
+
 private:
     friend class Connection;
+    friend class Query;
+    /// After a lost link: attaches again when that is safe for this
+    /// transaction (see Connection::setAutoReconnect) and returns true.
+    bool relinkAfter(const Error &e);
+    /// Runs the end of the transaction; one whose link dropped is let go of.
+    template <typename F>
+    void ending(F &&fn);
     void detachFromConnection();
     void endRetaining(bool commit);
     Connection *m_conn;
     Firebird::ITransaction *m_tra = nullptr;
     int m_lockTimeout = 30;
+    bool m_readOnly = false;
+    bool m_pendingWrites = false;
     QHash<QString, Query *> m_cache;
 };
 
@@ -219,6 +260,8 @@ public:
 private:
     void prepare();
     void forEachRaw(const std::function<void(const unsigned char *message)> &fn);
+    void fetch(const std::function<void(const unsigned char *message)> &fn);
+    void execOnce();
     void buildInput(std::vector<unsigned char> &buf, Firebird::IMessageMetadata *&meta);
     struct FieldDesc
     {

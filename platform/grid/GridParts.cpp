@@ -1,6 +1,7 @@
 #include "platform/grid/GridParts.h"
 
 #include "platform/DisplayFormat.h"
+#include "platform/FormKit.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridModel.h"
 #include "platform/LookupCombo.h"
@@ -19,19 +20,6 @@
 namespace kv {
 
 namespace {
-
-bool isWindowCommandKey(const QKeyEvent *ke)
-{
-    const int k = ke->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F35)
-        return true;
-    if (!(ke->modifiers() & Qt::ControlModifier))
-        return false;
-    if (k < Qt::Key_A || k > Qt::Key_Z)
-        return false;
-    return k != Qt::Key_C && k != Qt::Key_V && k != Qt::Key_X && k != Qt::Key_Z
-           && k != Qt::Key_Y;
-}
 
 QString editText(const GridColumn &c, const QVariant &v)
 {
@@ -231,7 +219,10 @@ MarkHeader::MarkHeader(Grid *grid) : QHeaderView(Qt::Vertical), m_grid(grid)
 
 void MarkHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
+    // The base leaves the painter in a state that hides whatever is drawn after it.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     if (!m_grid->m_rowMarking)
         return;
     QStyleOptionButton opt;

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -136,7 +137,10 @@ PreviewWindow::PreviewWindow(Report *report, QWidget *parent)
     bar->addSeparator();
     bar->addAction(QStringLiteral("Yakınlaştır"), this, [this] { zoomIn(); });
     bar->addAction(QStringLiteral("Uzaklaştır"), this, [this] { zoomOut(); });
-    bar->addAction(QStringLiteral("Sayfa Genişliği"), this, [this] { fitWidth(); });
+    bar->addAction(QStringLiteral("Sayfa Genişliği"), this, [this] {
+        m_followWidth = true;
+        fitWidth();
+    });
     bar->addAction(QStringLiteral("Tüm Sayfa"), this, [this] { fitPage(); });
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setMinimumWidth(48);
@@ -189,6 +193,17 @@ PreviewWindow::PreviewWindow(Report *report, QWidget *parent)
 
     reloadPages();
     fitWidth();
+    m_scroll->viewport()->installEventFilter(this);
+}
+
+bool PreviewWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_followWidth && m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            if (m_followWidth)
+                fitWidth();
+        });
+    return QDialog::eventFilter(o, e);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -252,11 +267,13 @@ void PreviewWindow::setZoom(double z)
 
 void PreviewWindow::zoomIn()
 {
+    m_followWidth = false;
     setZoom(zoom() * 1.25);
 }
 
 void PreviewWindow::zoomOut()
 {
+    m_followWidth = false;
     setZoom(zoom() / 1.25);
 }
 
@@ -269,6 +286,7 @@ void PreviewWindow::fitWidth()
 
 void PreviewWindow::fitPage()
 {
+    m_followWidth = false;
     const QSizeF s = m_view->pages.empty() ? QSizeF(210, 297) : m_view->pages.front().size;
     const double k = m_view->logicalDpiX() / 25.4;
     const double zw = (m_scroll->viewport()->width() - 2 * kGap - 4) / (s.width() * k);

@@ -70,12 +70,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void updateNavigation();
     void reloadPages();
 
     QPointer<Report> m_report;
+    // The page follows the window's width until the user zooms: the window
+    // gets its real size only once it is shown and placed.
+    bool m_followWidth = true;
     PageView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QSpinBox *m_page = nullptr;

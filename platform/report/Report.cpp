@@ -1405,33 +1405,38 @@ Result Report::prepare()
     return r;
 }
 
+Result writePdf(const std::vector<PreparedPage> &pages, QIODevice *device, const QString &title)
+{
+    QPdfWriter w(device);
+    w.setCreator(QStringLiteral("Korvana"));
+    w.setTitle(title);
+    w.setResolution(600);
+    w.setPageLayout(pageLayoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
+    QPainter p;
+    if (!p.begin(&w))
+        return Result::failure(QStringLiteral("PDF yazılamadı."));
+    const double s = w.resolution() / 25.4;
+    if (pages.empty())
+        p.fillRect(QRectF(0, 0, 1, 1), Qt::white); // one blank page, not a broken file
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            if (pages[i].size != pages[i - 1].size)
+                w.setPageLayout(pageLayoutFor(pages[i].size));
+            w.newPage();
+        }
+        renderPage(pages[i], &p, s);
+    }
+    p.end();
+    return Result::success();
+}
+
 Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, const QString &title)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Result::failure(QStringLiteral("PDF dosyası açılamadı: %1 (%2)").arg(path, file.errorString()));
-    {
-        QPdfWriter w(&file);
-        w.setCreator(QStringLiteral("Korvana"));
-        w.setTitle(title);
-        w.setResolution(600);
-        w.setPageLayout(pageLayoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
-        QPainter p;
-        if (!p.begin(&w))
-            return Result::failure(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path));
-        const double s = w.resolution() / 25.4;
-        if (pages.empty())
-            p.fillRect(QRectF(0, 0, 1, 1), Qt::white); // one blank page, not a broken file
-        for (size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0) {
-                if (pages[i].size != pages[i - 1].size)
-                    w.setPageLayout(pageLayoutFor(pages[i].size));
-                w.newPage();
-            }
-            renderPage(pages[i], &p, s);
-        }
-        p.end();
-    }
+    if (!writePdf(pages, &file, title))
+        return Result::failure(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path));
     // Written under a temporary name: a failed export leaves the old file as it was.
     if (!file.commit())
         return Result::failure(QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(path, file.errorString()));

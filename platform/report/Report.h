@@ -26,6 +26,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QIODevice;
 class QPageLayout;
 class QPainter;
 
@@ -70,6 +71,8 @@ struct PreparedPage
 void renderPage(const PreparedPage &page, QPainter *painter, double pxPerMm);
 /// Writes pages as they are to a PDF file.
 Result writePdf(const std::vector<PreparedPage> &pages, const QString &path, const QString &title = QString());
+/// The same into a device open for writing (a PDF held in memory).
+Result writePdf(const std::vector<PreparedPage> &pages, QIODevice *device, const QString &title = QString());
 /// The page layout of a sheet of that size in mm (landscape when wider than high).
 QPageLayout pageLayoutFor(const QSizeF &mm);
 

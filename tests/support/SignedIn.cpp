@@ -65,6 +65,15 @@ SignedIn::SignedIn(const QString &dbName, bool privateRoot)
     kv::VarsayilanHesapID = 0;
 }
 
+std::unique_ptr<fb::Connection> SignedIn::otherPc() const
+{
+    auto c = std::make_unique<fb::Connection>();
+    fb::ConnectParams p;
+    p.database = m_db;
+    c->open(p);
+    return c;
+}
+
 SignedIn::~SignedIn()
 {
     kv::TfrmDmDac::destroy();

@@ -4,6 +4,7 @@
 // the login context filled as after a sign-in of "Admin".
 
 #include "TestEnv.h"
+#include "platform/fb/Fb.h"
 
 #include <QString>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     QVariant scalar(const QString &sql) const;
     /// Runs a statement on a connection of its own (committed).
     void execute(const QString &sql) const;
+    /// A connection of its own to the database, open: another PC.
+    std::unique_ptr<fb::Connection> otherPc() const;
     /// Puts the code and transfer-number series back to their start, for tests
     /// that empty the movement tables between cases and expect first codes.
     void resetCodeSeries() const;

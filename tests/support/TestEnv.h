@@ -55,6 +55,10 @@ public:
     FbServer(const QString &root, const QString &password = QStringLiteral("masterkey"));
     ~FbServer();
     bool ok() const { return m_ok; }
+    /// Stops the server (its clients' links drop) and starts it again on the
+    /// same port: a server restarted under running programs.
+    void stop();
+    bool start();
     int port() const { return m_port; }
     /// "127.0.0.1/<port>:<path>"
     QString remotePath(const QString &localPath) const;
@@ -62,10 +66,14 @@ public:
 
 private:
     QString m_root;
+    QString m_password;
     int m_port = 0;
     bool m_ok = false;
     QString m_output;
 };
+
+/// The text of a PDF (pdftotext), blanks run together; empty when it cannot be read.
+QString pdfMetni(const QByteArray &pdf);
 
 /// Lets a server started by the script reach the program folder's DATALAR:
 /// started by root it runs as the system's firebird user, so the folders

@@ -1,4 +1,4 @@
-#include "shell/RadioGroup.h"
+#include "platform/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

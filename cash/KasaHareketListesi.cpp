@@ -1,0 +1,176 @@
+#include "cash/KasaHareketListesi.h"
+
+#include "cash/KasaListeParcalari.h"
+#include "data/DataQuery.h"
+#include "data/uDmDac.h"
+#include "data/uSeciciler.h"
+#include "data/uDmDacSql.h"
+#include "data/uGlobals.h"
+#include "data/uRaporlar.h"
+#include "platform/Edits.h"
+#include "platform/FormKit.h"
+#include "platform/grid/Grid.h"
+#include "platform/Messages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kv {
+
+KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QWidget(parent), m_tanim(tanim)
+{
+    setObjectName(tanim.ad);
+    setWindowTitle(tanim.baslik);
+    TfrmDmDac *dm = TfrmDmDac::create();
+    kullaniciListesiniAc();
+
+    UstKomut = komutCubugu(this);
+    auto tarih = [this](const char *ad, const QString &ipucu) {
+        auto *d = new DateEdit(this);
+        d->setObjectName(QLatin1String(ad));
+        d->setAllowEmpty(true);
+        d->clear();
+        d->setPlaceholderText(ipucu);
+        d->setToolTip(ipucu);
+        d->setFixedWidth(140);
+        UstKomut->addWidget(d);
+        return d;
+    };
+    txtBaslamaTarihi = tarih("txtBaslamaTarihi", tanim.baslamaIpucu);
+    txtBitisTarihi = tarih("txtBitisTarihi", tanim.bitisIpucu);
+    UstKomut->addSeparator();
+    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
+    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
+    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
+    UstKomut->addSeparator();
+    barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");
+    barExcel = komut(QStringLiteral("Excel"), "barExcel");
+    UstKomut->addSeparator();
+    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+    barBaslamaTarihi = new QAction(QStringLiteral("Başlama Tarihi"), this);
+    barBaslamaTarihi->setObjectName(QStringLiteral("barBaslamaTarihi"));
+    barBitisTarihi = new QAction(QStringLiteral("Bitiş Tarihi"), this);
+    barBitisTarihi->setObjectName(QStringLiteral("barBitisTarihi"));
+
+    cxGrid1 = new Grid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setColumns(tanim.kolonlar);
+    cxGrid1->restoreLayout(GridAyarYolu + tanim.ayarDosyasi);
+    cxGrid1->setModel(tanim.sorgu);
+    cxGrid1->setRowHeight(25);
+    cxGrid1->setHeaderHeight(25);
+    cxGrid1->setNavigatorVisible(true);
+    cxGrid1->setFooterVisible(true);
+    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
+    cxGrid1->setFindDelay(500);
+    cxGrid1->setFindPanelVisible(false);
+    cxGrid1->setIncrementalSearchColumn(QStringLiteral("UNVANSIRKET"));
+    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *ana = new QVBoxLayout(this);
+    ana->setContentsMargins(4, 0, 4, 4);
+    ana->setSpacing(4);
+    ana->addWidget(UstKomut);
+    ana->addWidget(cxGrid1, 1);
+
+    popupGrid = new QMenu(this);
+    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid->addAction(barYenile);
+    popupGrid->addSeparator();
+    popupGrid->addActions({barYazdir, barExcel});
+    popupGrid->addSeparator();
+    popupGrid->addActions({barBaslamaTarihi, barBitisTarihi});
+    popupGrid->addSeparator();
+    popupGrid->addAction(barKapat);
+    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+
+    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
+    connect(barKayitBul, &QAction::triggered, this, &KasaHareketListesi::barKayitBulClick);
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    for (auto [a, d] : {std::pair{barBaslamaTarihi, txtBaslamaTarihi}, std::pair{barBitisTarihi, txtBitisTarihi}}) {
+        DateEdit *alan = d;
+        const bool baslama = alan == txtBaslamaTarihi;
+        connect(a, &QAction::triggered, this, [this, alan, baslama] {
+            const QDate t = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
+            if (!t.isValid())
+                return;
+            tarihKoy(alan, t);
+            tarihDegisti(baslama, false);
+        });
+        kullaniciTarihi(alan, this, [this, baslama] { tarihDegisti(baslama, true); });
+    }
+
+    m_keys = new FunctionKeys(this);
+    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
+    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
+    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
+    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
+    m_keys->bind(Qt::Key_Escape, [this] { close(); });
+    resize(1100, 600);
+}
+
+bool KasaHareketListesi::aralikVar() const
+{
+    return txtBaslamaTarihi->value().isValid() && txtBitisTarihi->value().isValid();
+}
+
+void KasaHareketListesi::ac(bool aralik)
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    DataQuery &q = *m_tanim.sorgu;
+    if (!dm->bagli())
+        return;
+    SorguSecimi s = SorguSecimi::oturum();
+    s.tarihAraligi = aralik;
+    try {
+        q.setSql(dmSorguSql(q.name(), s));
+        q.clearBindings();
+        if (aralik)
+            q.bind(QStringLiteral("Tarih1"), txtBaslamaTarihi->value())
+                .bind(QStringLiteral("Tarih2"), txtBitisTarihi->value());
+        if (!s.yonetici)
+            q.bind(QStringLiteral("KID"), AktifKullaniciID);
+        q.open();
+    } catch (const fb::Error &e) {
+        q.close();
+        msg::show(e.message(), m_tanim.baslik, msg::Icon::Error);
+    }
+}
+
+void KasaHareketListesi::barKayitBulClick() { cxGrid1->toggleFindPanel(); }
+
+bool KasaHareketListesi::barYazdirClick()
+{
+    RaporIstegi istek;
+    istek.veriler.insert(m_tanim.baglanti, m_tanim.sorgu);
+    return raporOnizle(m_tanim.rapor, istek, this);
+}
+
+bool KasaHareketListesi::barExcelClick() { return cxGrid1->exportWithDialog(this); }
+
+void KasaHareketListesi::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        barYenileClick();
+        barKayitBulClick();
+    }
+}
+
+void KasaHareketListesi::closeEvent(QCloseEvent *e)
+{
+    cxGrid1->saveLayout(GridAyarYolu + m_tanim.ayarDosyasi);
+    if (m_tanim.kapanistaKapat)
+        m_tanim.sorgu->close();
+    QWidget::closeEvent(e);
+}
+
+} // namespace kv
