@@ -30,6 +30,8 @@ int cariTopluYaz(fb::Transaction &tr, const CariTopluBelgesi &b)
 
     HareketYazici y(tr);
     const int toplam = int(b.satirlar.size());
+    // the codes of the whole batch in one draw
+    y.kodAyir(cariHareketleri(), toplam);
     const QString gc = b.borc ? gcKod::C() : gcKod::G();
     const QString tip = b.borc ? cariTip::BD() : cariTip::AD();
     int yazilan = 0;
