@@ -12,6 +12,8 @@
 #include "cash/uKasaListe.h"
 #include "cash/uKasaOdeme.h"
 #include "cash/uKasaTahsilat.h"
+#include "cash/uKasaTopluIslem.h"
+#include "cash/uKasaTopluTahsilat.h"
 #include "cash/uKasaVirman.h"
 #include "cash/uSiraliKasaHarList.h"
 
@@ -49,6 +51,10 @@ void registerCashWindows()
                             [](const Preset &p) -> QWidget * { return new TfrmKasaVirman(p); });
     Windows::registerWindow(pencere::TfrmKasadanBankaya, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasadanBankaya(p); });
+    Windows::registerWindow(pencere::TfrmKasaTopluIslem, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaTopluIslem(p); });
+    Windows::registerWindow(pencere::TfrmKasaTopluTahsilat, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaTopluTahsilat(p); });
 }
 
 } // namespace kv

@@ -20,14 +20,6 @@ const QString kCariYok = QStringLiteral(
     "Seçilen CARİ KAYIT bulunamadı, başka bir bilgisayarda silinmiş olabilir. Kayıt yapılmadı.");
 const QString kEksikBaslik = QStringLiteral("Eksik Bilgi Girişi");
 
-void cariKontrol(fb::Transaction &tr, qint64 cariId)
-{
-    fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
-    q.bind(QStringLiteral("CID"), cariId).open();
-    if (q.isEmpty())
-        throw KorumaRed(kCariYok, kEksikBaslik);
-}
-
 // The values both rows store, so that an insert and an update write exactly
 // the same; each row adds its own account and link.
 HareketSatiri ortakDegerler(const KasaCariFisi &f)
@@ -69,6 +61,14 @@ void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
     if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
         && kullanici.toLongLong() != qint64(AktifKullaniciID))
         throw KorumaRed(kKasaYetki, kEksikBaslik);
+}
+
+void cariKontrol(fb::Transaction &tr, qint64 cariId)
+{
+    fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
+    q.bind(QStringLiteral("CID"), cariId).open();
+    if (q.isEmpty())
+        throw KorumaRed(kCariYok, kEksikBaslik);
 }
 
 QLatin1StringView fisFormAdi(FisTuru tur)

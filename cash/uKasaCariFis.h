@@ -73,6 +73,9 @@ struct KasaCariFisSonucu
 /// that the signed-in user may not see (assigned to another user while the
 /// user is not "Yönetici").
 void kasaKontrol(fb::Transaction &tr, qint64 kasaId);
+/// Every document that posts to a client, before it writes: refuses
+/// (KorumaRed) a client that no longer exists.
+void cariKontrol(fb::Transaction &tr, qint64 cariId);
 
 /// The document of a save, inside tr (started by the caller, not committed):
 /// a new voucher draws both codes and inserts the cash row and then its

@@ -9,7 +9,11 @@
 
 #include "cash/KasaVirmanBelgesi.h"
 #include "cash/KasadanBankaya.h"
+#include "cash/KasaListeParcalari.h"
+#include "cash/TopluBelgeler.h"
 #include "cash/uKasaHarList.h"
+#include "cash/uKasaTopluIslem.h"
+#include "cash/uKasaTopluTahsilat.h"
 #include "cash/uKasaVirman.h"
 #include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
@@ -22,9 +26,12 @@
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
 #include "platform/WindowRegistry.h"
+#include "platform/RowModel.h"
 #include "platform/grid/Grid.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -58,7 +65,7 @@ class TestTransfers : public QObject
 {
     Q_OBJECT
     std::unique_ptr<kvtest::SignedIn> m_db;
-    qint64 m_kasaA = 0, m_kasaB = 0, m_hesapX = 0, m_hesapY = 0;
+    qint64 m_kasaA = 0, m_kasaB = 0, m_hesapX = 0, m_hesapY = 0, m_cari = 0, m_cari2 = 0;
 
     QVariant field(const QString &sql) { return m_db->scalar(sql); }
     int count(const QString &sql) { return field(sql).toInt(); }
@@ -126,7 +133,17 @@ private slots:
                                        " VALUES ('HK000001', 'ZİRAAT', 'TR110001', 'Varsayılan')"));
         m_hesapY = ekle(QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("(HSPKOD, BANKAADI, IBANNO, KAYITDURUM)"
                                        " VALUES ('HK000002', 'HALKBANK', 'TR220002', 'Diğer')"));
-        // a leg with this description cannot be written: the second insert fails on demand
+        m_cari = ekle(QStringLiteral("TBLCARIKAYIT"), QStringLiteral("(CARIKOD, UNVANSIRKET, KAYITDURUMU)"
+                                     " VALUES ('CR1', 'ACME GIDA', 'Aktif')"));
+        m_cari2 = ekle(QStringLiteral("TBLCARIKAYIT"), QStringLiteral("(CARIKOD, UNVANSIRKET, KAYITDURUMU)"
+                                      " VALUES ('CR2', 'ÇINAR İNŞAAT', 'Aktif')"));
+        // the names a client is billed for, in the order the window lists them
+        m_db->execute(QStringLiteral("INSERT INTO TBLISLEMADITNM (ISLEMADI, TURU, ACIKLAMA) VALUES ('MUHASEBE ÜCRETİ', 'MÜKELLEF', 'Aylık ücret')"));
+        m_db->execute(QStringLiteral("INSERT INTO TBLISLEMADITNM (ISLEMADI, TURU, ACIKLAMA) VALUES ('KDV', 'MÜKELLEF', NULL)"));
+        m_db->execute(QStringLiteral("INSERT INTO TBLISLEMADITNM (ISLEMADI, TURU, ACIKLAMA) VALUES ('SGK', 'MÜKELLEF', 'SGK bildirgesi')"));
+        m_db->execute(QStringLiteral("INSERT INTO TBLISLEMADITNM (ISLEMADI, TURU, ACIKLAMA) VALUES ('KİRA', 'DİĞER', 'x')"));
+        VarsayilanHesapID = m_hesapX;
+        // a row with this description cannot be written: an insert fails on demand
         m_db->execute(QStringLiteral("CREATE EXCEPTION EX_TST_HAR 'test failure'"));
         for (const char *t : {"TBLKASAHAR", "TBLBNKHESAPHAR", "TBLCARIHAR"})
             m_db->execute(QStringLiteral("CREATE TRIGGER TST_%1_HATA FOR %1 ACTIVE BEFORE INSERT OR UPDATE POSITION 9 AS "
@@ -145,7 +162,8 @@ private slots:
         for (const char *t : {"TBLCARIHAR", "TBLKASAHAR", "TBLBNKHESAPHAR", "TBLKESINLESTIR"})
             m_db->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         m_db->resetCodeSeries();
-        for (DataQuery *q : {&frmDmDac->QryKasaLookup, &frmDmDac->QryHesapLookup}) {
+        for (DataQuery *q : {&frmDmDac->QryKasaLookup, &frmDmDac->QryHesapLookup, &frmDmDac->QryCariLookup,
+                             &frmDmDac->QryIslemAdiLook}) {
             q->resetSql();
             q->clearBindings();
             q->open();
@@ -616,6 +634,365 @@ private slots:
         QCOMPARE(f->btnSilClick(), Sonuc::Kaydedildi);
         QCOMPARE(kasaSatiri() + bankaSatiri(), 0);
         QCOMPARE(w->cxGrid1->rowCount(), 0);
+    }
+    // ---- bulk cash operations --------------------------------------------------
+
+    /// Appends a grid row as "Kayıt Ekle" does and fills it.
+    void topluSatir(TfrmKasaTopluIslem *f, const QString &tip, double tutar, qint64 cari, const QString &aciklama = {})
+    {
+        f->btnKayitEkleClick();
+        const int r = f->memKasaToplu->count() - 1;
+        f->memKasaToplu->setValue(r, QStringLiteral("ISLEMTIPI"), tip);
+        f->memKasaToplu->setValue(r, QStringLiteral("TUTAR"), tutar);
+        if (cari)
+            f->memKasaToplu->setValue(r, QStringLiteral("CARIID"), cari);
+        f->memKasaToplu->setValue(r, QStringLiteral("ISLEMADI"), QStringLiteral("MUHASEBE ÜCRETİ"));
+        f->memKasaToplu->setValue(r, QStringLiteral("ACIKLAMA"), aciklama.isEmpty() ? QStringLiteral("açıklama") : aciklama);
+    }
+
+    void bulkCashWritesEachRowAsItsType()
+    {
+        msg::Recorder rec;
+        Pencere<TfrmKasaTopluIslem> f(new TfrmKasaTopluIslem);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        // a new row: today, its month, "Tahsilat", the default box, the focus on its client
+        f->btnKayitEkleClick();
+        RowModel *m = f->memKasaToplu;
+        QCOMPARE(m->value(0, QStringLiteral("TARIH")).toDate(), QDate::currentDate());
+        QCOMPARE(m->value(0, QStringLiteral("ISLEMAYI")).toString(), ayAdi(QDate::currentDate().month()));
+        QCOMPARE(m->value(0, QStringLiteral("ISLEMTIPI")).toString(), QStringLiteral("Tahsilat"));
+        QCOMPARE(m->value(0, QStringLiteral("KASAID")).toLongLong(), m_kasaA);
+        QCOMPARE(f->grKasaIslem->currentColumn(), QStringLiteral("CARIID"));
+        // choosing the client in the grid puts its title into the description
+        f->grKasaIslem->editCurrentCell();
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QTest::keyClicks(edit, "acme");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m->value(0, QStringLiteral("CARIID")).toLongLong(), m_cari);
+        QCOMPARE(m->value(0, QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("ACME GIDA"));
+        m->setValue(0, QStringLiteral("ISLEMADI"), QStringLiteral("MUHASEBE ÜCRETİ"));
+        m->setValue(0, QStringLiteral("TUTAR"), 100.0);
+        topluSatir(f.get(), QStringLiteral("Kasa Çıkış"), 40, m_cari2);
+        topluSatir(f.get(), QStringLiteral("Ödeme"), -5, m_cari2); // a negative amount is saved as typed
+        QCOMPARE(f->grKasaIslem->summaryText(QStringLiteral("TUTAR")), QStringLiteral("135,00"));
+
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(rec.messages.first().text, QStringLiteral("Kayıt İşlemi Başlayacaktır. Başlasın mı?"));
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedildi});
+        QCOMPARE(kasaSatiri(), 3);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 2);
+        const qint64 kt = field(QStringLiteral("SELECT ID FROM TBLKASAHAR WHERE ISLEMTIPI = 'KT'")).toLongLong();
+        QCOMPARE(field(QStringLiteral("SELECT ALACAK FROM TBLKASAHAR WHERE ID = %1").arg(kt)).toDouble(), 100.0);
+        QCOMPARE(field(QStringLiteral("SELECT ALACAK FROM TBLCARIHAR WHERE MODULID = %1 AND MODULADI = 'Kasa' AND ISLEMTIPI = 'KT'"
+                                      " AND GCKOD = 'G' AND CARIID = %2").arg(kt).arg(m_cari)).toDouble(), 100.0);
+        // a cash-out carries its client too, and writes no client row
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE ISLEMTIPI = 'KC' AND GCKOD = 'C' AND BORC = 40"
+                                      " AND CARIID = %1 AND MODULID = %1 AND MODULADI = 'Cari' AND DOVIZ = 'TL'").arg(m_cari2)), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE ISLEMTIPI = 'KO' AND BORC = -5")), 1);
+        // consecutive codes in grid order
+        QCOMPARE(field(QStringLiteral("SELECT LIST(HRKKOD, ' ') FROM (SELECT HRKKOD FROM TBLKASAHAR ORDER BY ID)")).toString(),
+                 QStringLiteral("KH0000000000001 KH0000000000002 KH0000000000003"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.get()); // a successful save closes the window
+    }
+
+    // The rows are checked from the first; the first test a row fails shows
+    // its message and that row becomes current. Nothing is written.
+    void bulkCashRowChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no client") << "CARIID" << QVariant() << "CARI KAYIT bilgisi belirtilmelidir...";
+        QTest::newRow("no box") << "KASAID" << QVariant() << "KASA ADI bilgisi belirtilmelidir...";
+        QTest::newRow("no date") << "TARIH" << QVariant() << "TARİH bilgisi belirtilmelidir...";
+        QTest::newRow("no month") << "ISLEMAYI" << QVariant() << "İŞLEM AYI bilgisi belirtilmelidir...";
+        QTest::newRow("no operation name") << "ISLEMADI" << QVariant() << "İŞLEM ADI bilgisi belirtilmelidir...";
+        QTest::newRow("no type") << "ISLEMTIPI" << QVariant() << "İŞLEM TİPİ bilgisi belirtilmelidir...";
+        QTest::newRow("no description") << "ACIKLAMA" << QVariant(QStringLiteral("  ")) << "AÇIKLAMA bilgisi belirtilmelidir...";
+        QTest::newRow("amount 0") << "TUTAR" << QVariant(0.0) << "TUTAR bilgisi belirtilmelidir...";
+    }
+    void bulkCashRowChecksInOrder()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QVariant, deger);
+        QFETCH(QString, mesaj);
+        msg::Recorder rec;
+        Pencere<TfrmKasaTopluIslem> f(new TfrmKasaTopluIslem);
+        topluSatir(f.get(), QStringLiteral("Kasa Giriş"), 10, m_cari);
+        topluSatir(f.get(), QStringLiteral("Kasa Giriş"), 20, m_cari);
+        f->memKasaToplu->setValue(1, alan, deger);
+        f->grKasaIslem->setCurrentRow(0);
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.texts(), QStringList{mesaj});
+        QCOMPARE(f->grKasaIslem->currentRow(), 1);
+        QCOMPARE(kasaSatiri(), 0);
+    }
+
+    void bulkCashRefusedOrFailedStoresNothing_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("sonuc");
+        QTest::newRow("empty grid: silent") << "bos" << "" << int(Sonuc::Reddedildi);
+        QTest::newRow("guest") << "misafir" << kMisafir << int(Sonuc::Reddedildi);
+        QTest::newRow("answered No") << "hayir" << "Kayıt İşlemi Başlayacaktır. Başlasın mı?" << int(Sonuc::Reddedildi);
+        QTest::newRow("a row in the locked range") << "kilit" << kKesin << int(Sonuc::Reddedildi);
+        QTest::newRow("an error on the third of five rows") << "hata" << "Kayıt İşlemi Başlayacaktır. Başlasın mı?"
+                                                            << int(Sonuc::Kaydedilmedi);
+    }
+    void bulkCashRefusedOrFailedStoresNothing()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
+        QFETCH(int, sonuc);
+        msg::Recorder rec;
+        Pencere<TfrmKasaTopluIslem> f(new TfrmKasaTopluIslem);
+        if (durum != QLatin1String("bos"))
+            for (int i = 0; i < 5; ++i)
+                topluSatir(f.get(), QStringLiteral("Tahsilat"), 10 + i, m_cari,
+                           durum == QLatin1String("hata") && i == 2 ? QStringLiteral("HATA") : QString());
+        if (durum == QLatin1String("misafir"))
+            m_db->setUserType(kullaniciTuru::misafir());
+        if (durum == QLatin1String("hayir"))
+            rec.answers = {msg::Answer::No};
+        if (durum == QLatin1String("kilit")) {
+            // the save calls no lock guard of its own: each row's date is checked
+            const QDate eski = QDate::currentDate().addDays(-20);
+            f->memKasaToplu->setValue(3, QStringLiteral("TARIH"), eski);
+            kilitle(eski, eski);
+        }
+        QCOMPARE(int(f->btnKaydetClick()), sonuc);
+        QCOMPARE(rec.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        if (durum == QLatin1String("hata"))
+            QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
+        if (durum == QLatin1String("kilit"))
+            QCOMPARE(f->grKasaIslem->currentRow(), 3);
+        QCOMPARE(kasaSatiri(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 0);
+        QVERIFY(f.get()); // the window and its rows stay for another try
+        QCOMPARE(f->memKasaToplu->count(), durum == QLatin1String("bos") ? 0 : 5);
+    }
+
+    // ---- bulk collection ----------------------------------------------------------
+
+    /// A bulk collection window as its openers open it, for the client.
+    TfrmKasaTopluTahsilat *topluTahsilat(int mod, qint64 cari = 0)
+    {
+        Preset p;
+        p.values = {{QStringLiteral("txtTarih"), QDate::currentDate()},
+                    {QStringLiteral("txtSaat"), QTime(11, 20)},
+                    {QStringLiteral("txtParaAdi"), doviz::tl()},
+                    {QStringLiteral("txtSecim"), topluTahsilatModlari().value(mod)}};
+        auto *f = new TfrmKasaTopluTahsilat(p);
+        if (cari)
+            f->txtUnvanSirket->setKeyValue(cari);
+        return f;
+    }
+
+    void bulkCollectionWritesAPairPerAmount_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<QString>("hesapKolonu");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("gc");
+        QTest::addColumn<QString>("tutarKolonu");
+        QTest::addColumn<QString>("bag");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("cash collection") << 0 << "TBLKASAHAR" << "KASAID" << "KT" << "G" << "ALACAK" << "Kasa" << "KH";
+        QTest::newRow("incoming transfers") << 1 << "TBLBNKHESAPHAR" << "HESAPID" << "GEH" << "G" << "ALACAK" << "Banka Hesap" << "HH";
+        QTest::newRow("outgoing transfers") << 2 << "TBLBNKHESAPHAR" << "HESAPID" << "GIH" << "C" << "BORC" << "Banka Hesap" << "HH";
+    }
+    void bulkCollectionWritesAPairPerAmount()
+    {
+        QFETCH(int, mod);
+        QFETCH(QString, tablo);
+        QFETCH(QString, hesapKolonu);
+        QFETCH(QString, tip);
+        QFETCH(QString, gc);
+        QFETCH(QString, tutarKolonu);
+        QFETCH(QString, bag);
+        QFETCH(QString, kod);
+        msg::Recorder rec;
+        Pencere<TfrmKasaTopluTahsilat> f(topluTahsilat(mod, m_cari));
+        // the mode chooses the picker, preset with the default box or account
+        QCOMPARE(f->txtKasaBilgisi->isEnabled(), mod == 0);
+        QCOMPARE(f->txtHesapBilgisi->isEnabled(), mod != 0);
+        QCOMPARE(f->EditKasaID->text(), mod == 0 ? QString::number(m_kasaA) : QString());
+        QCOMPARE(f->EditBnkHesapID->text(), mod == 0 ? QString() : QString::number(m_hesapX));
+        const int tutarSutunu = f->cxGrid2DBTableView1->columnIndex(QStringLiteral("ALACAK"));
+        QCOMPARE(f->cxGrid2DBTableView1->columns().at(tutarSutunu).caption,
+                 mod == 2 ? QStringLiteral("Borç") : QStringLiteral("Alacak"));
+        QVERIFY(!f->btnKaydet->isEnabled());
+
+        f->btnEkleClick(); // an empty description: the names' own descriptions come
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("AÇIKLAMA kutusu boş ise İŞLEM ADI tanımlamadaki AÇIKLAMA bilgisi gelecektir")});
+        QVERIFY(f->btnKaydet->isEnabled());
+        RowModel *m = f->MemKasaTahToplu;
+        QCOMPARE(m->count(), 3);
+        QCOMPARE(m->value(0, QStringLiteral("ISLEMADI")).toString(), QStringLiteral("MUHASEBE ÜCRETİ"));
+        QCOMPARE(m->value(0, QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("Aylık ücret"));
+        QCOMPARE(m->value(1, QStringLiteral("ACIKLAMA")).toString(), QString()); // a name without one
+        QCOMPARE(m->value(2, QStringLiteral("ISLEMTIPI")).toString(), tip);
+        m->setValue(0, QStringLiteral("ALACAK"), 100.0);
+        m->setValue(2, QStringLiteral("ALACAK"), 50.0);
+        const QDate vade = QDate::currentDate().addDays(10);
+        m->setValue(2, QStringLiteral("VADESI"), vade);
+        m->setValue(2, QStringLiteral("EVRAKNO"), QStringLiteral(" D-7 "));
+        rec.clear();
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedildi});
+        QCOMPARE(m->count(), 0); // emptied for the next client, saving still on
+        QVERIFY(f->btnKaydet->isEnabled());
+
+        // the row with 0 is skipped: two pairs, consecutive codes on both sides
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tablo)), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 2);
+        QCOMPARE(field(QStringLiteral("SELECT LIST(HRKKOD, ' ') FROM (SELECT HRKKOD FROM %1 ORDER BY ID)").arg(tablo)).toString(),
+                 kod + QStringLiteral("0000000000001 ") + kod + QStringLiteral("0000000000002"));
+        QCOMPARE(field(QStringLiteral("SELECT LIST(HRKKOD, ' ') FROM (SELECT HRKKOD FROM TBLCARIHAR ORDER BY ID)")).toString(),
+                 QStringLiteral("CH0000000000001 CH0000000000002"));
+        const QString ofis = QStringLiteral("SELECT COUNT(*) FROM %1 O JOIN TBLCARIHAR C ON C.MODULID = O.ID AND C.MODULADI = '%2' "
+                                            "WHERE O.%3 = %4 AND O.CARIID = %5 AND O.MODULID = %5 AND O.MODULADI = 'Cari' "
+                                            "AND O.ISLEMTIPI = '%6' AND C.ISLEMTIPI = '%6' AND O.GCKOD = '%7' AND C.GCKOD = '%7' "
+                                            "AND C.CARIID = %5 AND O.%8 = C.%8 AND O.SAAT = '11:20' AND C.SAAT = '11:20' "
+                                            "AND O.ISLEMADI = C.ISLEMADI AND O.DOVIZ = 'TL'")
+                                 .arg(tablo, bag, hesapKolonu)
+                                 .arg(mod == 0 ? m_kasaA : m_hesapX)
+                                 .arg(m_cari)
+                                 .arg(tip, gc, tutarKolonu);
+        QCOMPARE(count(ofis), 2);
+        QCOMPARE(field(QStringLiteral("SELECT SUM(%1) FROM TBLCARIHAR").arg(tutarKolonu)).toDouble(), 150.0);
+        // a due date goes on both rows with "D"; a row without one has neither
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT VADESI, VADEDRM, EVRAKNO FROM %1 UNION ALL "
+                                      "SELECT VADESI, VADEDRM, EVRAKNO FROM TBLCARIHAR) WHERE VADESI = '%2' AND VADEDRM = 'D' AND EVRAKNO = 'D-7'")
+                           .arg(tablo, vade.toString(Qt::ISODate))), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE VADESI IS NULL AND VADEDRM IS NULL")), 1);
+    }
+
+    void bulkCollectionRefusals_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("lock before guest") << 0 << "kilit+misafir" << kKesin;
+        QTest::newRow("no date") << 0 << "tarihsiz" << "İŞLEM TARİHİ Bilgisi Seçilmelidir.";
+        QTest::newRow("no box") << 0 << "kutusuz" << "KASA Bilgisi Seçilmelidir.";
+        QTest::newRow("no account") << 1 << "kutusuz" << "BANKA HESAP Bilgisi Seçilmelidir.";
+        QTest::newRow("no client") << 2 << "carisiz" << "CARİ KAYIT Bilgisi Seçilmelidir.";
+        QTest::newRow("empty grid") << 0 << "bos" << "EKLE Butonu İle Hareket Eklenmelidir.";
+        QTest::newRow("every amount 0: nothing saved, said so")
+            << 1 << "sifir" << "Tutarı girilmiş hareket bulunmamaktadır. Kayıt yapılmadı.";
+        QTest::newRow("a row moved into the locked range") << 0 << "satirKilit" << kKesin;
+    }
+    void bulkCollectionRefusals()
+    {
+        QFETCH(int, mod);
+        QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
+        msg::Recorder rec;
+        Pencere<TfrmKasaTopluTahsilat> f(topluTahsilat(mod, m_cari));
+        f->txtAciklama->setText(QStringLiteral("toplu"));
+        f->btnEkleClick();
+        QCOMPARE(f->MemKasaTahToplu->value(0, QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("toplu"));
+        if (durum != QLatin1String("sifir"))
+            f->MemKasaTahToplu->setValue(1, QStringLiteral("ALACAK"), 75.0);
+        const QDate eski = QDate::currentDate().addDays(-15);
+        if (durum == QLatin1String("kilit+misafir")) {
+            kilitle(QDate::currentDate(), QDate::currentDate());
+            m_db->setUserType(kullaniciTuru::misafir());
+        }
+        if (durum == QLatin1String("tarihsiz"))
+            f->txtTarih->clear();
+        if (durum == QLatin1String("kutusuz"))
+            (mod == 0 ? f->txtKasaBilgisi : f->txtHesapBilgisi)->clear();
+        if (durum == QLatin1String("carisiz"))
+            f->txtUnvanSirket->clear();
+        if (durum == QLatin1String("bos"))
+            f->btnTemizleClick();
+        if (durum == QLatin1String("satirKilit")) {
+            f->MemKasaTahToplu->setValue(1, QStringLiteral("TARIH"), eski);
+            kilitle(eski, eski);
+        }
+        const int satirlar = f->MemKasaTahToplu->count();
+        rec.clear();
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.texts(), QStringList{mesaj});
+        QCOMPARE(kasaSatiri() + bankaSatiri() + count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 0);
+        QCOMPARE(f->MemKasaTahToplu->count(), satirlar);
+    }
+
+    void bulkCollectionTicksAndFailure()
+    {
+        msg::Recorder rec;
+        Pencere<TfrmKasaTopluTahsilat> f(topluTahsilat(0, m_cari));
+        // "Ekle" without a client changes nothing
+        f->txtUnvanSirket->clear();
+        f->btnEkleClick();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("CARİ KAYIT Bilgisi Seçilmelidir.")});
+        QCOMPARE(f->MemKasaTahToplu->count(), 0);
+        f->txtUnvanSirket->setKeyValue(m_cari);
+        // only MÜKELLEF names, all ticked; unticking all gives an empty grid
+        QCOMPARE(f->cxCheckListBox1->count(), 3);
+        f->chkCeked->setChecked(false);
+        QCOMPARE(f->chkCeked->text(), QStringLiteral("Bütün İşaretleri Ekle"));
+        f->btnEkleClick();
+        QCOMPARE(f->MemKasaTahToplu->count(), 0);
+        f->chkCeked->setChecked(true);
+        QCOMPARE(f->chkCeked->text(), QStringLiteral("Bütün İşaretleri Kaldır"));
+        f->cxCheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+        f->btnEkleClick();
+        QCOMPARE(f->MemKasaTahToplu->count(), 2);
+        QCOMPARE(f->MemKasaTahToplu->value(1, QStringLiteral("ISLEMADI")).toString(), QStringLiteral("SGK"));
+        // an error on the second row stores neither and keeps the grid
+        f->MemKasaTahToplu->setValue(0, QStringLiteral("ALACAK"), 10.0);
+        f->MemKasaTahToplu->setValue(1, QStringLiteral("ALACAK"), 20.0);
+        f->MemKasaTahToplu->setValue(1, QStringLiteral("ACIKLAMA"), QStringLiteral("HATA"));
+        rec.clear();
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedilmedi);
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
+        QCOMPARE(kasaSatiri() + count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 0);
+        QCOMPARE(f->MemKasaTahToplu->count(), 2);
+    }
+
+    // The openers' presets, and the nine windows a save refreshes, bank
+    // windows included, in their order.
+    void bulkCollectionOpenersAndRefreshes()
+    {
+        msg::Recorder rec;
+        auto *w = qobject_cast<TfrmKasaTopluTahsilat *>(kasaIslemiAc(pencere::TfrmKasaTopluTahsilat, m_kasaA));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Toplu Tahsilat İşlemi"));
+        QCOMPARE(w->mod(), TopluTahsilatModu::Kasa);
+        QCOMPARE(w->size(), QSize(1100, 600));
+        w->close();
+        // the bank lists name the mode by its text and the amount column's caption
+        Preset p;
+        p.values = {{QStringLiteral("txtSecim"), QStringLiteral("Hesap Toplu Giden Havale")},
+                    {QStringLiteral("cxGrid2DBTableView1ALACAK"), QStringLiteral("Borç")}};
+        auto *g = qobject_cast<TfrmKasaTopluTahsilat *>(Windows::open(pencere::TfrmKasaTopluTahsilat, p));
+        QVERIFY(g);
+        QCOMPARE(g->mod(), TopluTahsilatModu::GidenHavale);
+        QVERIFY(!g->txtSecim->isEnabled());
+
+        SayanListe::yenilenen.clear();
+        const QStringList dokuz = TfrmKasaTopluTahsilat::yenilenenPencereler();
+        for (const QString &ad : dokuz) {
+            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) { return new SayanListe(ad); });
+            Windows::open(ad);
+        }
+        g->txtUnvanSirket->setKeyValue(m_cari);
+        g->btnEkleClick();
+        g->MemKasaTahToplu->setValue(0, QStringLiteral("ALACAK"), 12.0);
+        QCOMPARE(g->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(SayanListe::yenilenen, dokuz);
+        QCOMPARE(dokuz.mid(3, 3), (QStringList{pencere::TfrmBnkHesapList, pencere::TfrmBnkHesapHareket,
+                                               pencere::TfrmSiraliHesapHarList}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR WHERE ISLEMTIPI = 'GIH' AND BORC = 12")), 1);
     }
 };
 
