@@ -7,6 +7,8 @@
 #include "data/uKayit.h"
 #include "data/uKodlar.h"
 
+#include <algorithm>
+
 namespace kv {
 
 QString kasaVirmanCikisAdi() { return QStringLiteral("KASA VİRMAN ÇIKIŞ"); }
@@ -92,13 +94,18 @@ HareketSatiri bacak(const Tur &t, const Virman &v, bool kaynak)
 
 VirmanSonucu yaz(fb::Transaction &tr, const Tur &t, const Virman &v)
 {
+    // Boxes are held in the order of their IDs, and before an account, as
+    // every document that holds two does: two transfers between the same
+    // boxes in opposite directions then wait for each other instead of
+    // locking each other out.
     const bool kasalar = &t.hedef == &kasaHareketleri();
-    kasaKontrol(tr, v.kaynakId);
     if (kasalar) {
         if (v.kaynakId == v.hedefId)
             throw KorumaRed(ayniKasaMetni(), QStringLiteral("Eksik Bilgi"));
-        kasaKontrol(tr, v.hedefId);
+        kasaKontrol(tr, std::min(v.kaynakId, v.hedefId));
+        kasaKontrol(tr, std::max(v.kaynakId, v.hedefId));
     } else {
+        kasaKontrol(tr, v.kaynakId);
         hesapKontrol(tr, v.hedefId);
     }
 

@@ -6,6 +6,7 @@
 #include "data/KodDegerleri.h"
 #include "data/uKayit.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace kv {
@@ -68,6 +69,25 @@ private:
     QSet<qint64> m_kasalar, m_hesaplar, m_cariler;
 };
 
+/// What the office-side row and the client row of a bulk row share.
+HareketSatiri ortakSatir(const QDate &tarih, const QTime &saat, const QString &ay, const QString &evrakNo,
+                         const QString &islemAdi, const QString &gc, double tutar, const QString &dovizAdi,
+                         const QString &aciklama, const QString &tip)
+{
+    HareketSatiri s;
+    s.donem()
+        .tarih(kolon::TARIH, tarih)
+        .saat(saat)
+        .secimli(kolon::ISLEMAYI, ay)
+        .metin(kolon::EVRAKNO, evrakNo)
+        .secimli(kolon::ISLEMADI, islemAdi)
+        .tutar(gc, tutar)
+        .metin(kolon::DOVIZ, dovizAdi)
+        .metin(kolon::ACIKLAMA, aciklama)
+        .deger(kolon::ISLEMTIPI, tip);
+    return s;
+}
+
 /// The office-side row and then the client row linked to it.
 void ciftYaz(HareketYazici &y, const HareketTablosu &ofis, const HareketSatiri &ofisSatiri, HareketSatiri cari,
              const QString &bagAdi)
@@ -128,16 +148,28 @@ QString topluIslemSatirHatasi(const TopluIslemSatiri &s)
 void kasaTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, const SatiraGit &satiraGit)
 {
     const KilitDenetimi kilit(tr);
-    Denetim denetim(tr);
+    QMap<qint64, int> kasalar; // each box and the first row that names it
     for (int i = 0; i < satirlar.size(); ++i) {
         const TopluIslemSatiri &s = satirlar[i];
         const QString hata = topluIslemSatirHatasi(s);
         if (!hata.isEmpty())
             throw satirReddi(KorumaRed(hata, kUyari), satiraGit, i);
         kilit.denetle(s.tarih, satiraGit, i);
+        if (!kasalar.contains(s.kasaId))
+            kasalar.insert(s.kasaId, i);
+    }
+    // the boxes held in the order of their IDs, as every document holding two does
+    Denetim denetim(tr);
+    for (auto it = kasalar.cbegin(); it != kasalar.cend(); ++it) {
         try {
-            denetim.kasa(s.kasaId);
-            denetim.cari(s.cariId);
+            denetim.kasa(it.key());
+        } catch (const KorumaRed &e) {
+            throw satirReddi(e, satiraGit, it.value());
+        }
+    }
+    for (int i = 0; i < satirlar.size(); ++i) {
+        try {
+            denetim.cari(satirlar[i].cariId);
         } catch (const KorumaRed &e) {
             throw satirReddi(e, satiraGit, i);
         }
@@ -150,17 +182,8 @@ int kasaTopluIslemYaz(fb::Transaction &tr, const QVector<TopluIslemSatiri> &sati
     HareketYazici y(tr);
     for (const TopluIslemSatiri &s : satirlar) {
         const TipBilgisi tip = tipBilgisi(s.islemTipi);
-        HareketSatiri ortak;
-        ortak.donem()
-            .tarih(kolon::TARIH, s.tarih)
-            .saat(s.saat)
-            .secimli(kolon::ISLEMAYI, s.islemAyi)
-            .metin(kolon::EVRAKNO, s.evrakNo)
-            .secimli(kolon::ISLEMADI, s.islemAdi)
-            .tutar(tip.gc, s.tutar)
-            .deger(kolon::DOVIZ, doviz::tl())
-            .metin(kolon::ACIKLAMA, s.aciklama)
-            .deger(kolon::ISLEMTIPI, tip.kasaTip);
+        const HareketSatiri ortak = ortakSatir(s.tarih, s.saat, s.islemAyi, s.evrakNo, s.islemAdi, tip.gc, s.tutar,
+                                               doviz::tl(), s.aciklama, tip.kasaTip);
         HareketSatiri kasa = ortak;
         kasa.deger(kolon::KASAID, s.kasaId)
             .deger(kolon::CARIID, s.cariId)
@@ -229,17 +252,8 @@ int kasaTopluTahsilatYaz(fb::Transaction &tr, const TopluTahsilat &t, const Sati
     for (const TopluTahsilatSatiri &s : t.satirlar) {
         if (s.tutar == 0)
             continue;
-        HareketSatiri ortak;
-        ortak.donem()
-            .tarih(kolon::TARIH, s.tarih)
-            .saat(s.saat)
-            .secimli(kolon::ISLEMAYI, s.islemAyi)
-            .metin(kolon::EVRAKNO, s.evrakNo)
-            .secimli(kolon::ISLEMADI, s.islemAdi)
-            .tutar(gc, s.tutar)
-            .metin(kolon::DOVIZ, s.doviz)
-            .metin(kolon::ACIKLAMA, s.aciklama)
-            .deger(kolon::ISLEMTIPI, tip);
+        HareketSatiri ortak =
+            ortakSatir(s.tarih, s.saat, s.islemAyi, s.evrakNo, s.islemAdi, gc, s.tutar, s.doviz, s.aciklama, tip);
         if (s.vadesi.isValid())
             ortak.tarih(kolon::VADESI, s.vadesi).deger(kolon::VADEDRM, vadeDrm::D());
         HareketSatiri ofis = ortak;

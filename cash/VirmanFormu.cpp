@@ -1,5 +1,6 @@
 #include "cash/VirmanFormu.h"
 
+#include "cash/GirisParcalari.h"
 #include "data/KodDegerleri.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
@@ -19,19 +20,6 @@
 namespace kv {
 
 namespace {
-
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-bool secili(const QLineEdit *id)
-{
-    const QString t = id->text().trimmed();
-    return !t.isEmpty() && t != QLatin1String("0");
-}
 
 // A picker and the description below it, in a group of their own.
 QGroupBox *grup(const QString &baslik, LookupCombo *secici, const QString &aciklamaBasligi, MemoEdit *aciklama,
@@ -146,11 +134,8 @@ TfrmVirmanFormu::TfrmVirmanFormu(Tur tur, const Preset &preset, QWidget *parent)
     for (int i = 1; i < sira.size(); ++i)
         setTabOrder(sira[i - 1], sira[i]);
 
-    auto ayna = [](QLineEdit *id) {
-        return [id](const QVariant &k) { id->setText(k.isValid() && !k.isNull() ? k.toString() : QString()); };
-    };
-    connect(kaynakSecici, &LookupCombo::keyValueChanged, this, ayna(kaynakId));
-    connect(hedefSecici, &LookupCombo::keyValueChanged, this, ayna(hedefId));
+    aynala(kaynakSecici, kaynakId);
+    aynala(hedefSecici, hedefId);
     connect(kaynakSecici, &LookupCombo::keyValueChanged, this, &TfrmVirmanFormu::kaynakSecildi);
     connect(hedefSecici, &LookupCombo::keyValueChanged, this, &TfrmVirmanFormu::hedefSecildi);
     connect(txtTarih, &DateEdit::valueChanged, this, [this](const QDate &d) { tarihtenAySec(txtIslemAyi, d); });

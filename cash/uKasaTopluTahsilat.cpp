@@ -1,5 +1,6 @@
 #include "cash/uKasaTopluTahsilat.h"
 
+#include "cash/GirisParcalari.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -33,19 +34,6 @@ const QStringList kAlanlar = {QStringLiteral("ID"),       QStringLiteral("TARIH"
                               QStringLiteral("ISLEMAYI"), QStringLiteral("ISLEMTIPI"), QStringLiteral("ISLEMADI"),
                               QStringLiteral("ACIKLAMA"), QStringLiteral("ALACAK"),   QStringLiteral("DOVIZ"),
                               QStringLiteral("DOVIZBRFIYAT"), QStringLiteral("EVRAKNO"), QStringLiteral("VADESI")};
-
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-bool secili(const QLineEdit *id)
-{
-    const QString t = id->text().trimmed();
-    return !t.isEmpty() && t != QLatin1String("0");
-}
 
 QString yazi(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
@@ -130,13 +118,13 @@ TfrmKasaTopluTahsilat::TfrmKasaTopluTahsilat(const Preset &preset, QWidget *pare
         GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).hide(),
         GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 80),
         GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 60).hide(),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 200),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 280).withMaxLength(100).allowEdit(),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 170),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 220).withMaxLength(100).allowEdit(),
         GridColumn::amount(kTutar, QStringLiteral("Alacak"), 120).withSum(QStringLiteral("#,#0.00")).allowEdit(),
-        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 60),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50),
         GridColumn::text(QStringLiteral("DOVIZBRFIYAT"), QStringLiteral("Döviz Fiyatı"), 60).hide(),
-        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 100).withMaxLength(30).allowEdit(),
-        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 90).centred().allowEdit(),
+        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 90).withMaxLength(30).allowEdit(),
+        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 85).centred().allowEdit(),
         GridColumn::filler(),
     });
     cxGrid2DBTableView1->setModel(MemKasaTahToplu);
@@ -201,12 +189,9 @@ TfrmKasaTopluTahsilat::TfrmKasaTopluTahsilat(const Preset &preset, QWidget *pare
     for (int i = 1; i < sira.size(); ++i)
         setTabOrder(sira[i - 1], sira[i]);
 
-    auto ayna = [](QLineEdit *id) {
-        return [id](const QVariant &k) { id->setText(k.isValid() && !k.isNull() ? k.toString() : QString()); };
-    };
-    connect(txtUnvanSirket, &LookupCombo::keyValueChanged, this, ayna(EditCariID));
-    connect(txtKasaBilgisi, &LookupCombo::keyValueChanged, this, ayna(EditKasaID));
-    connect(txtHesapBilgisi, &LookupCombo::keyValueChanged, this, ayna(EditBnkHesapID));
+    aynala(txtUnvanSirket, EditCariID);
+    aynala(txtKasaBilgisi, EditKasaID);
+    aynala(txtHesapBilgisi, EditBnkHesapID);
     connect(txtSecim, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             setMod(i);
