@@ -7,7 +7,7 @@
 
 namespace kv {
 
-QLabel *etiket(const QString &metin, QWidget *parent)
+QLabel *alanEtiketi(const QString &metin, QWidget *parent)
 {
     auto *l = new QLabel(metin, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -12,7 +12,7 @@ namespace kv {
 class LookupCombo;
 
 /// A field's caption, right-aligned beside it.
-QLabel *etiket(const QString &metin, QWidget *parent);
+QLabel *alanEtiketi(const QString &metin, QWidget *parent);
 /// A hidden ID field holds a choice (neither empty nor "0").
 bool secili(const QLineEdit *id);
 /// Keeps the hidden ID field equal to the picker's key (empty without one).

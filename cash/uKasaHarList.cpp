@@ -413,10 +413,8 @@ void TfrmKasaHarList::duzenleSil(bool silme)
     case BelgeAcma::Yok:
         return;
     case BelgeAcma::Cek:
-        msg::show(QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız"), kDuzenlemeBaslik);
-        return;
     case BelgeAcma::Senet:
-        msg::show(QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız"), kDuzenlemeBaslik);
+        msg::show(belgeAcmaReddi(tur->acma), kDuzenlemeBaslik);
         return;
     case BelgeAcma::Satir:
     case BelgeAcma::Virman:

@@ -34,6 +34,33 @@ CariDekontSonucu cariDekontYaz(fb::Transaction &tr, const CariDekontBelgesi &b)
     return {b.id, QString(), hareketSurumu(tr, cariHareketleri(), b.id)};
 }
 
+CariDekontSonucu cariAcilisYaz(fb::Transaction &tr, const CariAcilisBelgesi &b)
+{
+    HareketSatiri s;
+    s.deger(kolon::CARIID, b.cariId)
+        .donem()
+        .tarih(kolon::TARIH, b.tarih)
+        .deger(kolon::SAAT, b.saat)
+        .deger(kolon::ISLEMAYI, b.ay)
+        .tutar(b.borc ? gcKod::C() : gcKod::G(), b.tutar)
+        .deger(kolon::ISLEMADI, b.borc ? QStringLiteral("Toplam Çıkış") : QStringLiteral("Toplam Giriş"))
+        .deger(kolon::DOVIZ, b.doviz)
+        .deger(kolon::ACIKLAMA, b.aciklama.isEmpty() ? QStringLiteral("CARİ AÇILIŞ KARTI") : b.aciklama)
+        .deger(kolon::ISLEMTIPI, cariTip::CA());
+    HareketYazici y(tr);
+    if (b.id == 0) {
+        const auto e = y.ekle(cariHareketleri(), s);
+        return {e.id, e.kod, hareketSurumu(tr, cariHareketleri(), e.id)};
+    }
+    y.tarihKontrol(cariHareketleri(), b.id);
+    s.deger(kolon::HRKKOD, b.kod);
+    // the amount changes column with the choice: the other one is emptied
+    if (!b.digerTutariBirak)
+        s.deger(b.borc ? kolon::ALACAK : kolon::BORC, QVariant());
+    y.guncelle(cariHareketleri(), b.id, s, b.surum);
+    return {b.id, QString(), hareketSurumu(tr, cariHareketleri(), b.id)};
+}
+
 void cariDekontSil(fb::Transaction &tr, qint64 id)
 {
     HareketYazici y(tr);

@@ -1,4 +1,6 @@
 #include "clients/ClientCard.h"
+
+#include "clients/CariKaydi.h"
 #include "data/PencereAdlari.h"
 
 #include "clients/DefinitionList.h"
@@ -430,8 +432,7 @@ QVariantMap CariKartFormu::kolonDegerleri() const
 
 void CariKartFormu::unvanKontrol(fb::Transaction &tr, const QString &unvan)
 {
-    if (say(tr, QStringLiteral("SELECT COUNT(*) FROM TBLCARIKAYIT WHERE UNVANSIRKET = :U"),
-            {{QStringLiteral("U"), unvan}}) == 0)
+    if (unvanSayisi(tr, unvan) == 0)
         return;
     throw KorumaRed(QStringLiteral("CARİ KAYIT ÜNVANI kullanılmıştır. farklı bir CARİ KAYIT ÜNVANI Yazılmalıdır."),
                     QStringLiteral("Uyarı"), msg::Icon::Warning, [this] { txtUnvanSirket->setFocus(); });
@@ -469,17 +470,10 @@ void baglaDegerler(fb::Query &q, const QVariantMap &v)
 qint64 CariKartFormu::ekle(fb::Transaction &tr, const QVariantMap &degerler, QString *kod)
 {
     unvanKontrol(tr, degerler.value(QStringLiteral("UNVANSIRKET")).toString());
-    QVariantMap v = degerler;
-    *kod = sonrakiKod(tr, KodAilesi::CR);
-    v.insert(QStringLiteral("CARIKOD"), *kod);
-    QStringList parametreler;
+    QVariantMap v;
     for (const QString &k : kolonlar())
-        parametreler << QLatin1Char(':') + k;
-    fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIKAYIT (%1, SAVEUSER, SAVEDATE) VALUES (%2, :KULLANICI, :ZAMAN)"
-                                   " RETURNING ID")
-                        .arg(kolonlar().join(QStringLiteral(", ")), parametreler.join(QStringLiteral(", "))));
-    baglaDegerler(q, v);
-    return q.exec().value(QStringLiteral("ID")).toLongLong();
+        v.insert(k, degerler.value(k));
+    return cariKaydiEkle(tr, v, kod);
 }
 
 void CariKartFormu::guncelle(fb::Transaction &tr, const QVariantMap &degerler, qint64 id)

@@ -15,6 +15,7 @@
 #include "platform/FormKit.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
+#include "platform/RadioGroup.h"
 #include "platform/RowModel.h"
 #include "platform/WindowRegistry.h"
 #include "platform/report/PreviewWindow.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +39,26 @@ namespace {
 const QString kEksik = QStringLiteral("Eksik Bilgi");
 
 QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+QLatin1StringView formAdiOf(CariDekont::Tur t)
+{
+    switch (t) {
+    case CariDekont::Tur::Borc: return pencere::TfrmCariBorc;
+    case CariDekont::Tur::Alacak: return pencere::TfrmCariAlacak;
+    case CariDekont::Tur::Acilis: break;
+    }
+    return pencere::TfrmCariAcilis;
+}
+
+QString baslikOf(CariDekont::Tur t)
+{
+    switch (t) {
+    case CariDekont::Tur::Borc: return QStringLiteral("CARİ BORÇ DEKONTU");
+    case CariDekont::Tur::Alacak: return QStringLiteral("CARİ ALACAK DEKONTU");
+    case CariDekont::Tur::Acilis: break;
+    }
+    return QStringLiteral("CARİ AÇILIŞ KARTI");
+}
 } // namespace
 
 QStringList CariDekont::yenilenecekler()
@@ -46,11 +68,10 @@ QStringList CariDekont::yenilenecekler()
 }
 
 CariDekont::CariDekont(Tur tur, QWidget *parent)
-    : GirisFormu(tur == Tur::Borc ? pencere::TfrmCariBorc : pencere::TfrmCariAlacak, parent),
-      m_tur(tur)
+    : GirisFormu(formAdiOf(tur), parent), m_tur(tur)
 {
     const bool borc = tur == Tur::Borc;
-    setWindowTitle(borc ? QStringLiteral("CARİ BORÇ DEKONTU") : QStringLiteral("CARİ ALACAK DEKONTU"));
+    setWindowTitle(baslikOf(tur));
     if (auto *id = findChild<QLineEdit *>(QStringLiteral("txtID")))
         id->setObjectName(QStringLiteral("EditCariHarID"));
 
@@ -70,16 +91,13 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
-    txtIslemAyi = new QComboBox(this);
-    txtIslemAyi->setObjectName(QStringLiteral("txtIslemAyi"));
-    txtIslemAyi->setEditable(true);
-    txtIslemAyi->setInsertPolicy(QComboBox::NoInsert);
-    txtIslemAyi->addItems(AyAdlari());
-    txtIslemAyi->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
-    txtIslemAyi->setCurrentIndex(-1);
+    txtIslemAyi = ayAdiAlani(this);
     connect(txtTarih, &DateEdit::valueChanged, this, &CariDekont::ayiTarihtenSec);
 
-    lblTutar = new QLabel(borc ? QStringLiteral("Borç Tutarı") : QStringLiteral("Alacak Tutarı"), this);
+    lblTutar = new QLabel(acilis() ? QStringLiteral("Toplam Tutar")
+                          : borc   ? QStringLiteral("Borç Tutarı")
+                                   : QStringLiteral("Alacak Tutarı"),
+                          this);
     txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
@@ -138,18 +156,27 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
         h->addWidget(txtParaAdi);
         g->addLayout(h, 2, 3, 1, 2);
     }
-    g->addWidget(etiket(QStringLiteral("İşlem Adı")), 3, 0);
-    {
+    if (acilis()) {
+        // the side of the amount instead of the name, document number and due date
+        rbBorcAlacak = new RadioGroup(QString(), 2, this);
+        rbBorcAlacak->setObjectName(QStringLiteral("rbBorcAlacak"));
+        rbBorcAlacak->setItems({QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak")});
+        rbBorcAlacak->setItemIndex(0);
+        g->addWidget(rbBorcAlacak, 3, 1, 1, 4);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtIslemAdi, btnIslemAdiEkle, txtEvrakNo, txtVadeTarihi})
+            w->hide();
+    } else {
+        g->addWidget(etiket(QStringLiteral("İşlem Adı")), 3, 0);
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(txtIslemAdi, 1);
         h->addWidget(btnIslemAdiEkle);
         g->addLayout(h, 3, 1, 1, 4);
+        g->addWidget(etiket(QStringLiteral("Evrak No")), 4, 0);
+        g->addWidget(txtEvrakNo, 4, 1);
+        g->addWidget(etiket(QStringLiteral("Vadesi")), 4, 2);
+        g->addWidget(txtVadeTarihi, 4, 3, 1, 2);
     }
-    g->addWidget(etiket(QStringLiteral("Evrak No")), 4, 0);
-    g->addWidget(txtEvrakNo, 4, 1);
-    g->addWidget(etiket(QStringLiteral("Vadesi")), 4, 2);
-    g->addWidget(txtVadeTarihi, 4, 3, 1, 2);
     g->addWidget(etiket(QStringLiteral("Açıklama")), 5, 0, Qt::AlignTop);
     g->addWidget(txtAciklama, 5, 1, 1, 4);
     g->setColumnStretch(1, 1);
@@ -169,11 +196,18 @@ CariDekont::CariDekont(Tur tur, QWidget *parent)
     tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat, borc ? nullptr : btnYazdir);
     secicileriBagla(txtUnvanSirket);
 
-    setTabOrder(txtToplamTutar, txtAciklama);
-    setTabOrder(txtAciklama, txtIslemAdi);
-    setTabOrder(txtIslemAdi, txtEvrakNo);
-    setTabOrder(txtEvrakNo, txtVadeTarihi);
-    setTabOrder(txtVadeTarihi, btnYeni);
+    if (acilis()) {
+        setTabOrder(txtToplamTutar, rbBorcAlacak->button(0));
+        setTabOrder(rbBorcAlacak->button(0), rbBorcAlacak->button(1));
+        setTabOrder(rbBorcAlacak->button(1), txtAciklama);
+        setTabOrder(txtAciklama, btnYeni);
+    } else {
+        setTabOrder(txtToplamTutar, txtAciklama);
+        setTabOrder(txtAciklama, txtIslemAdi);
+        setTabOrder(txtIslemAdi, txtEvrakNo);
+        setTabOrder(txtEvrakNo, txtVadeTarihi);
+        setTabOrder(txtVadeTarihi, btnYeni);
+    }
     setTabOrder(btnYeni, btnKaydet);
     setTabOrder(btnKaydet, btnSil);
     setTabOrder(btnSil, btnKapat);
@@ -232,8 +266,9 @@ bool CariDekont::kayitYukle(qint64 id)
     auto al = [&](const char *f) { return q.value(0, QString::fromLatin1(f)); };
     // a voucher holds rows of its own kind only: saving another kind's row
     // here would turn it into a debit or credit
-    const QString tip = (m_tur == Tur::Borc ? kodMetni(Cozum::CariF, cariTip::BD())
-                                            : kodMetni(Cozum::CariF, cariTip::AD()));
+    const QString tip = kodMetni(Cozum::CariF, acilis()                ? cariTip::CA()
+                                               : m_tur == Tur::Borc ? cariTip::BD()
+                                                                    : cariTip::AD());
     if (metinOf(al("ISLEMTIPI")).trimmed() != tip)
         return false;
 
@@ -250,7 +285,18 @@ bool CariDekont::kayitYukle(qint64 id)
     else
         txtIslemAyi->setEditText(ay);
     txtEvrakNo->setText(metinOf(al("EVRAKNO")));
-    txtToplamTutar->setValue(al(m_tur == Tur::Borc ? "BORC" : "ALACAK").toDouble());
+    if (acilis()) {
+        // the side by the stored direction; a row with neither opens as a debit of 0
+        const QString gc = metinOf(al("GCKOD")).trimmed();
+        const bool alacak = gc == gcKod::G();
+        rbBorcAlacak->setItemIndex(alacak ? 1 : 0);
+        txtToplamTutar->setValue(gc == gcKod::C() || alacak ? al(alacak ? "ALACAK" : "BORC").toDouble() : 0.0);
+        m_yuklenenYon = rbBorcAlacak->itemIndex();
+        m_ikiTutarli = !al("BORC").isNull() && al("BORC").toDouble() != 0 && !al("ALACAK").isNull()
+                       && al("ALACAK").toDouble() != 0;
+    } else {
+        txtToplamTutar->setValue(al(m_tur == Tur::Borc ? "BORC" : "ALACAK").toDouble());
+    }
     if (!txtParaAdi->setItemText(metinOf(al("DOVIZ"))))
         txtParaAdi->setItemIndex(-1);
     txtAciklama->setText(metinOf(al("ACIKLAMA")));
@@ -278,6 +324,9 @@ void CariDekont::btnYeniClick()
     txtIslemAdi->clear();
     txtAciklama->clear();
     txtVadeTarihi->clear();
+    if (rbBorcAlacak)
+        rbBorcAlacak->setItemIndex(0);
+    m_ikiTutarli = false;
     btnSil->setEnabled(false);
     txtToplamTutar->setFocus();
 }
@@ -309,6 +358,26 @@ CariDekontBelgesi CariDekont::satir() const
     return s;
 }
 
+CariAcilisBelgesi CariDekont::acilisSatiri() const
+{
+    const CariDekontBelgesi d = satir();
+    CariAcilisBelgesi s;
+    s.borc = rbBorcAlacak->itemIndex() != 1;
+    s.id = d.id;
+    s.cariId = d.cariId;
+    s.kod = d.kod;
+    s.tarih = d.tarih;
+    s.saat = d.saat;
+    s.ay = d.ay;
+    s.tutar = d.tutar;
+    s.doviz = d.doviz;
+    s.aciklama = txtAciklama->text(); // as typed
+    s.surum = d.surum;
+    // a loaded row with both amounts keeps the one it does not show
+    s.digerTutariBirak = m_ikiTutarli && rbBorcAlacak->itemIndex() == m_yuklenenYon;
+    return s;
+}
+
 bool CariDekont::zorunluKontrol()
 {
     const QString cari = EditCariID->text().trimmed();
@@ -321,7 +390,7 @@ bool CariDekont::zorunluKontrol()
         txtParaAdi->setFocus();
         return false;
     }
-    if (!vadeKontrol(txtVadeTarihi))
+    if (!acilis() && !vadeKontrol(txtVadeTarihi))
         return false;
     // the lock-date guard and the statements need the movement's date
     if (txtTarih->isEmpty()) {
@@ -336,16 +405,22 @@ Sonuc CariDekont::btnKaydetClick()
 {
     const bool duzenleme = duzenlemeModu();
     CariDekontBelgesi belge;
+    CariAcilisBelgesi acilisBelgesi;
     CariDekontSonucu yazilan;
 
     KayitIstegi r = kayitIstegi(txtTarih->isEmpty() ? QDateTime() : QDateTime(txtTarih->value(), QTime(0, 0)));
     r.zorunlu = [&] {
         if (!zorunluKontrol())
             return false;
-        belge = satir();
+        if (acilis())
+            acilisBelgesi = acilisSatiri();
+        else
+            belge = satir();
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) { yazilan = cariDekontYaz(tr, belge); };
+    r.yaz = [&](fb::Transaction &tr) {
+        yazilan = acilis() ? cariAcilisYaz(tr, acilisBelgesi) : cariDekontYaz(tr, belge);
+    };
     r.kaydedildi = [&] {
         m_surum = yazilan.surum;
         if (!duzenleme) {

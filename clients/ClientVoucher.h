@@ -1,8 +1,11 @@
 #pragma once
-// The debit and credit vouchers: one movement on one client's account
-// ("BD" in BORC or "AD" in ALACAK of TBLCARIHAR). A voucher creates its row at
-// the first save and updates that row at every later save; opened from the
-// client statement it edits or deletes the row it was given.
+// The debit and credit vouchers and the opening card: one movement on one
+// client's account ("BD" in BORC, "AD" in ALACAK of TBLCARIHAR, or the opening
+// "CA" as a total debit or a total credit). A voucher creates its row at the
+// first save and updates that row at every later save; opened from the
+// client statement it edits or deletes the row it was given. The opening card
+// has no operation name, document number or due date; a radio group chooses
+// the side of its amount.
 
 #include "clients/CariDekontBelgesi.h"
 #include "data/uGirisFormu.h"
@@ -22,13 +25,14 @@ class AmountEdit;
 class DateEdit;
 class FixedListCombo;
 class LookupCombo;
+class RadioGroup;
 class TimeEdit;
 
 class CariDekont : public GirisFormu
 {
     Q_OBJECT
 public:
-    enum class Tur { Borc, Alacak };
+    enum class Tur { Borc, Alacak, Acilis };
 
     Tur tur() const { return m_tur; }
 
@@ -56,6 +60,9 @@ public:
     QPushButton *btnKaydet;
     QPushButton *btnSil;
     QPushButton *btnYazdir; ///< hidden on the debit voucher
+    /// The opening card's side: "Toplam Borç" (0, the default) or "Toplam
+    /// Alacak" (1); null on the vouchers.
+    RadioGroup *rbBorcAlacak = nullptr;
     QPushButton *btnKapat;
 
     /// Empties the voucher for the next movement of the same client.
@@ -65,7 +72,7 @@ public:
     /// Deletes the held row after the confirmation; the voucher closes after
     /// a successful delete.
     Sonuc btnSilClick();
-    /// Previews the printed voucher of the held row (credit voucher).
+    /// Previews the printed voucher of the held row (credit voucher, opening card).
     void btnYazdirClick();
     /// Opens the operation-name window; its names reach the picker at once.
     void btnIslemAdiEkleClick();
@@ -88,10 +95,15 @@ protected:
 
 private:
     CariDekontBelgesi satir() const;
+    CariAcilisBelgesi acilisSatiri() const;
+    bool acilis() const { return m_tur == Tur::Acilis; }
     bool zorunluKontrol();
     void ayiTarihtenSec(const QDate &d);
     void tarihAyarla(const QDate &d);
     Tur m_tur;
+    /// The loaded opening row had an amount on both sides: an edit keeps the other one.
+    bool m_ikiTutarli = false;
+    int m_yuklenenYon = 0; ///< the side it was loaded with
     qint64 m_surum = 0; ///< the held row's version as loaded or last saved
 };
 

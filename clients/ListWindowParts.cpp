@@ -1,11 +1,23 @@
 #include "clients/ListWindowParts.h"
 #include "data/PencereAdlari.h"
 
+#include "clients/uCariHarList.h"
+#include "data/KodDegerleri.h"
+#include "data/uGlobals.h"
+#include "platform/FormKit.h"
 #include "platform/WindowRegistry.h"
+#include "platform/grid/Grid.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QDate>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
+#include <QTime>
 
 namespace kv {
 
@@ -62,6 +74,145 @@ void CariIslemKomutlari::cariIslemDurumlari() const
     barOdeme->setEnabled(kayitli(pencere::TfrmKasaOdeme));
     barGelenHavale->setEnabled(kayitli(pencere::TfrmBnkGelenHavale));
     barGidenHavale->setEnabled(kayitli(pencere::TfrmBnkGidenHavale));
+}
+
+namespace liste {
+
+QAction *komut(QWidget *pencere, const QString &metin, const char *ad)
+{
+    auto *a = new QAction(metin, pencere);
+    a->setObjectName(QString::fromLatin1(ad));
+    return a;
+}
+
+QToolBar *komutCubugu(QWidget *pencere)
+{
+    auto *t = new QToolBar(QStringLiteral("UstKomut"), pencere);
+    t->setObjectName(QStringLiteral("UstKomut"));
+    t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    t->setMovable(false);
+    return t;
+}
+
+void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once)
+{
+    keys->bind(key, [a] { a->trigger(); }, [a, once] {
+        if (once)
+            once();
+        return a->isEnabled() && a->isVisible();
+    });
+}
+
+void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere)
+{
+    keys->bind(Qt::Key_Escape, [grid, pencere] {
+        QLineEdit *bul = grid->findEdit();
+        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
+            grid->setFindText(QString());
+            return;
+        }
+        pencere->close();
+    });
+}
+
+void baglamMenusu(Grid *grid, QMenu *menu)
+{
+    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid->view(), &QWidget::customContextMenuRequested, menu,
+                     [grid, menu](const QPoint &p) { menu->popup(grid->view()->viewport()->mapToGlobal(p)); });
+}
+
+} // namespace liste
+
+void cariEkstresiniAc(qint64 cariId)
+{
+    if (cariId <= 0)
+        return;
+    Preset p;
+    p.values.insert(QStringLiteral("txtUnvanSirket"), cariId);
+    // an open statement switches to this client instead of a second one opening
+    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(pencere::TfrmCariHarList, p)))
+        ekstre->cariAc(cariId);
+}
+
+namespace {
+/// Opens an entry window for the client with the values given.
+void cariIcinAc(const QString &ad, qint64 cari, const QVariantMap &ek, const QSize &boyut, QWidget *sahip)
+{
+    if (!Windows::isRegistered(ad))
+        return;
+    Preset p;
+    p.values = ek;
+    p.values.insert(QStringLiteral("txtUnvanSirket"), cari);
+    p.size = boyut;
+    p.owner = sahip;
+    Windows::open(ad, p);
+}
+} // namespace
+
+void CariIslemKomutlari::cariIslemleriBagla(QWidget *sahip, std::function<qint64()> cari)
+{
+    auto tl = [] { return doviz::tl(); };
+    auto simdi = [] { return QTime::currentTime(); };
+    auto gunSaat = [=] {
+        return QVariantMap{{QStringLiteral("txtTarih"), QDate::currentDate()},
+                           {QStringLiteral("txtSaat"), simdi()},
+                           {QStringLiteral("txtParaAdi"), tl()}};
+    };
+    const QSize dekont(560, 400), fis(560, 450);
+    auto dekontAc = [=](QLatin1StringView ad) { cariIcinAc(ad, cari(), gunSaat(), dekont, nullptr); };
+    QObject::connect(barAcilisKarti, &QAction::triggered, sahip, [=] { dekontAc(pencere::TfrmCariAcilis); });
+    QObject::connect(barBorcDekont, &QAction::triggered, sahip, [=] { dekontAc(pencere::TfrmCariBorc); });
+    QObject::connect(barAlacakDekont, &QAction::triggered, sahip, [=] { dekontAc(pencere::TfrmCariAlacak); });
+    auto aylikAc = [=](const QString &baslik, const QString &gizli) {
+        QVariantMap v = gunSaat();
+        v.insert(QStringLiteral("Caption"), baslik);
+        v.insert(QStringLiteral("GizliKolon"), gizli);
+        cariIcinAc(pencere::TfrmCariBorcAylik, cari(), v, QSize(1000, 600), sahip);
+    };
+    QObject::connect(barAylikBorcGiris, &QAction::triggered, sahip,
+                     [=] { aylikAc(QStringLiteral("AYLIK BORC GİRİŞİ"), QStringLiteral("Alacak")); });
+    QObject::connect(barAylikAlacakGiris, &QAction::triggered, sahip,
+                     [=] { aylikAc(QStringLiteral("AYLIK ALACAK GİRİŞİ"), QStringLiteral("Borç")); });
+    QObject::connect(barTopluBorcGirisi, &QAction::triggered, sahip, [] {
+        // every client of the month at once: modal, over the whole screen but the task bar's strip
+        const QString ad = pencere::TfrmCariAylikTopluBorc;
+        if (!Windows::isRegistered(ad))
+            return;
+        Preset p;
+        p.modal = true;
+        if (QScreen *s = QGuiApplication::primaryScreen()) {
+            const QRect g = s->geometry();
+            p.geometry = QRect(g.topLeft(), QSize(g.width(), g.height() - 40));
+        }
+        Windows::open(ad, p);
+    });
+    QObject::connect(barYillikMuhUcret, &QAction::triggered, sahip, [=] {
+        QVariantMap v = gunSaat();
+        v.insert(QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1));
+        cariIcinAc(pencere::TfrmYillikMuhBorc, cari(), v, dekont, nullptr);
+    });
+    QObject::connect(barAylikTaksitliBorc, &QAction::triggered, sahip, [=] {
+        cariIcinAc(pencere::TfrmCariTaksitliBorc, cari(),
+                   {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}},
+                   QSize(), nullptr);
+    });
+    auto kutuyla = [=](QLatin1StringView ad, const QString &alan, qint64 kutu) {
+        QVariantMap v = gunSaat();
+        v.insert(alan, kutu);
+        cariIcinAc(ad, cari(), v, fis, nullptr);
+    };
+    // the default box and account of the moment: a card may have changed them
+    QObject::connect(barTahsilat, &QAction::triggered, sahip,
+                     [=] { kutuyla(pencere::TfrmKasaTahsilat, QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID); });
+    QObject::connect(barOdeme, &QAction::triggered, sahip,
+                     [=] { kutuyla(pencere::TfrmKasaOdeme, QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID); });
+    QObject::connect(barGelenHavale, &QAction::triggered, sahip, [=] {
+        kutuyla(pencere::TfrmBnkGelenHavale, QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
+    });
+    QObject::connect(barGidenHavale, &QAction::triggered, sahip, [=] {
+        kutuyla(pencere::TfrmBnkGidenHavale, QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID);
+    });
 }
 
 } // namespace kv

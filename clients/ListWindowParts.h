@@ -1,14 +1,44 @@
 #pragma once
-// What the client list and the client statement share: the client
-// transaction menu. Both offer the same entry windows for their client, by the
-// same command names, in the same order and groups; the statement adds
-// "Toplu Alacak". What each command opens, and with which values, stays with
-// the window.
+// What the client list, the balance list and the client statement share:
+// the client transaction menu. They offer the same entry windows for their
+// client, by the same command names, in the same order and groups, with the
+// same presets; the statement adds "Toplu Alacak".
+
+#include <QKeyCombination>
+#include <QtGlobal>
+
+#include <functional>
 
 class QAction;
 class QMenu;
+class QToolBar;
+class QWidget;
 
 namespace kv {
+
+class FunctionKeys;
+class Grid;
+
+/// The pieces of a tabbed list window's frame.
+namespace liste {
+/// A command of the window, named for tests.
+QAction *komut(QWidget *pencere, const QString &metin, const char *ad);
+/// The window's command bar: text buttons, not movable.
+QToolBar *komutCubugu(QWidget *pencere);
+/// Binds the key to the command: it acts while the command is enabled and
+/// visible (once, when given, first brings the commands' states up to date).
+void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once = {});
+/// Esc: empties the grid's find box when it has the focus and a text, else
+/// closes the window.
+void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere);
+/// The grid's context menu at the pointer.
+void baglamMenusu(Grid *grid, QMenu *menu);
+} // namespace liste
+
+/// Shows the client's statement: opens the statement window (one tab) when it
+/// is not open, else brings it forward and switches it to this client; the
+/// statement keeps its own currency. Nothing for no client (0).
+void cariEkstresiniAc(qint64 cariId);
 
 /// The commands of the client transaction menu, as public members of the
 /// window that offers them (tests and toolbar presets reach them by name).
@@ -28,6 +58,11 @@ protected:
     void cariIslemMenusuKur(QMenu *menu, bool topluAlacak);
     /// Enables each command while its entry window is registered.
     void cariIslemDurumlari() const;
+    /// Connects the commands (but "Toplu Alacak") to their entry windows, each
+    /// opened for cari() (0: none) with today, now and "TL", at its size; the
+    /// one-client monthly entries are owned by `sahip` and close with it,
+    /// the others by the main window. A window not registered opens nothing.
+    void cariIslemleriBagla(QWidget *sahip, std::function<qint64()> cari);
 };
 
 } // namespace kv

@@ -2,16 +2,22 @@
 #include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
+#include "clients/uCariAcilis.h"
 #include "clients/uCariAlacak.h"
+#include "clients/uCariBakiyeList.h"
 #include "clients/uCariBorc.h"
 #include "clients/uCariCalDrm.h"
 #include "clients/uCariDefterTipi.h"
 #include "clients/uCariHarList.h"
+#include "clients/uCariIslemAdiList.h"
 #include "clients/uCariKayit.h"
 #include "clients/uCariKayitCogalt.h"
 #include "clients/uCariListe.h"
 #include "clients/uCariTipi.h"
+#include "clients/uExcelImport.h"
 #include "clients/uIslemAdiTnm.h"
+#include "clients/uMuhasebeUcreti.h"
+#include "clients/uSiraliCariHarList.h"
 
 namespace kv {
 
@@ -48,15 +54,29 @@ void registerClientWindows()
                                 }
                                 return f;
                             });
+    // the fee list belongs to the list that opened it: a card it opens closes with it
+    Windows::registerWindow(pencere::TfrmMuhasebeUcreti, WindowKind::Modal,
+                            [](const Preset &p) -> QWidget * { return new TfrmMuhasebeUcreti(p.owner); });
     tanim<TfrmIslemAdiTnm>(pencere::TfrmIslemAdiTnm);
     tanim<TfrmCariTipi>(pencere::TfrmCariTipi);
     tanim<TfrmCariDefterTipi>(pencere::TfrmCariDefterTipi);
     tanim<TfrmCariCalDrm>(pencere::TfrmCariCalDrm);
+    tanim<TfrmExcelImport>(pencere::TfrmExcelImport);
     dekont<TfrmCariBorc>(pencere::TfrmCariBorc);
     dekont<TfrmCariAlacak>(pencere::TfrmCariAlacak);
+    dekont<TfrmCariAcilis>(pencere::TfrmCariAcilis);
     Windows::registerWindow(pencere::TfrmCariHarList, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmCariHarList(p); },
                             QStringLiteral("Cari Ekstre"));
+    Windows::registerWindow(pencere::TfrmCariBakiyeList, WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmCariBakiyeList; },
+                            QStringLiteral("Cari Bakiye Listesi"));
+    Windows::registerWindow(pencere::TfrmCariIslemAdiList, WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmCariIslemAdiList; },
+                            QStringLiteral("Cari İşlem Listesi"));
+    Windows::registerWindow(pencere::TfrmSiraliCariHarList, WindowKind::Tab,
+                            [](const Preset &) -> QWidget * { return new TfrmSiraliCariHarList; },
+                            QStringLiteral("Cari Hareket Listesi"));
 }
 
 } // namespace kv

@@ -342,43 +342,17 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
             txtAraBitTarih->setValue(d);
     });
 
-    connect(barAcilisKarti, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariAcilis); });
-    connect(barBorcDekont, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariBorc); });
-    connect(barAlacakDekont, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmCariAlacak); });
-    connect(barAylikBorcGiris, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmCariBorcAylik,
-                  {{QStringLiteral("Caption"), QStringLiteral("AYLIK BORC GİRİŞİ")},
-                   {QStringLiteral("GizliKolon"), QStringLiteral("Alacak")}},
-                  true);
-    });
-    connect(barAylikAlacakGiris, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmCariBorcAylik,
-                  {{QStringLiteral("Caption"), QStringLiteral("AYLIK ALACAK GİRİŞİ")},
-                   {QStringLiteral("GizliKolon"), QStringLiteral("Borç")}},
-                  true);
-    });
-    connect(barTopluBorcGirisi, &QAction::triggered, this,
-            [this] { yeniGiris(pencere::TfrmCariAylikTopluBorc, {}, false, true, false); });
-    connect(barYillikMuhUcret, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmYillikMuhBorc,
-                  {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)}});
-    });
-    connect(barAylikTaksitliBorc, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmCariTaksitliBorc,
-                  {{QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}});
-    });
-    connect(barTopluAlacak, &QAction::triggered, this, [this] { yeniGiris(pencere::TfrmAlacakToplu); });
-    connect(barTahsilat, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmKasaTahsilat, {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
-    });
-    connect(barOdeme, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmKasaOdeme, {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID}});
-    });
-    connect(barGelenHavale, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmBnkGelenHavale, {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
-    });
-    connect(barGidenHavale, &QAction::triggered, this, [this] {
-        yeniGiris(pencere::TfrmBnkGidenHavale, {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID}});
+    cariIslemleriBagla(this, [this] { return cariId(); });
+    connect(barTopluAlacak, &QAction::triggered, this, [this] {
+        if (!Windows::isRegistered(pencere::TfrmAlacakToplu))
+            return;
+        Preset p;
+        p.values = {{QStringLiteral("txtUnvanSirket"), cariId()},
+                    {QStringLiteral("txtTarih"), QDate::currentDate()},
+                    {QStringLiteral("txtSaat"), QTime::currentTime()},
+                    {QStringLiteral("txtParaAdi"), doviz::tl()}};
+        p.size = QSize(700, 400);
+        Windows::open(pencere::TfrmAlacakToplu, p);
     });
 
     connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });
@@ -397,20 +371,8 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     });
     // A typed date counts once the field is left; a pick from the calendar
     // and a date set by a command count at once.
-    for (DateEdit *d : {txtAraBasTarih, txtAraBitTarih}) {
-        const bool bas = d == txtAraBasTarih;
-        auto handler = [this, bas] {
-            if (bas)
-                baslamaDegisti();
-            else
-                bitisDegisti();
-        };
-        connect(d, &DateEdit::valueChanged, this, [d, handler] {
-            if (!d->hasFocus())
-                handler();
-        });
-        connect(d, &QLineEdit::editingFinished, this, handler);
-    }
+    onDateChosen(txtAraBasTarih, this, [this] { baslamaDegisti(); });
+    onDateChosen(txtAraBitTarih, this, [this] { bitisDegisti(); });
 
     // ---- keys
     m_keys = new FunctionKeys(this);
@@ -749,25 +711,6 @@ void TfrmCariHarList::duzenleSil()
         msg::show(kKendiPenceresi, kDuzenlemeBaslik);
         return;
     }
-    Windows::open(pencere, p);
-}
-
-void TfrmCariHarList::yeniGiris(const QString &pencere, const QVariantMap &ek, bool statementOwns, bool modal,
-                                bool musteri)
-{
-    if (!Windows::isRegistered(pencere))
-        return;
-    Preset p;
-    if (musteri)
-        p.values.insert(QStringLiteral("txtUnvanSirket"), cariId());
-    p.values.insert(QStringLiteral("txtTarih"), QDate::currentDate());
-    p.values.insert(QStringLiteral("txtSaat"), QTime::currentTime());
-    p.values.insert(QStringLiteral("txtParaAdi"), doviz::tl());
-    for (auto it = ek.begin(); it != ek.end(); ++it)
-        p.values.insert(it.key(), it.value());
-    p.modal = modal;
-    if (statementOwns)
-        p.owner = this;
     Windows::open(pencere, p);
 }
 

@@ -166,9 +166,6 @@ private:
     void ekstreKomutlariKur();
 
     void duzenleSil();
-    /// Opens an entry window for the client with today, now and "TL" (and extras).
-    void yeniGiris(const QString &pencere, const QVariantMap &ek = {}, bool statementOwns = false,
-                   bool modal = false, bool musteri = true);
     /// Opens pencere preset from the focused debit, with the default box or
     /// account (kutuId) under kutuAnahtari; refuses a row that is no debit.
     void borcuAktar(const QString &pencere, const QString &kutuAnahtari, const QVariant &kutuId);

@@ -2,8 +2,6 @@
 #include "data/PencereAdlari.h"
 
 #include "clients/ClientCard.h"
-#include "clients/uCariHarList.h"
-#include "clients/uMuhasebeUcreti.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -17,11 +15,9 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -196,76 +192,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     connect(barKapat, &QAction::triggered, this, &QWidget::close);
     connect(txtKayitDurumu, &QComboBox::activated, this, &TfrmCariListe::durumSec);
 
-    auto tl = [] { return doviz::tl(); };
-    auto simdi = [] { return QTime::currentTime(); };
-    const QSize dekont(560, 400), fis(560, 450);
-    connect(barAcilisKarti, &QAction::triggered, this, [=, this] {
-        cariIcinAc(pencere::TfrmCariAcilis,
-                   {{QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
-                    {QStringLiteral("txtParaAdi"), tl()}},
-                   dekont);
-    });
-    auto dekontAc = [=, this](const QString &pencere) {
-        cariIcinAc(pencere,
-                   {{QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
-                    {QStringLiteral("txtParaAdi"), tl()}},
-                   dekont);
-    };
-    connect(barBorcDekont, &QAction::triggered, this, [=] { dekontAc(pencere::TfrmCariBorc); });
-    connect(barAlacakDekont, &QAction::triggered, this, [=] { dekontAc(pencere::TfrmCariAlacak); });
-    auto aylikAc = [=, this](const QString &baslik, const QString &gizli) {
-        cariIcinAc(pencere::TfrmCariBorcAylik,
-                   {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtTarih"), QDate::currentDate()},
-                    {QStringLiteral("txtSaat"), simdi()}, {QStringLiteral("Caption"), baslik},
-                    {QStringLiteral("GizliKolon"), gizli}},
-                   QSize(1000, 600), true);
-    };
-    connect(barAylikBorcGiris, &QAction::triggered, this,
-            [=] { aylikAc(QStringLiteral("AYLIK BORC GİRİŞİ"), QStringLiteral("Alacak")); });
-    connect(barAylikAlacakGiris, &QAction::triggered, this,
-            [=] { aylikAc(QStringLiteral("AYLIK ALACAK GİRİŞİ"), QStringLiteral("Borç")); });
-    connect(barTopluBorcGirisi, &QAction::triggered, this, [] {
-        // every client of the month at once: modal, over the whole screen but the task bar's strip
-        const QString pencere = pencere::TfrmCariAylikTopluBorc;
-        if (!Windows::isRegistered(pencere))
-            return;
-        Preset p;
-        p.modal = true;
-        if (QScreen *s = QGuiApplication::primaryScreen()) {
-            const QRect g = s->geometry();
-            p.geometry = QRect(g.topLeft(), QSize(g.width(), g.height() - 40));
-        }
-        Windows::open(pencere, p);
-    });
-    connect(barYillikMuhUcret, &QAction::triggered, this, [=, this] {
-        cariIcinAc(pencere::TfrmYillikMuhBorc,
-                   {{QStringLiteral("txtTarih"), QDate(QDate::currentDate().year(), 1, 1)},
-                    {QStringLiteral("txtSaat"), simdi()}, {QStringLiteral("txtParaAdi"), tl()}},
-                   dekont);
-    });
-    connect(barAylikTaksitliBorc, &QAction::triggered, this, [=, this] {
-        cariIcinAc(pencere::TfrmCariTaksitliBorc,
-                   {{QStringLiteral("txtParaAdi"), tl()}, {QStringLiteral("txtBaslamaTarih"), QDate::currentDate()}},
-                   QSize());
-    });
-    auto kasaAc = [=, this](const QString &pencere) {
-        cariIcinAc(pencere,
-                   {{QStringLiteral("txtKasaBilgisi"), VarsayilanKasaID},
-                    {QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
-                    {QStringLiteral("txtParaAdi"), tl()}},
-                   fis);
-    };
-    connect(barTahsilat, &QAction::triggered, this, [=] { kasaAc(pencere::TfrmKasaTahsilat); });
-    connect(barOdeme, &QAction::triggered, this, [=] { kasaAc(pencere::TfrmKasaOdeme); });
-    auto hesapAc = [=, this](const QString &pencere) {
-        cariIcinAc(pencere,
-                   {{QStringLiteral("txtHesapBilgisi"), VarsayilanHesapID},
-                    {QStringLiteral("txtTarih"), QDate::currentDate()}, {QStringLiteral("txtSaat"), simdi()},
-                    {QStringLiteral("txtParaAdi"), tl()}},
-                   fis);
-    };
-    connect(barGelenHavale, &QAction::triggered, this, [=] { hesapAc(pencere::TfrmBnkGelenHavale); });
-    connect(barGidenHavale, &QAction::triggered, this, [=] { hesapAc(pencere::TfrmBnkGidenHavale); });
+    cariIslemleriBagla(this, [this] { return cariId(); });
 
     connect(grCariler, &Grid::rowDoubleClicked, this, [this](int) { ekstreAc(); });
     connect(grCariler, &Grid::currentRowChanged, this, [this](int) { cariyiEsle(); });
@@ -372,19 +299,6 @@ void TfrmCariListe::durumSec(int index)
     cariyiEsle();
 }
 
-void TfrmCariListe::cariIcinAc(const QString &pencere, const QVariantMap &ek, const QSize &boyut, bool listeSahibi)
-{
-    if (!Windows::isRegistered(pencere))
-        return;
-    Preset p;
-    p.values = ek;
-    p.values.insert(QStringLiteral("txtUnvanSirket"), cariId());
-    p.size = boyut;
-    if (listeSahibi)
-        p.owner = this;
-    Windows::open(pencere, p);
-}
-
 namespace {
 /// The focused client read again by its ID; false when no row comes back.
 bool cariOkunur(qint64 id) { return id > 0 && !CariKartFormu::cariOku(id).isEmpty(); }
@@ -446,24 +360,12 @@ void TfrmCariListe::barMhsbUcretiClick()
 {
     if (!yoneticiMi())
         return;
-    auto *w = new TfrmMuhasebeUcreti(this);
-    centerOn(w, mainWindow());
-    QPointer<TfrmMuhasebeUcreti> guard(w);
-    Windows::runModal(w);
-    delete guard.data();
+    Preset p;
+    p.owner = this;
+    Windows::open(pencere::TfrmMuhasebeUcreti, p);
 }
 
-void TfrmCariListe::ekstreAc()
-{
-    const qint64 id = cariId();
-    if (id <= 0)
-        return;
-    Preset p;
-    p.values.insert(QStringLiteral("txtUnvanSirket"), id);
-    // an open statement switches to this client instead of a second one opening
-    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(pencere::TfrmCariHarList, p)))
-        ekstre->cariAc(id);
-}
+void TfrmCariListe::ekstreAc() { cariEkstresiniAc(cariId()); }
 
 void TfrmCariListe::showEvent(QShowEvent *e)
 {

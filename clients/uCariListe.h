@@ -85,8 +85,6 @@ protected:
 
 private:
     void komutDurumlari();
-    /// Opens an entry form for the focused client with today, now and "TL".
-    void cariIcinAc(const QString &pencere, const QVariantMap &ek, const QSize &boyut, bool listeSahibi = false);
     void cariyiEsle();
 
     FunctionKeys *m_keys;

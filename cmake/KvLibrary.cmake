@@ -30,7 +30,9 @@ endfunction()
 function(kv_static_library name srcs)
     if(NOT srcs)
         set(stub ${CMAKE_BINARY_DIR}/stub_${name}.cpp)
-        file(WRITE ${stub} "// no sources yet\n")
+        # written only when it changes: a stub rewritten at every configure
+        # would rebuild the library and re-link everything that uses it
+        file(CONFIGURE OUTPUT ${stub} CONTENT "// no sources yet\n")
         set(srcs ${stub})
     endif()
     add_library(${name} STATIC ${srcs})

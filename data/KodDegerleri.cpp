@@ -1,5 +1,7 @@
 #include "data/KodDegerleri.h"
 
+#include "data/PencereAdlari.h"
+
 #include "platform/Turkce.h"
 
 #include <QHash>
@@ -175,6 +177,8 @@ namespace yazi {
 namespace {
 QString odeme() { return QStringLiteral("Ödeme"); }
 QString tahsilat() { return QStringLiteral("Tahsilat"); }
+QString gelenHavale() { return QStringLiteral("Gelen Havale"); }
+QString gidenHavale() { return QStringLiteral("Giden Havale"); }
 QString girisVirman() { return QStringLiteral("Giriş Virman"); }
 QString cikisVirman() { return QStringLiteral("Çıkış Virman"); }
 QString hesabaVirman() { return QStringLiteral("Hesaba Virman"); }
@@ -247,6 +251,73 @@ const HareketTuru *kasaHareketTuruMetinden(const QString &metin)
     return nullptr;
 }
 
+// Bank movement types ------------------------------------------------------------
+
+const QVector<HareketTuru> &bankaHareketTurleri()
+{
+    static const QVector<HareketTuru> t = [] {
+        using B = BelgeAcma;
+        const QString g = gcKod::G(), c = gcKod::C(), yok;
+        return QVector<HareketTuru>{
+            {bankaTip::HA(), QStringLiteral("Hesap Açılış"), yok, yok, pencere::TfrmBnkHesapAcilis, B::Satir},
+            {bankaTip::HG(), QStringLiteral("Hesap Giriş"), g, yok, pencere::TfrmBnkHesapGiris, B::Satir},
+            {bankaTip::HC(), QStringLiteral("Hesap Çıkış"), c, yok, pencere::TfrmBnkHesapCikis, B::Satir},
+            {bankaTip::GEH(), yazi::gelenHavale(), g, modulAdi::cari(), pencere::TfrmBnkGelenHavale,
+             B::Satir},
+            {bankaTip::GIH(), yazi::gidenHavale(), c, modulAdi::cari(), pencere::TfrmBnkGidenHavale,
+             B::Satir},
+            {bankaTip::HVC(), yazi::cikisVirman(), c, modulAdi::virman(), pencere::TfrmBnkHesapVirman,
+             B::Virman},
+            {bankaTip::HVG(), yazi::girisVirman(), g, modulAdi::virman(), pencere::TfrmBnkHesapVirman,
+             B::Virman},
+            {bankaTip::KSV(), yazi::kasayaVirman(), c, modulAdi::kasayaVir(), pencere::TfrmBankadanKasaya,
+             B::Virman},
+            {bankaTip::HSV(), yazi::hesabaVirman(), g, modulAdi::hesabaVir(), pencere::TfrmKasadanBankaya,
+             B::Virman},
+            {bankaTip::CT(), yazi::cekTahsilat(), g, modulAdi::cekGiris(), {}, B::Cek},
+            {bankaTip::ST(), yazi::senetTahsilat(), g, modulAdi::senetGiris(), {}, B::Senet},
+            {bankaTip::CO(), yazi::cekOdeme(), c, modulAdi::sirketCeki(), {}, B::Cek},
+            {bankaTip::SO(), yazi::senetOdeme(), c, modulAdi::sirketSenedi(), {}, B::Senet},
+            // decoded for rows of other sources; no window of ours writes or edits them
+            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme"), yok, yok, {}, B::Yok},
+            {QStringLiteral("CG"), yazi::cekGiris(), yok, yok, {}, B::Yok},
+            {QStringLiteral("CC"), yazi::cekCikis(), yok, yok, {}, B::Yok},
+            {QStringLiteral("SG"), yazi::senetGiris(), yok, yok, {}, B::Yok},
+            {QStringLiteral("SC"), yazi::senetCikis(), yok, yok, {}, B::Yok},
+        };
+    }();
+    return t;
+}
+
+const HareketTuru *bankaHareketTuru(const QString &kod)
+{
+    for (const HareketTuru &t : bankaHareketTurleri())
+        if (t.kod == kod)
+            return &t;
+    return nullptr;
+}
+
+const HareketTuru *bankaHareketTuruMetinden(const QString &metin)
+{
+    const QString m = metin.trimmed();
+    if (m.isEmpty())
+        return nullptr;
+    for (const HareketTuru &t : bankaHareketTurleri())
+        if (t.metin == m)
+            return &t;
+    return nullptr;
+}
+
+QString belgeAcmaReddi(BelgeAcma acma)
+{
+    switch (acma) {
+    case BelgeAcma::Cek: return QStringLiteral("ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız");
+    case BelgeAcma::Senet: return QStringLiteral("SENET düzenleme işlemini SENET bölümünden Yapmalısınız");
+    default: break;
+    }
+    return QString();
+}
+
 // Decodings -------------------------------------------------------------------
 
 namespace {
@@ -261,8 +332,8 @@ struct Cozumler
         const QString cariAcilis = QStringLiteral("Cari Açılış");
         const QString odeme = yazi::odeme();
         const QString tahsilat = yazi::tahsilat();
-        const QString gelenHavale = QStringLiteral("Gelen Havale");
-        const QString gidenHavale = QStringLiteral("Giden Havale");
+        const QString gelenHavale = yazi::gelenHavale();
+        const QString gidenHavale = yazi::gidenHavale();
         const QString girisVirman = yazi::girisVirman();
         const QString cikisVirman = yazi::cikisVirman();
         const QString hesabaVirman = yazi::hesabaVirman();
@@ -390,26 +461,8 @@ struct Cozumler
             {QStringLiteral("HFO"), hizFatOdeme},
         };
 
-        tablo[int(Cozum::Banka)] = {
-            {bankaTip::HA(), QStringLiteral("Hesap Açılış")},
-            {bankaTip::HG(), QStringLiteral("Hesap Giriş")},
-            {bankaTip::HC(), QStringLiteral("Hesap Çıkış")},
-            {bankaTip::GEH(), gelenHavale},
-            {bankaTip::GIH(), gidenHavale},
-            {bankaTip::HVC(), cikisVirman},
-            {bankaTip::HVG(), girisVirman},
-            {bankaTip::HSV(), hesabaVirman},
-            {bankaTip::KSV(), kasayaVirman},
-            {bankaTip::CT(), cekTahsilat},
-            {bankaTip::ST(), senetTahsilat},
-            {bankaTip::CO(), cekOdeme},
-            {bankaTip::SO(), senetOdeme},
-            {QStringLiteral("HO"), QStringLiteral("Hesap Ödeme")},
-            {QStringLiteral("CG"), cekGiris},
-            {QStringLiteral("CC"), cekCikis},
-            {QStringLiteral("SG"), senetGiris},
-            {QStringLiteral("SC"), senetCikis},
-        };
+        for (const HareketTuru &t : bankaHareketTurleri())
+            tablo[int(Cozum::Banka)].append({t.kod, t.metin});
 
         tablo[int(Cozum::GcKod)] = {{gcKod::G(), metin::giris()}, {gcKod::C(), metin::cikis()}};
         tablo[int(Cozum::VadeDrm)] = {{vadeDrm::D(), metin::devam()}, {vadeDrm::T(), metin::tamam()}};

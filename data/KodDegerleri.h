@@ -8,6 +8,7 @@
 #include "data/PencereAdlari.h"
 #include "platform/Money.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -269,6 +270,17 @@ const HareketTuru *kasaHareketTuru(const QString &kod);
 /// A cash movement type by the text a statement row shows (trimmed), or
 /// nullptr. The texts of the table are unique.
 const HareketTuru *kasaHareketTuruMetinden(const QString &metin);
+/// The bank movement types (TBLBNKHESAPHAR), in the order of their decoding
+/// (Cozum::Banka lists exactly these codes and texts).
+const QVector<HareketTuru> &bankaHareketTurleri();
+/// A bank movement type by its code, or nullptr.
+const HareketTuru *bankaHareketTuru(const QString &kod);
+/// A bank movement type by the text a statement row shows (trimmed), or
+/// nullptr. The texts of the table are unique.
+const HareketTuru *bankaHareketTuruMetinden(const QString &metin);
+/// The refusal of a statement's edit or delete on a cheque or note row
+/// (BelgeAcma::Cek, Senet), empty for any other; its caption is "Kayıt Düzenleme".
+QString belgeAcmaReddi(BelgeAcma acma);
 
 // Balances -----------------------------------------------------------------------
 

@@ -19,6 +19,8 @@ TfrmDmDac::TfrmDmDac()
     for (DataQuery *q : queries())
         q->setPostProcessor(dmSonIslem(q->name()));
     FDTransOKUMA.setReadOnly(true);
+    // a terminal PC whose server restarted or whose network blinked goes on
+    FDConnection1.setAutoReconnect(true);
     // a lock wait never outlasts the documents' retry budget
     FDTransSORGU.setLockTimeout(kTekrarSuresiMs / 1000);
     m_sessizAn.setInterval(1000);
@@ -78,6 +80,41 @@ void TfrmDmDac::baglantiyiKapat()
                          &QryKayKont, &QryKayitCount, &QryKodArt, &QryModDegArt, &QryVirmanHarSil})
         q->close();
     FDConnection1.close();
+}
+
+QString acilmamaNedeni(const std::exception &e)
+{
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    const QString t = fe ? fe->message() : QString::fromUtf8(e.what());
+    auto has = [&t](const char *s) { return t.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (fe && fe->isLinkLost())
+        return QStringLiteral("Sunucuya ulaşılamadı: adresi, ağ bağlantısını ve sunucu bilgisayarı kontrol ediniz.");
+    if (has("No such file or directory"))
+        return QStringLiteral("Veri tabanı dosyası bulunamadı.");
+    if (has("damaged") || has("corrupt") || has("consistency check") || has("checksum") || has("wrong page type")
+        || has("on-disk structure"))
+        return QStringLiteral("Veri tabanı dosyası bozuk.");
+    if (has("is not a valid database") || has("File size is less than expected"))
+        return QStringLiteral("Dosya geçerli bir veri tabanı değil (başka bir dosya, ya da yarım kalmış).");
+    if (has("Table unknown") || has("Column unknown"))
+        return QStringLiteral("Dosya bu programın veri tabanı değil.");
+    if (has("no permission") || has("Permission denied"))
+        return QStringLiteral("Veri tabanı dosyasına erişim izni yok.");
+    if (has("already opened with engine instance") || has("lock manager") || has("lock file"))
+        return QStringLiteral("Veri tabanı başka bir kullanıcının sunucusu tarafından kullanılıyor.");
+    if (has("user name and password are not defined"))
+        return QStringLiteral("Sunucu veri tabanı şifresini kabul etmedi.");
+    if (has("not allowed by server configuration"))
+        return QStringLiteral("Veri tabanı, sunucunun açtığı klasörde değil.");
+    return QString(); // the database's own words are in the error log
+}
+
+QString acilmamaMesaji(const QString &mesaj, const std::exception &e, const QString &birim, const QString &yordam)
+{
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    msg::logError(birim, yordam, fe ? fe->message() : QString::fromUtf8(e.what()));
+    const QString neden = acilmamaNedeni(e);
+    return neden.isEmpty() ? mesaj : mesaj + QLatin1Char('\n') + neden;
 }
 
 void TfrmDmDac::varsayilanlariOku()

@@ -173,6 +173,10 @@ struct BelgeSonucu
     enum Durum { Yazildi, Hata, Bulunamadi, Reddedildi, Degisti };
     Durum durum = Hata;
     QString hata;   ///< the database's message for Hata
+    /// Hata: the link to the database dropped and could not be made again.
+    bool baglantiKoptu = false;
+    /// Hata: the link dropped during the commit; the rows may have been stored.
+    bool kayitBelirsiz = false;
     int deneme = 0; ///< how many times it was written (collisions retried)
     /// Reddedildi: the refusal's message (empty text: none), shown by
     /// reddiGoster after the rollback.
@@ -193,6 +197,11 @@ void reddiGoster(const BelgeSonucu &r);
 /// it runs the message layer counts as inside a document (msg::DocumentScope),
 /// and the wait cursor shows (msg::BusyScope). Never throws.
 BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem = nullptr);
+
+/// Why a document failed, in one line, when the user can act on it (the
+/// server out of reach, a full disk, a read-only file, a link lost during the
+/// commit); empty otherwise.
+QString kayitHatasiNedeni(const BelgeSonucu &r);
 
 /// Runs a save. Never throws.
 Sonuc kaydet(const KayitIstegi &istek);

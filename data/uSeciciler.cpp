@@ -1,10 +1,16 @@
 #include "data/uSeciciler.h"
+#include <QFocusEvent>
+#include "platform/Messages.h"
+#include "data/uGlobals.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/PencereAdlari.h"
 #include "platform/LookupCombo.h"
 #include "platform/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace kv {
 
@@ -37,6 +43,41 @@ void islemAdlariPenceresi(QWidget *owner)
         TfrmDmDac::create()->QryIslemAdiLook.open();
     } catch (const fb::Error &) {
     }
+}
+
+namespace {
+// Tells a user who may not change it why the field does not take their typing.
+class YoneticiUyarisi : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && !yoneticiMi()) {
+            // not when the window only comes back to the front after the message
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
+                msg::show(QStringLiteral("Değişiklik için Yönetici oturumu açmalısınız..."), QStringLiteral("Yönetici"),
+                          msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok,
+                          qobject_cast<QWidget *>(o) ? qobject_cast<QWidget *>(o)->window() : nullptr);
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+LookupCombo *tanimliKullaniciSecici(QWidget *parent)
+{
+    kullaniciListesiniAc();
+    auto *c = new LookupCombo(parent);
+    c->setObjectName(QStringLiteral("txtKullanici"));
+    c->setModel(&TfrmDmDac::create()->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));
+    c->setListHeaderVisible(false);
+    if (!yoneticiMi()) {
+        c->setReadOnly(true);
+        c->lineEdit()->installEventFilter(new YoneticiUyarisi(c));
+    }
+    return c;
 }
 
 void kullaniciListesiniAc()
@@ -108,6 +149,17 @@ LookupCombo *hesapSecici(QWidget *parent)
                   {QStringLiteral("BANKAADI"), QStringLiteral("IBANNO")});
 }
 
+QString hesapSecimMetni(const LookupCombo *c)
+{
+    if (!c)
+        return QString();
+    const QString banka = c->text().trimmed();
+    const QString iban = c->value(QStringLiteral("IBANNO")).toString().trimmed();
+    if (iban.isEmpty() || banka.isEmpty())
+        return banka + iban;
+    return banka + QStringLiteral(" - ") + iban;
+}
+
 LookupCombo *islemAdiSecici(QWidget *parent)
 {
     auto *c = secici(parent, QStringLiteral("QryIslemAdiLook"), QStringLiteral("ISLEMADI"),
@@ -134,6 +186,18 @@ FixedListCombo *dovizSecici(QWidget *parent)
         items << doviz::tl() << doviz::dolar() << doviz::euro();
     c->setItems(items);
     c->setItemIndex(0);
+    return c;
+}
+
+QComboBox *ayAdiAlani(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QStringLiteral("txtIslemAyi"));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(AyAdlari());
+    c->lineEdit()->setMaxLength(10); // ISLEMAYI is VARCHAR(10)
+    c->setCurrentIndex(-1);
     return c;
 }
 

@@ -12,6 +12,7 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("Tasvel"));
+        kv::installQtTurkishTexts();
         const QString klasor = kv::executableFolder();
         kv::prepareFirebirdEnvironment(klasor);
 

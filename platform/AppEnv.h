@@ -12,4 +12,9 @@ QString executableFolder();
 /// passwords reach the engine intact. Call before the first database call.
 void prepareFirebirdEnvironment(const QString &programFolder);
 
+/// Installs Qt's own Turkish texts (file dialogs, the text fields' context
+/// menu, standard buttons) from the system's Qt translations. False when they
+/// are not installed: Qt's texts then stay English.
+bool installQtTurkishTexts();
+
 } // namespace kv

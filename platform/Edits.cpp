@@ -447,4 +447,13 @@ void singleLineFields(QWidget *root)
     }
 }
 
+void onDateChosen(DateEdit *field, QObject *context, const std::function<void()> &handler)
+{
+    QObject::connect(field, &DateEdit::valueChanged, context, [field, handler] {
+        if (!field->hasFocus())
+            handler();
+    });
+    QObject::connect(field, &QLineEdit::editingFinished, context, handler);
+}
+
 } // namespace kv

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 
+#include <functional>
+
 class QCalendarWidget;
 
 namespace kv {
@@ -138,6 +140,11 @@ private:
     bool m_allowNegative = true;
     double m_last = 0;
 };
+
+/// Runs handler when the date of a range field is chosen: a date typed counts
+/// once the field is left, a pick from the calendar and a date set by code at
+/// once (a list reloads once per date, not at every key).
+void onDateChosen(DateEdit *field, QObject *context, const std::function<void()> &handler);
 
 /// The message box of a field's refusal ("Hatalı Tutar", "Hatalı Tarih").
 QString refusalCaption(const QWidget *field);

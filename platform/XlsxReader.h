@@ -44,6 +44,7 @@ public:
 
 private:
     friend class XlsxReader;
+    friend class XlsReader;
     void set(int row, int column, const QVariant &v);
     QMap<int, QMap<int, QVariant>> m_rows;
     int m_rowCount = 0;

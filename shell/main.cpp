@@ -46,6 +46,8 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("Korvana"));
         kv::hatalog::dosyaAdi(); // named after the program file, read while the application exists
+        kv::msg::setErrorLogger(kv::hatalog::LogError);
+        kv::installQtTurkishTexts();
         kv::tema::uygula(app);
 
         const QString testKlasoru = qEnvironmentVariable("KORVANA_TEST_DIR");

@@ -12,6 +12,7 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("Delmira"));
+        kv::installQtTurkishTexts();
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         kv::prepareFirebirdEnvironment(kv::executableFolder());
         kv::delmira::TfrmMain w(kv::executableFolder());

@@ -705,8 +705,15 @@ private slots:
         f->btnYazdirClick();
         const QString t = metinler();
         QVERIFY2(t.contains(QStringLiteral("Yalnız BinİkiYüzElli TL Elli Kr Tahsil Edilmiştir.")), qPrintable(t));
-        QVERIFY2(t.contains(QStringLiteral("Güncel Bakiyeniz 749,50 TL dir.")), qPrintable(t));
+        // the balance as an amount with the side it is on, never a bare minus
+        QVERIFY2(t.contains(QStringLiteral("Güncel Bakiyeniz 749,50 TL Borç dir.")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("ACME GIDA")));
+        m_db->execute(QStringLiteral("UPDATE TBLCARIHAR SET BORC = 1000 WHERE BORC = 2000"));
+        f->btnYazdirClick();
+        QVERIFY2(metinler().contains(QStringLiteral("Güncel Bakiyeniz 250,50 TL Alacak dir.")), qPrintable(metinler()));
+        m_db->execute(QStringLiteral("UPDATE TBLCARIHAR SET BORC = 1250.5 WHERE BORC = 1000"));
+        f->btnYazdirClick();
+        QVERIFY2(metinler().contains(QStringLiteral("Güncel Bakiyeniz 0,00 TL dir.")), qPrintable(metinler()));
         QVERIFY(rec.messages.isEmpty());
     }
 

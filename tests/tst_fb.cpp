@@ -235,6 +235,69 @@ private slots:
         remote.close();
     }
 
+    void linkDroppedByAServerRestart()
+    {
+        kvtest::FbServer server(m_folder->firebirdRoot(), QStringLiteral("s3cret"));
+        QVERIFY2(server.ok(), qPrintable(server.output()));
+        fb::ConnectParams rp;
+        rp.database = server.remotePath(m_db);
+        rp.password = QStringLiteral("s3cret");
+        fb::Connection c;
+        c.setAutoReconnect(true);
+        c.open(rp);
+        fb::Transaction t(c);
+        auto count = [&](const char *ad) {
+            fb::Query q(t, QStringLiteral("SELECT COUNT(*) AS K FROM T WHERE AD = '%1'").arg(QLatin1String(ad)));
+            return q.open().value("K").toInt();
+        };
+        fb::Query insert(t, QStringLiteral("INSERT INTO T (AD) VALUES (:AD)"));
+        QCOMPARE(count("RS"), 0);
+
+        // a read after the restart runs on a new link, the same prepared statement too
+        server.stop();
+        QVERIFY(server.start());
+        QCOMPARE(count("RS"), 0);
+        insert.bind(QStringLiteral("AD"), QStringLiteral("RS")).exec();
+        t.commit();
+        QCOMPARE(count("RS"), 1);
+        t.commit();
+
+        // while the server is down the error says the link is gone; when it is
+        // back the next use goes on without a restart of the program
+        server.stop();
+        try {
+            count("RS");
+            QFAIL("a read of a stopped server succeeded");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.isLinkLost(), qPrintable(e.message()));
+        }
+        QVERIFY(server.start());
+        QCOMPARE(count("RS"), 1);
+
+        // writes lost with the link are never written again on their own: the
+        // next write fails, and the document that owns them writes them again whole
+        insert.bind(QStringLiteral("AD"), QStringLiteral("YARIM")).exec();
+        server.stop();
+        QVERIFY(server.start());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, insert.bind(QStringLiteral("AD"), QStringLiteral("SONRA")).exec());
+        try {
+            t.rollback(); // of a transaction the server has dropped already
+        } catch (const fb::Error &) {
+        }
+        QCOMPARE(count("YARIM") + count("SONRA"), 0);
+        t.commit();
+
+        // without auto-reconnect a dropped link stays dropped
+        fb::Connection d;
+        d.open(rp);
+        fb::Transaction u(d);
+        fb::Query(u, QStringLiteral("SELECT 1 FROM RDB$DATABASE")).open();
+        server.stop();
+        QVERIFY(server.start());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, fb::Query(u, QStringLiteral("SELECT 1 FROM RDB$DATABASE")).open());
+        c.close();
+    }
+
     void serverServesOnlyItsData()
     {
         // a copy of the database outside DATALAR, the way another company's

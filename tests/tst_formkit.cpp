@@ -1,6 +1,7 @@
 // Form conventions: function keys, Enter as Tab, the Turkish entry fields,
 // the notices and the progress window.
 
+#include "platform/AppEnv.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/Messages.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -92,6 +94,7 @@ private slots:
     void amountFieldTypedAndPasted();
     void dateFieldTypedAndLeft();
     void singleLinePaste();
+    void qtTextsInTurkish();
     void noticesGoToHandler();
     void savedNoticeClosesItself();
     void notSavedNoticeBlinksUntilTamam();
@@ -608,6 +611,22 @@ void TestFormKit::singleLinePaste()
     QCOMPARE(e->cursorPosition(), 11);
     QCOMPARE(upper->text(), QStringLiteral("AB CD EF GH"));
     QCOMPARE(combo->currentText(), QStringLiteral("ab cd ef gh"));
+}
+
+void TestFormKit::qtTextsInTurkish()
+{
+    QLineEdit e;
+    auto texts = [&e] {
+        std::unique_ptr<QMenu> m(e.createStandardContextMenu());
+        QStringList t;
+        for (QAction *a : m->actions())
+            t << a->text();
+        return t.join(QLatin1Char('|'));
+    };
+    QVERIFY(texts().contains(QLatin1String("Copy")));
+    QVERIFY(installQtTurkishTexts());
+    const QString turkish = texts();
+    QVERIFY2(turkish.contains(QStringLiteral("Kopyala")) && !turkish.contains(QLatin1String("Copy")), qPrintable(turkish));
 }
 
 void TestFormKit::noticesGoToHandler()

@@ -133,6 +133,7 @@ private slots:
     void damagedOrHostileWorkbooks();
     void marksSurviveRefreshAndFilter();
     void navigatorAndFocusAcrossRefresh();
+    void columnsFitTheFigures();
     void editCellWithTurkishNumber();
     void editLookupCellAndButton();
     void windowKeysPassThrough();
@@ -748,6 +749,40 @@ void TestGrid::navigatorAndFocusAcrossRefresh()
     QCOMPARE(g.currentValue("UNVANSIRKET").toString(), QString("CARİ 050"));
     QVERIFY(!g.setCurrentByKey("ID", 3));
     QCOMPARE(m.rowById("50"), m.rowById(50.0));
+}
+
+void TestGrid::columnsFitTheFigures()
+{
+    RowModel m({"ID", "BORC", "ADET", "VADE", "TS"});
+    m.appendRow({1, -999999999.99, 7, QDate(2026, 12, 28), QDateTime(QDate(2026, 12, 28), QTime(23, 58))});
+    Grid g;
+    g.setColumns({GridColumn::amount("BORC", "Borç", 60).withSum(),
+                  GridColumn::number("ADET", "Adet", "0", 40),
+                  GridColumn::date("VADE", "Vadesi", 40),
+                  GridColumn::dateTime("TS", "Tarih /Saat", 50).withFormat("dd.MM.yyyy HH:mm")});
+    g.setModel(&m);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto fits = [&](const char *column) {
+        QFont bold = g.view()->font();
+        bold.setBold(true);
+        const QString shown = g.view()->model()->index(0, g.columnIndex(column)).data().toString();
+        return g.columnWidth(column) >= QFontMetrics(bold).horizontalAdvance(shown) + 8;
+    };
+    for (const char *c : {"BORC", "VADE", "TS"})
+        QVERIFY2(fits(c), c);
+    QCOMPARE(g.columnWidth("ADET"), 40); // counts keep their width
+    // a larger font, and a narrow width restored from a layout file, widen again
+    QFont big = g.font();
+    big.setPointSize(big.pointSize() + 4);
+    g.setFont(big);
+    QVERIFY(fits("BORC"));
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("dar.ini");
+    g.setColumnWidth("BORC", 20);
+    QVERIFY(g.saveLayout(ini));
+    QVERIFY(g.restoreLayout(ini));
+    QVERIFY(fits("BORC"));
 }
 
 void TestGrid::editCellWithTurkishNumber()

@@ -273,7 +273,7 @@ private slots:
             {"rpCariBakiyeList", {"CARİ BAKİYE LİSTESİ", unvan, "GENEL TOPLAMLAR"}},
             {"rpCariIslemListesi", {"CARİ İŞLEM LİSTESİ", "Toplamlar"}},
             {"rpSiraliCariHar", {"CARİ HAREKET LİSTESİ", "KIRTASİYE", "50,00 $", "1.500,00 ₺"}}, // each row its own sign
-            {"rpCariHarYaz", {"CARİ HAREKET", "1.500,00 ₺", "MUHASEBE ÜCRETİ"}},
+            {"rpCariHarYaz", {"CARİ HAREKET", "1.500,00 TL", "MUHASEBE ÜCRETİ"}},
             {"rpCariEkstre", {"Cari Kayıt Ekstresi", "YILMAZ MALİ MÜŞAVİRLİK", "ÖNCEKİ DÖNEMDEN DEVREDEN"}},
             {"rpCariEkstreA5", {"Cari Kayıt Ekstresi", "1.234,56 ₺"}},
             {"rpCariEkstreBorc", {"TOPLAM BORÇ"}},
@@ -291,7 +291,7 @@ private slots:
             {"rpTahsilatMakbuzu", {"TAHSİLAT MAKBUZU", "KH00001"}},
             {"rpHesapBakiyeList", {"BANKA HESAP BAKİYE LİSTESİ", "TR99 0000 1111"}},
             {"rpHesapEkstre", {"BANKA HESAP EKSTRESİ", "ÖRNEK BANK / TR99", "Gelen havale"}},
-            {"rpHesapHarYaz", {"HESAP HAREKET", "250,00 ₺", "ÖRNEK BANK / TR99"}},
+            {"rpHesapHarYaz", {"HESAP HAREKET", "250,00 TL", "ÖRNEK BANK / TR99"}},
             {"rpSiraliHesapHar", {"BANKA HESAP HAREKET LİSTESİ", "Gelen havale"}},
             {"rpMakbuzYaz", {"SERBEST MESLEK MAKBUZU", "AYŞE YILMAZ", "1.000,00"}},
             {"rpMakbuzYazResmi", {}},
@@ -396,6 +396,33 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("TAHSİLAT hareketi 1.234,56 ₺ 265,44 ₺")));
     }
 
+    void clientListPrintShowsLongTitles()
+    {
+        const QString unvan = QStringLiteral("UZUN ÜNVANLI İNŞAAT TAAHHÜT TURİZM GIDA TEKSTİL SANAYİ VE TİCARET ANONİM ŞİRKETİ İZMİR ŞUBESİ");
+        const qint64 id = insert(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU, ISTELEFON) "
+                                                "VALUES ('CRUZUN', :U, 'Aktif', '0 (212) 000 00 00')"),
+                                 {{"U", unvan}});
+        tr().commitRetaining();
+        openAll();
+        QVERIFY(raporPdf(QStringLiteral("rpCariListe"), m_out.filePath(QStringLiteral("cariliste.pdf"))));
+        const report::Report *r = rapor(QStringLiteral("rpCariListe"));
+        const report::PageItem *title = nullptr, *phone = nullptr;
+        for (const report::PreparedPage &p : r->pages())
+            for (const report::PageItem &i : p.items) {
+                if (i.text == unvan)
+                    title = &i;
+                if (i.text == QStringLiteral("0 (212) 000 00 00"))
+                    phone = &i;
+            }
+        QVERIFY(title && phone);
+        // the title wraps onto the lines it needs; the row's other cells grow with it
+        QVERIFY2(title->rect.height() >= 2 * 5 - 0.01, qPrintable(QString::number(title->rect.height())));
+        QCOMPARE(phone->rect.height(), title->rect.height());
+        fb::Query(tr(), QStringLiteral("DELETE FROM TBLCARIKAYIT WHERE ID = %1").arg(id)).exec();
+        tr().commitRetaining();
+        openAll();
+    }
+
     void collectionReceipt()
     {
         openAll();
@@ -409,7 +436,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Sayın : ŞAHİN İNŞAAT LTD. ŞTİ.")));
         QVERIFY(text.contains(QStringLiteral("Tutar : 1.234,56 ₺")));
         // the balance in the receipt's currency, not the DOLAR one
-        QVERIFY(text.contains(QStringLiteral("Güncel Bakiyeniz 275,44 TL dir.")));
+        QVERIFY2(text.contains(QStringLiteral("Güncel Bakiyeniz 275,44 TL Borç dir.")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("DOLAR dir")));
     }
 
@@ -419,11 +446,12 @@ private slots:
         const QString pdf = m_out.filePath(QStringLiteral("kasa.pdf"));
         QVERIFY(raporPdf(QStringLiteral("rpKasaHarYaz"), pdf));
         const QString text = squeeze(pdfText(pdf));
-        QVERIFY(text.contains(QStringLiteral("TUTAR : 1.234,56 ₺ TL")));
+        QVERIFY2(text.contains(QStringLiteral("TUTAR : 1.234,56 TL")), qPrintable(text)); // one currency mark
+        QVERIFY(!text.contains(QStringLiteral("₺")));
         const report::Report *r = rapor(QStringLiteral("rpKasaHarYaz"));
         int amounts = 0;
         for (const report::PageItem &i : r->pages().front().items)
-            amounts += i.text.contains(QStringLiteral("₺")) ? 1 : 0;
+            amounts += i.text.contains(QStringLiteral("1.234,56")) ? 1 : 0;
         QCOMPARE(amounts, 1);
     }
 

@@ -418,7 +418,6 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("cheque") << "CG" << "ÇEK düzenleme işlemini ÇEK bölümünden Yapmalısınız";
         QTest::newRow("note") << "SSC" << "SENET düzenleme işlemini SENET bölümünden Yapmalısınız";
-        QTest::newRow("opening card, window not there") << "CA" << "Bu kayıt kendi bölümünden düzenlenir";
     }
     void rowsOtherWindowsOwn()
     {
@@ -445,7 +444,7 @@ private slots:
         QVERIFY(m_w->barOdeme->isEnabled());
         QVERIFY(m_w->barBorcDekont->isEnabled());
         QVERIFY(!m_w->barGelenHavale->isEnabled()); // its window is not there yet
-        QVERIFY(!m_w->barAcilisKarti->isEnabled());
+        QVERIFY(m_w->barAcilisKarti->isEnabled());
         m_w->barOdeme->trigger();
         auto *f = qobject_cast<TfrmKasaFis *>(Windows::instance(QStringLiteral("TfrmKasaOdeme")));
         QVERIFY(f);

@@ -94,6 +94,13 @@ bool Error::isLockConflict() const
         || m_message.contains(QLatin1String("lock time-out"));
 }
 
+bool Error::isLinkLost() const
+{
+    return statusHas(*this, {isc_network_error, isc_net_read_err, isc_net_write_err, isc_net_connect_err,
+                             isc_conn_lost, isc_lost_db_connection, isc_att_shutdown, isc_shutdown,
+                             isc_bad_db_handle});
+}
+
 bool isRemotePath(const QString &database)
 {
     // "host/port:/path", "host:/path"; a plain absolute path is local.
@@ -148,6 +155,14 @@ void Connection::open(const ConnectParams &params)
         prov->release();
         return 0;
     });
+    m_everOpened = true;
+}
+
+void Connection::reconnect()
+{
+    const ConnectParams p = m_params;
+    close();
+    open(p);
 }
 
 void Connection::dropDatabase()
@@ -232,12 +247,40 @@ Query &Transaction::cached(const QString &sql)
     return *q;
 }
 
+template <typename F>
+void Transaction::ending(F &&fn)
+{
+    try {
+        guarded(fn);
+    } catch (const Error &e) {
+        // a transaction of a dropped link is gone on the server: let go of it
+        if (e.isLinkLost() && m_tra) {
+            m_tra->release();
+            m_tra = nullptr;
+            m_pendingWrites = false;
+        }
+        throw;
+    }
+}
+
+bool Transaction::relinkAfter(const Error &e)
+{
+    if (!e.isLinkLost() || !m_conn || !m_conn->m_autoReconnect || m_pendingWrites)
+        return false;
+    m_conn->reconnect();
+    return true;
+}
+
 void Transaction::start()
 {
     if (m_tra)
         return;
+    // a link that dropped and could not be made again at once: try once more
+    if (!m_conn->m_att && m_conn->m_autoReconnect && m_conn->m_everOpened)
+        m_conn->reconnect();
     if (!m_conn->m_att)
         throw Error(QStringLiteral("Veri tabanı bağlantısı açık değil."));
+    m_pendingWrites = false;
     guarded([&] {
         Status st;
         IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
@@ -272,24 +315,26 @@ void Transaction::commit()
 {
     if (!m_tra)
         return;
-    guarded([&] {
+    ending([&] {
         Status st;
         m_tra->commit(&st);
         m_tra = nullptr;
         return 0;
     });
+    m_pendingWrites = false;
 }
 
 void Transaction::rollback()
 {
     if (!m_tra)
         return;
-    guarded([&] {
+    ending([&] {
         Status st;
         m_tra->rollback(&st);
         m_tra = nullptr;
         return 0;
     });
+    m_pendingWrites = false;
 }
 
 // Both retaining ends keep the same transaction open; one that is not started
@@ -300,7 +345,7 @@ void Transaction::endRetaining(bool commit)
         start();
         return;
     }
-    guarded([&] {
+    ending([&] {
         Status st;
         if (commit)
             m_tra->commitRetaining(&st);
@@ -308,6 +353,7 @@ void Transaction::endRetaining(bool commit)
             m_tra->rollbackRetaining(&st);
         return 0;
     });
+    m_pendingWrites = false;
 }
 
 void Transaction::commitRetaining() { endRetaining(true); }
@@ -464,6 +510,10 @@ QStringList Query::parameterNames() const
 void Query::prepare()
 {
     IAttachment *att = m_tr->connection().attachment();
+    if (!att && m_tr->connection().autoReconnect()) {
+        m_tr->start(); // attaches again when an earlier attempt left the connection closed
+        att = m_tr->connection().attachment();
+    }
     if (m_stmt && m_stmtAtt == att && m_stmtGeneration == m_tr->connection().generation())
         return;
     releaseStatement();
@@ -799,6 +849,23 @@ Query &Query::open()
 
 void Query::forEach(const std::function<void(const QVariantList &, const Columns &)> &fn)
 {
+    bool delivered = false;
+    auto each = [&](const QVariantList &row, const Columns &cols) {
+        delivered = true;
+        fn(row, cols);
+    };
+    try {
+        fetch(each);
+    } catch (const Error &e) {
+        // rows already handed on cannot be taken back: only a fetch that gave none runs again
+        if (delivered || !m_tr->relinkAfter(e))
+            throw;
+        fetch(each);
+    }
+}
+
+void Query::fetch(const std::function<void(const QVariantList &, const Columns &)> &fn)
+{
     prepare();
     guarded([&] {
         Status st;
@@ -831,6 +898,18 @@ void Query::forEach(const std::function<void(const QVariantList &, const Columns
 
 Query &Query::exec()
 {
+    try {
+        execOnce();
+    } catch (const Error &e) {
+        if (!m_tr->relinkAfter(e))
+            throw;
+        execOnce();
+    }
+    return *this;
+}
+
+void Query::execOnce()
+{
     prepare();
     m_rows.clear();
     m_cur = -1;
@@ -838,7 +917,7 @@ Query &Query::exec()
     if (m_hasCursor) {
         // a select run through exec(): fetch it like open()
         open();
-        return *this;
+        return;
     }
     guarded([&] {
         Status st;
@@ -865,7 +944,7 @@ Query &Query::exec()
         }
         return 0;
     });
-    return *this;
+    m_tr->m_pendingWrites = true;
 }
 
 void Query::close()

@@ -39,6 +39,9 @@ public:
     bool isUniqueViolation() const;
     /// True for deadlocks, update conflicts and lock timeouts: the work may be retried.
     bool isLockConflict() const;
+    /// The link to the database is gone: the server stopped or restarted, the
+    /// network dropped, the attachment was shut down.
+    bool isLinkLost() const;
 
 private:
     QString m_message;
@@ -83,6 +86,19 @@ public:
     bool isOpen() const;
     const ConnectParams &params() const { return m_params; }
 
+    /// With auto-reconnect a connection whose link dropped attaches again by
+    /// itself: a statement that finds the link gone is run again on the new
+    /// link when its transaction holds no uncommitted writes (those were lost
+    /// with the link, and only the whole document can write them again), and a
+    /// transaction that starts on a connection left closed by a failed attempt
+    /// tries to attach first. When the database cannot be reached the error
+    /// says so. Off unless set.
+    void setAutoReconnect(bool on) { m_autoReconnect = on; }
+    bool autoReconnect() const { return m_autoReconnect; }
+    /// Drops the attachment (dead or not) and every transaction on it, and
+    /// attaches again with the same parameters. Throws fb::Error.
+    void reconnect();
+
     Firebird::IAttachment *attachment() const { return m_att; }
     /// Changes at every open(), so prepared statements know when to re-prepare.
     quint64 generation() const { return m_generation; }
@@ -92,6 +108,8 @@ private:
     Firebird::IAttachment *m_att = nullptr;
     quint64 m_generation = 0;
     ConnectParams m_params;
+    bool m_autoReconnect = false;
+    bool m_everOpened = false;
     QVector<Transaction *> m_transactions;
 };
 
@@ -133,14 +151,25 @@ public:
     /// Bindings of the previous use are cleared.
     Query &cached(const QString &sql);
 
+    /// Writes ran since the last commit or rollback.
+    bool hasPendingWrites() const { return m_pendingWrites; }
+
 private:
     friend class Connection;
+    friend class Query;
+    /// After a lost link: attaches again when that is safe for this
+    /// transaction (see Connection::setAutoReconnect) and returns true.
+    bool relinkAfter(const Error &e);
+    /// Runs the end of the transaction; one whose link dropped is let go of.
+    template <typename F>
+    void ending(F &&fn);
     void detachFromConnection();
     void endRetaining(bool commit);
     Connection *m_conn;
     Firebird::ITransaction *m_tra = nullptr;
     int m_lockTimeout = 30;
     bool m_readOnly = false;
+    bool m_pendingWrites = false;
     QHash<QString, Query *> m_cache;
 };
 
@@ -222,6 +251,8 @@ public:
 
 private:
     void prepare();
+    void fetch(const std::function<void(const QVariantList &row, const Columns &cols)> &fn);
+    void execOnce();
     void buildInput(std::vector<unsigned char> &buf, Firebird::IMessageMetadata *&meta);
     struct FieldDesc
     {

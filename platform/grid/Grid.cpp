@@ -2,6 +2,8 @@
 
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridParts.h"
+#include "platform/DisplayFormat.h"
+#include "platform/Turkce.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/RowModel.h"
@@ -227,6 +229,57 @@ const QVector<GridColumn> &Grid::columns() const { return m_model->columns(); }
 
 int Grid::columnIndex(const QString &name) const { return m_model->findColumn(name); }
 
+namespace {
+
+// The narrowest a column may be so that the figures an office has fit in it:
+// amounts up to 999.999.999,99 (their footer sums too), dates and times.
+// Bold, as footers and some grids draw them.
+int figureWidth(const GridColumn &c, const QFont &font)
+{
+    const QDateTime ornek(QDate(2000, 12, 28), QTime(23, 58, 58));
+    QString sample;
+    switch (c.kind) {
+    case GridColumn::Kind::Number:
+        if (!c.format.contains(QLatin1String("0.00")))
+            return 0; // counts and codes keep their width
+        sample = formatNumber(-999999999.99, c.format);
+        break;
+    case GridColumn::Kind::Date:
+        sample = formatDate(ornek.date());
+        break;
+    case GridColumn::Kind::Time:
+        sample = formatTime(ornek.time());
+        break;
+    case GridColumn::Kind::DateTime:
+        sample = c.format.isEmpty() ? formatDateTime(ornek) : ornek.toString(c.format);
+        break;
+    default:
+        return 0;
+    }
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(sample) + 14;
+}
+
+} // namespace
+
+void Grid::widenToFigures()
+{
+    const auto &cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        const int w = figureWidth(cols[i], m_view->font());
+        if (w > m_view->columnWidth(i))
+            m_view->setColumnWidth(i, w);
+    }
+}
+
+void Grid::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        widenToFigures();
+}
+
 void Grid::applyColumnsToView()
 {
     const auto &cols = m_model->columns();
@@ -248,6 +301,7 @@ void Grid::applyColumnsToView()
                                       && c.kind != GridColumn::Kind::Button);
         anySummary = anySummary || c.summary != Summary::None;
     }
+    widenToFigures();
     m_view->setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked
                                               | QAbstractItemView::SelectedClicked
                                               | QAbstractItemView::AnyKeyPressed
@@ -915,7 +969,7 @@ bool Grid::restoreLayout(const QString &iniPath)
         if (ini.hasKey(kSection, widthKey)) {
             const int w = ini.readInt(kSection, widthKey, cols[i].width);
             if (w > 0 && cols[i].kind != GridColumn::Kind::Filler)
-                m_view->setColumnWidth(i, w);
+                m_view->setColumnWidth(i, qMax(w, figureWidth(cols[i], m_view->font())));
         }
         const QString visibleKey = id + QStringLiteral(".Visible");
         if (ini.hasKey(kSection, visibleKey)) {

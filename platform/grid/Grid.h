@@ -185,6 +185,9 @@ signals:
     /// The rows shown changed (filter, sort, refresh).
     void rowsShownChanged();
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
     friend class GridView;
     friend class GridFooter;
@@ -193,6 +196,8 @@ private:
     friend class GridDelegate;
     friend class FindEdit;
     void applyColumnsToView();
+    /// Widens the amount, date and time columns that are too narrow for their figures.
+    void widenToFigures();
     void onHeaderClicked(int section);
     void onFilterButton(int section);
     void showColumnMenu(const QPoint &globalPos);

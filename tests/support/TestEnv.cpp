@@ -135,30 +135,39 @@ void serverMayUse(const QString &programFolder)
                                                programFolder + QStringLiteral("/DATALAR")});
 }
 
-FbServer::FbServer(const QString &root, const QString &password) : m_root(root)
+FbServer::FbServer(const QString &root, const QString &password) : m_root(root), m_password(password)
 {
     serverMayUse(QFileInfo(root).absolutePath());
     m_port = freePort();
+    start();
+}
+
+bool FbServer::start()
+{
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KV_DB_PASSWORD"), password);
+    env.insert(QStringLiteral("KV_DB_PASSWORD"), m_password);
     env.remove(QStringLiteral("FIREBIRD_LOCK"));
     p.setProcessEnvironment(env);
     p.start(sourceDir() + QStringLiteral("/scripts/fbserver"),
-            {QStringLiteral("start"), QStringLiteral("--root"), root, QStringLiteral("--bind"),
+            {QStringLiteral("start"), QStringLiteral("--root"), m_root, QStringLiteral("--bind"),
              QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(m_port)});
     p.waitForFinished(60000);
     m_output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     m_ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return m_ok;
 }
 
-FbServer::~FbServer()
+void FbServer::stop()
 {
     QProcess p;
     p.start(sourceDir() + QStringLiteral("/scripts/fbserver"),
             {QStringLiteral("stop"), QStringLiteral("--root"), m_root});
     p.waitForFinished(30000);
+    m_ok = false;
 }
+
+FbServer::~FbServer() { stop(); }
 
 QString FbServer::remotePath(const QString &localPath) const
 {

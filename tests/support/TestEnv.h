@@ -55,6 +55,10 @@ public:
     FbServer(const QString &root, const QString &password = QStringLiteral("masterkey"));
     ~FbServer();
     bool ok() const { return m_ok; }
+    /// Stops the server (its clients' links drop) and starts it again on the
+    /// same port: a server restarted under running programs.
+    void stop();
+    bool start();
     int port() const { return m_port; }
     /// "127.0.0.1/<port>:<path>"
     QString remotePath(const QString &localPath) const;
@@ -62,6 +66,7 @@ public:
 
 private:
     QString m_root;
+    QString m_password;
     int m_port = 0;
     bool m_ok = false;
     QString m_output;

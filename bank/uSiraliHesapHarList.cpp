@@ -1,0 +1,269 @@
+#include "bank/uSiraliHesapHarList.h"
+
+#include "data/PencereAdlari.h"
+#include "data/uDmDac.h"
+#include "data/uDmDacSql.h"
+#include "data/uGlobals.h"
+#include "data/uRaporlar.h"
+#include "data/uSeciciler.h"
+#include "platform/Edits.h"
+#include "platform/FormKit.h"
+#include "platform/Messages.h"
+#include "platform/grid/Grid.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+const QString kBaslik = QStringLiteral("Hesap Hareket Listesi");
+const QString kAmount = QStringLiteral(",0.00 ;-,0.00 ");
+const QString kToplam = QStringLiteral("#,#.00");
+} // namespace
+
+TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(pencere::TfrmSiraliHesapHarList);
+    setWindowTitle(kBaslik);
+    TfrmDmDac *dm = TfrmDmDac::create();
+
+    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
+    UstKomut->setObjectName(QStringLiteral("UstKomut"));
+    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    UstKomut->setMovable(false);
+    auto tarih = [this](const char *ad, const QString &baslik) {
+        auto *d = new DateEdit(this);
+        d->setObjectName(QString::fromLatin1(ad));
+        d->setAllowEmpty(true);
+        d->clear();
+        d->setPlaceholderText(baslik);
+        d->setToolTip(baslik);
+        d->setFixedWidth(130);
+        UstKomut->addWidget(d);
+        return d;
+    };
+    auto komut = [this](const QString &caption, const char *name, bool araca = true) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (araca)
+            UstKomut->addAction(a);
+        return a;
+    };
+    barBasTarih = tarih("barBasTarih", QStringLiteral("Başlama Tarihi"));
+    barBitisTarih = tarih("barBitisTarih", QStringLiteral("Bitiş Tarihi"));
+    UstKomut->addSeparator();
+    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
+    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
+    UstKomut->addSeparator();
+    barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");
+    barExcel = komut(QStringLiteral("Excel"), "barExcel");
+    UstKomut->addSeparator();
+    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+    barBaslamaTarih = komut(QStringLiteral("Başlama Tarihi"), "barBaslamaTarih", false);
+    barBitisTarihi = komut(QStringLiteral("Bitiş Tarihi"), "barBitisTarihi", false);
+
+    cxGrid1 = new Grid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setColumns({
+        GridColumn::text(QStringLiteral("UNVANSIRKET"), QStringLiteral("Ünvan / Şirket"), 200),
+        GridColumn::text(QStringLiteral("IBANNO"), QStringLiteral("Iban No"), 200),
+        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 110),
+        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem adı"), 140),
+        GridColumn::dateTime(QStringLiteral("ISLEMTARIHSAAT"), QStringLiteral("Tarih /Saat"), 130)
+            .withFormat(QStringLiteral("dd.MM.yyyy HH:mm"))
+            .centred(),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 220),
+        GridColumn::amount(QStringLiteral("ALACAK"), QStringLiteral("Giriş"), 95).withSum(kToplam),
+        GridColumn::amount(QStringLiteral("BORC"), QStringLiteral("Çıkış"), 95).withSum(kToplam),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 50).centred(),
+        GridColumn::date(QStringLiteral("VADESI"), QStringLiteral("Vadesi"), 75).centred(),
+        GridColumn::text(QStringLiteral("KULLANICIID"), QStringLiteral("Kullanıcı Adı"), 110)
+            .withLookup(&dm->QryKullaniciList, QStringLiteral("KULLANICIADI")),
+        GridColumn::text(QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı"), 140).hide(),
+        GridColumn::text(QStringLiteral("HRKKOD"), QStringLiteral("Hareket Kodu"), 120).hide(),
+        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih")).centred().hide(),
+        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).centred().hide(),
+        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 70).hide(),
+        GridColumn::text(QStringLiteral("GCKOD"), QStringLiteral("G/C"), 50).hide(),
+        GridColumn::number(QStringLiteral("KESORAN"), QStringLiteral("% Kesinti Oranı"), kAmount, 70).hide(),
+        GridColumn::amount(QStringLiteral("KESTUTAR"), QStringLiteral("Kesinti Tutar"), 90).hide(),
+        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 80).hide(),
+        GridColumn::text(QStringLiteral("ILGILINOT"), QStringLiteral("İlgili Not"), 150).hide(),
+    });
+    if (QFileInfo::exists(ayarDosyasi()))
+        cxGrid1->restoreLayout(ayarDosyasi());
+    // no rows until asked for
+    dm->QryHesapHareket.close();
+    cxGrid1->setModel(&dm->QryHesapHareket);
+    cxGrid1->setRowHeight(25);
+    cxGrid1->setNavigatorVisible(true);
+    cxGrid1->setFooterVisible(true);
+    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
+    cxGrid1->setFindDelay(500);
+    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *ana = new QVBoxLayout(this);
+    ana->setContentsMargins(4, 0, 4, 4);
+    ana->setSpacing(4);
+    ana->addWidget(UstKomut);
+    ana->addWidget(cxGrid1, 1);
+
+    popupGrid = new QMenu(this);
+    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid->addAction(barYenile);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barYazdir);
+    popupGrid->addAction(barExcel);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barBaslamaTarih);
+    popupGrid->addAction(barBitisTarihi);
+    popupGrid->addSeparator();
+    popupGrid->addAction(barKapat);
+    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+
+    connect(barYenile, &QAction::triggered, this, &TfrmSiraliHesapHarList::barYenileClick);
+    connect(barKayitBul, &QAction::triggered, this, &TfrmSiraliHesapHarList::barKayitBulClick);
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    connect(barBaslamaTarih, &QAction::triggered, this, [this] {
+        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
+        if (!d.isValid())
+            return;
+        ++m_toplu;
+        barBasTarih->setValue(d);
+        --m_toplu;
+        barBitisTarihChange();
+    });
+    connect(barBitisTarihi, &QAction::triggered, this, [this] {
+        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
+        if (!d.isValid())
+            return;
+        ++m_toplu;
+        barBitisTarih->setValue(d);
+        --m_toplu;
+        barBitisTarihChange();
+    });
+    onDateChosen(barBasTarih, this, [this] {
+        if (m_toplu == 0)
+            baslamaDegisti();
+    });
+    onDateChosen(barBitisTarih, this, [this] {
+        if (m_toplu == 0)
+            barBitisTarihChange();
+    });
+
+    m_keys = new FunctionKeys(this);
+    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
+    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
+    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
+    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
+    // Esc in a find box holding a text empties it; otherwise it closes the list
+    m_keys->bind(Qt::Key_Escape, [this] {
+        QLineEdit *bul = cxGrid1->findEdit();
+        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
+            cxGrid1->setFindText(QString());
+            return;
+        }
+        close();
+    });
+    resize(1139, 600);
+}
+
+QString TfrmSiraliHesapHarList::ayarDosyasi() const { return GridAyarYolu + QStringLiteral("HesapHarSirali.ini"); }
+
+void TfrmSiraliHesapHarList::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_ilkGosterim)
+        return;
+    m_ilkGosterim = false;
+    // the find box ready for typing
+    if (!cxGrid1->isFindPanelVisible())
+        cxGrid1->toggleFindPanel();
+    else if (QLineEdit *bul = cxGrid1->findEdit())
+        bul->setFocus();
+}
+
+void TfrmSiraliHesapHarList::closeEvent(QCloseEvent *e)
+{
+    cxGrid1->saveLayout(ayarDosyasi());
+    cxGrid1->setModel(nullptr);
+    if (frmDmDac)
+        frmDmDac->QryHesapHareket.close();
+    QWidget::closeEvent(e);
+}
+
+void TfrmSiraliHesapHarList::listeyiAc(bool aralik)
+{
+    TfrmDmDac *dm = TfrmDmDac::create();
+    if (!dm->bagli())
+        return;
+    // the users' names of the user column
+    if (!dm->QryKullaniciList.isOpen())
+        kullaniciListesiniAc();
+    SorguSecimi s = SorguSecimi::oturum();
+    s.tarihAraligi = aralik;
+    DataQuery &q = dm->QryHesapHareket;
+    try {
+        q.setSql(dmSorguSql(q.name(), s));
+        q.clearBindings();
+        if (!s.yonetici)
+            q.bind(QStringLiteral("KID"), AktifKullaniciID);
+        if (aralik)
+            q.bind(QStringLiteral("Tarih1"), barBasTarih->value()).bind(QStringLiteral("Tarih2"), barBitisTarih->value());
+        q.open();
+    } catch (const fb::Error &e) {
+        q.close();
+        msg::show(e.message(), kBaslik, msg::Icon::Error);
+    }
+}
+
+void TfrmSiraliHesapHarList::barYenileClick()
+{
+    cxGrid1->clearFilterAndSort();
+    listeyiAc(false);
+    ++m_toplu;
+    barBasTarih->clear();
+    barBitisTarih->clear();
+    --m_toplu;
+}
+
+void TfrmSiraliHesapHarList::baslamaDegisti()
+{
+    const QDate bas = barBasTarih->value();
+    if (bas.isValid()) {
+        ++m_toplu;
+        // to the end of the start date's month
+        barBitisTarih->setValue(QDate(bas.year(), bas.month(), bas.daysInMonth()));
+        --m_toplu;
+    }
+    barBitisTarihChange();
+}
+
+void TfrmSiraliHesapHarList::barBitisTarihChange()
+{
+    if (barBasTarih->value().isValid() && barBitisTarih->value().isValid())
+        listeyiAc(true);
+}
+
+void TfrmSiraliHesapHarList::barKayitBulClick() { cxGrid1->toggleFindPanel(); }
+
+bool TfrmSiraliHesapHarList::barExcelClick() { return cxGrid1->exportWithDialog(this); }
+
+bool TfrmSiraliHesapHarList::barYazdirClick()
+{
+    RaporIstegi istek;
+    istek.veriler.insert(QStringLiteral("dbSiraliHesapHar"), &TfrmDmDac::create()->QryHesapHareket);
+    return raporOnizle(QStringLiteral("rpSiraliHesapHar"), istek, this);
+}
+
+} // namespace kv
