@@ -7,6 +7,8 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 
+#include "bank/BankaIslemMenusu.h"
+#include "bank/uBnkHesapHareket.h"
 #include "cash/KasaVirmanBelgesi.h"
 #include "cash/KasadanBankaya.h"
 #include "cash/KasaListeParcalari.h"
@@ -29,6 +31,7 @@
 #include "platform/RowModel.h"
 #include "platform/grid/Grid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -635,6 +638,32 @@ private slots:
         QCOMPARE(kasaSatiri() + bankaSatiri(), 0);
         QCOMPARE(w->cxGrid1->rowCount(), 0);
     }
+
+    // The account statement opens the box-to-bank transfer by its bank leg.
+    void bankStatementOpensTheBoxToBankTransfer()
+    {
+        msg::Recorder rec;
+        {
+            Pencere<TfrmVirmanFormu> f(yeniVirman(true, m_kasaA, m_hesapX, 300));
+            QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        }
+        const qint64 bankaSatiri = field(QStringLiteral("SELECT ID FROM TBLBNKHESAPHAR")).toLongLong();
+        QCOMPARE(TfrmBnkHesapHareket::hareketiAc(bankaSatiri, Preset::Edit, nullptr), QStringLiteral("TfrmKasadanBankaya"));
+        auto *f = qobject_cast<TfrmKasadanBankaya *>(Windows::instance(pencere::TfrmKasadanBankaya));
+        QVERIFY(f);
+        QCOMPARE(f->numara(), 1);
+        QCOMPARE(f->txtHesapBilgisiGiris->keyValue().toLongLong(), m_hesapX);
+        QCOMPARE(f->txtToplamTutar->value(), 300.0);
+        f->txtHesapBilgisiGiris->setKeyValue(m_hesapY);
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(field(QStringLiteral("SELECT HESAPID FROM TBLBNKHESAPHAR")).toLongLong(), m_hesapY);
+        f->close();
+        QCOMPARE(TfrmBnkHesapHareket::hareketiAc(bankaSatiri, Preset::Delete, nullptr), QStringLiteral("TfrmKasadanBankaya"));
+        f = qobject_cast<TfrmKasadanBankaya *>(Windows::instance(pencere::TfrmKasadanBankaya));
+        QVERIFY(f && f->btnSil->isEnabled());
+        QCOMPARE(f->btnSilClick(), Sonuc::Kaydedildi);
+        QCOMPARE(kasaSatiri() + this->bankaSatiri(), 0);
+    }
     // ---- bulk cash operations --------------------------------------------------
 
     /// Appends a grid row as "Kayıt Ekle" does and fills it.
@@ -970,13 +999,14 @@ private slots:
         QCOMPARE(w->mod(), TopluTahsilatModu::Kasa);
         QCOMPARE(w->size(), QSize(1100, 600));
         w->close();
-        // the bank lists name the mode by its text and the amount column's caption
-        Preset p;
-        p.values = {{QStringLiteral("txtSecim"), QStringLiteral("Hesap Toplu Giden Havale")},
-                    {QStringLiteral("cxGrid2DBTableView1ALACAK"), QStringLiteral("Borç")}};
-        auto *g = qobject_cast<TfrmKasaTopluTahsilat *>(Windows::open(pencere::TfrmKasaTopluTahsilat, p));
+        // the bank lists' "Toplu Giden Havale"
+        QAction giden;
+        giden.setObjectName(QStringLiteral("barTopluGidenHavale"));
+        auto *g = qobject_cast<TfrmKasaTopluTahsilat *>(BankaIslemKomutlari::bankaIslemiAc(&giden, m_hesapY));
         QVERIFY(g);
+        QCOMPARE(g->windowTitle(), QStringLiteral("Toplu Giden Havale İşlemi"));
         QCOMPARE(g->mod(), TopluTahsilatModu::GidenHavale);
+        QCOMPARE(g->EditBnkHesapID->text(), QString::number(m_hesapX)); // the default account, not the opener's
         QVERIFY(!g->txtSecim->isEnabled());
 
         SayanListe::yenilenen.clear();
