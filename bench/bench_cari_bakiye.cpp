@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +61,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         setProgramYolu(prog);
+        // no layout a user left (a find text would filter the grid)
+        QTemporaryDir ayarlar;
+        GridAyarYolu = ayarlar.path() + QLatin1Char('/');
         TfrmDmDac *dm = TfrmDmDac::create();
         fb::ConnectParams p;
         p.database = db;

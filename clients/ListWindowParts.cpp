@@ -189,6 +189,8 @@ private:
 void cerceveKur(QWidget *pencere, Grid *grid, const QString &ayarDosyasi, std::function<void()> ilkGosterim,
                 const QList<Grid *> &digerGridler, const QStringList &sorgular)
 {
+    // the find text of the last run would filter the rows of this one
+    grid->setFindText(QString());
     new Cerceve(pencere, grid, ayarDosyasi, std::move(ilkGosterim), digerGridler, sorgular);
 }
 

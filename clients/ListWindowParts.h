@@ -37,7 +37,7 @@ void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere);
 /// The grid's context menu at the pointer.
 void baglamMenusu(Grid *grid, QMenu *menu);
 /// The life of a tabbed list window around its grid, installed once the
-/// grid is built: the first showing runs ilkGosterim (the refresh, where the
+/// grid is built (a find text its layout file brought is dropped): the first showing runs ilkGosterim (the refresh, where the
 /// window has one) and puts the focus in the grid's find box; a window
 /// brought forward as a tab passes the focus on to the find box, or to the
 /// rows; closing stores the grid's layout in ayarDosyasi, unbinds the grids
