@@ -226,18 +226,7 @@ void TfrmBnkHesapFis::gosterildi()
         txtToplamTutar->setFocus();
 }
 
-void TfrmBnkHesapFis::tarihDegisti(const QDate &d)
-{
-    if (!d.isValid()) {
-        txtIslemAyi->setCurrentIndex(-1);
-        txtIslemAyi->clearEditText();
-        return;
-    }
-    TarihYil = static_cast<unsigned short>(d.year());
-    TarihAy = static_cast<unsigned short>(d.month());
-    TarihGun = static_cast<unsigned short>(d.day());
-    txtIslemAyi->setCurrentIndex(TarihAy - 1);
-}
+void TfrmBnkHesapFis::tarihDegisti(const QDate &d) { tarihtenAySec(txtIslemAyi, d); }
 
 bool TfrmBnkHesapFis::kayitYukle(qint64 id)
 {
@@ -345,19 +334,12 @@ bool TfrmBnkHesapFis::zorunluAlanlar()
         txtParaAdi->setFocus();
         return false;
     }
-    // a voucher without a date would escape the lock-date guard
-    if (!txtTarih->value().isValid()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtTarih->setFocus();
-        return false;
-    }
-    return true;
+    return tarihVar(txtTarih);
 }
 
 Sonuc TfrmBnkHesapFis::btnKaydetClick()
 {
-    const QDate tarih = txtTarih->value();
-    KayitIstegi r = kayitIstegi(tarih.isValid() ? QDateTime(tarih, QTime(0, 0)) : QDateTime());
+    KayitIstegi r = kayitIstegi(kontrolTarihi(txtTarih));
     HesapFisi f;
     HesapFisSonucu sonuc;
     r.zorunlu = [&] {
@@ -377,19 +359,12 @@ Sonuc TfrmBnkHesapFis::btnKaydetClick()
 
 Sonuc TfrmBnkHesapFis::btnSilClick()
 {
-    const QDate tarih = txtTarih->value();
-    if (!tarih.isValid()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        return Sonuc::Reddedildi;
-    }
-    SilmeIstegi s = silmeIstegi(QDateTime(tarih, QTime(0, 0)));
+    // the document checks the stored date against the lock range as well
+    SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
     const qint64 id = kayitIdSayi();
     s.sil = [id](fb::Transaction &tr) { hesapFisiSil(tr, id); };
     s.yenile = [] { yenile(yenilenenPencereler()); };
-    const Sonuc sonuc = sil(s);
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
 void TfrmBnkHesapFis::btnGiderClick() { islemAdlariPenceresi(this); }

@@ -110,16 +110,7 @@ TfrmBnkHesapKayit::TfrmBnkHesapKayit(const Preset &preset, QWidget *parent)
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItemIndex(-1);
 
-    TfrmDmDac *dm = TfrmDmDac::create();
-    kullaniciListesiniAc();
-    txtKullanici = new LookupCombo(this);
-    txtKullanici->setObjectName(QStringLiteral("txtKullanici"));
-    txtKullanici->setModel(&dm->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));
-    txtKullanici->setListHeaderVisible(false);
-    if (!yoneticiMi()) {
-        txtKullanici->setReadOnly(true);
-        txtKullanici->lineEdit()->installEventFilter(this);
-    }
+    txtKullanici = tanimliKullaniciSecici(this);
     bankaListeleri();
 
     auto *banka = new QHBoxLayout;
@@ -190,18 +181,6 @@ void TfrmBnkHesapKayit::gosterildi()
 {
     bankaListeleri();
     txtBankaAdi->setFocus();
-}
-
-bool TfrmBnkHesapKayit::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == txtKullanici->lineEdit() && e->type() == QEvent::FocusIn && !yoneticiMi()) {
-        // not when the window only comes back to the front after the message
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
-            msg::show(QStringLiteral("Değişiklik için Yönetici oturumu açmalısınız..."), QStringLiteral("Yönetici"),
-                      msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
-    }
-    return GirisFormu::eventFilter(o, e);
 }
 
 bool TfrmBnkHesapKayit::kayitYukle(qint64 id)
@@ -359,10 +338,7 @@ Sonuc TfrmBnkHesapKayit::btnSilClick()
     s.onayBasligi = kSilmeBaslik;
     s.sil = [id](fb::Transaction &tr) { hesapKaydiSil(tr, id); };
     s.yenile = [] { yenile(); };
-    const Sonuc sonuc = sil(s);
-    if (sonuc == Sonuc::Kaydedildi || sonuc == Sonuc::Kaydedilmedi)
-        close();
-    return sonuc;
+    return silVeKapat(s);
 }
 
 } // namespace kv

@@ -65,7 +65,6 @@ public:
 protected:
     bool kayitYukle(qint64 id) override;
     void gosterildi() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void bankaListeleri();

@@ -9,6 +9,7 @@
 // a test, a bulk form or another PC's session can post a voucher exactly as
 // the voucher window does.
 
+#include "data/HesapKontrol.h"
 #include "data/PencereAdlari.h"
 #include "data/uKayit.h"
 #include "platform/fb/Fb.h"
@@ -68,11 +69,8 @@ struct KasaCariFisSonucu
     QVector<qint64> cariHarSurumleri;
 };
 
-/// Every cash document, before it writes: holds the box row until the
-/// transaction ends and refuses (KorumaRed) a box that no longer exists or
-/// that the signed-in user may not see (assigned to another user while the
-/// user is not "Yönetici").
-void kasaKontrol(fb::Transaction &tr, qint64 kasaId);
+// Every cash document, before it writes, checks its box: kasaKontrol
+// (data/HesapKontrol.h).
 
 /// The document of a save, inside tr (started by the caller, not committed):
 /// a new voucher draws both codes and inserts the cash row and then its

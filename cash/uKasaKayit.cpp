@@ -71,16 +71,7 @@ TfrmKasaKayit::TfrmKasaKayit(const Preset &preset, QWidget *parent)
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItemIndex(-1);
 
-    kullaniciListesiniAc();
-    TfrmDmDac *dm = TfrmDmDac::create();
-    txtKullanici = new LookupCombo(this);
-    txtKullanici->setObjectName(QStringLiteral("txtKullanici"));
-    txtKullanici->setModel(&dm->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));
-    txtKullanici->setListHeaderVisible(false);
-    if (!yoneticiMi()) {
-        txtKullanici->setReadOnly(true);
-        txtKullanici->lineEdit()->installEventFilter(this);
-    }
+    txtKullanici = tanimliKullaniciSecici(this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Kasa Kodu"), txtKasaKodu);
@@ -132,18 +123,6 @@ bool TfrmKasaKayit::kayitYukle(qint64 id)
     } catch (const fb::Error &) {
         return false;
     }
-}
-
-bool TfrmKasaKayit::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == txtKullanici->lineEdit() && e->type() == QEvent::FocusIn && !yoneticiMi()) {
-        // not when the window only comes back to the front after the message
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
-            msg::show(QStringLiteral("Değişiklik için Yönetici oturumu açmalısınız..."), QStringLiteral("Yönetici"),
-                      msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok, this);
-    }
-    return GirisFormu::eventFilter(o, e);
 }
 
 void TfrmKasaKayit::btnYeniClick()

@@ -48,7 +48,6 @@ public:
 
 protected:
     bool kayitYukle(qint64 id) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 };
 
 } // namespace kv

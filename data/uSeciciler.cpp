@@ -1,4 +1,7 @@
 #include "data/uSeciciler.h"
+#include <QFocusEvent>
+#include "platform/Messages.h"
+#include "data/uGlobals.h"
 
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
@@ -40,6 +43,41 @@ void islemAdlariPenceresi(QWidget *owner)
         TfrmDmDac::create()->QryIslemAdiLook.open();
     } catch (const fb::Error &) {
     }
+}
+
+namespace {
+// Tells a user who may not change it why the field does not take their typing.
+class YoneticiUyarisi : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && !yoneticiMi()) {
+            // not when the window only comes back to the front after the message
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::OtherFocusReason)
+                msg::show(QStringLiteral("Değişiklik için Yönetici oturumu açmalısınız..."), QStringLiteral("Yönetici"),
+                          msg::Icon::Information, msg::Buttons::Ok, msg::Answer::Ok,
+                          qobject_cast<QWidget *>(o) ? qobject_cast<QWidget *>(o)->window() : nullptr);
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+LookupCombo *tanimliKullaniciSecici(QWidget *parent)
+{
+    kullaniciListesiniAc();
+    auto *c = new LookupCombo(parent);
+    c->setObjectName(QStringLiteral("txtKullanici"));
+    c->setModel(&TfrmDmDac::create()->QryKullaniciList, QStringLiteral("ID"), QStringLiteral("KULLANICIADI"));
+    c->setListHeaderVisible(false);
+    if (!yoneticiMi()) {
+        c->setReadOnly(true);
+        c->lineEdit()->installEventFilter(new YoneticiUyarisi(c));
+    }
+    return c;
 }
 
 void kullaniciListesiniAc()

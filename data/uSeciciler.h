@@ -40,6 +40,12 @@ QComboBox *ayAdiAlani(QWidget *parent);
 /// lookup is read again afterwards, so the names it saved can be picked.
 void islemAdlariPenceresi(QWidget *owner);
 
+/// The user a cash box or bank account is assigned to (every user, the shared
+/// user list; key ID, shown KULLANICIADI). Read-only for users who are not
+/// "Yönetici": entering it tells them "Değişiklik için Yönetici oturumu
+/// açmalısınız...".
+LookupCombo *tanimliKullaniciSecici(QWidget *parent);
+
 /// Reads every user into the shared user list (QryKullaniciList), whatever
 /// a sign-in or a database switch left in it: the user columns and pickers
 /// show every user's name.

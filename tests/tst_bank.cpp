@@ -413,9 +413,13 @@ private slots:
             Pencere<TfrmBnkHesapKayit> f(new TfrmBnkHesapKayit(p));
             QCOMPARE(f->txtBankaAdi->currentText(), QStringLiteral("VAKIF"));
             QVERIFY(f->txtKullanici->lineEdit()->isReadOnly());
+            f->show();
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+            f->txtKullanici->lineEdit()->setFocus(Qt::TabFocusReason); // told why it takes no typing
             QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
             QCOMPARE(f->btnSilClick(), Sonuc::Reddedildi);
-            QCOMPARE(rec.texts(), (QStringList{kYonetici, kYonetici}));
+            QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Değişiklik için Yönetici oturumu açmalısınız..."),
+                                               kYonetici, kYonetici}));
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPKAYIT")), 1);
     }

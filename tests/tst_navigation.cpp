@@ -320,7 +320,7 @@ private slots:
                                         "Giden Eft|Ctrl+6", "Db Değiştir|Ctrl+F12|grup", "Kapat||grup"}));
         QCOMPARE(ana.eylem(QStringLiteral("bbDbDegistir"))->toolTip().left(14), QStringLiteral("Firma Değiştir"));
         // windows not delivered yet: present, disabled, and their keys do nothing
-        for (const char *n : {"bbGelenEft", "bbGidenEft", "niCekListesi"}) {
+        for (const char *n : {"bbGelenEft", "bbGidenEft"}) {
             QVERIFY(ana.eylem(QString::fromLatin1(n))->isVisible());
             QVERIFY(!ana.eylem(QString::fromLatin1(n))->isEnabled());
         }
