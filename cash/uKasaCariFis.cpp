@@ -16,14 +16,6 @@ const QString kCariYok = QStringLiteral(
     "Seçilen CARİ KAYIT bulunamadı, başka bir bilgisayarda silinmiş olabilir. Kayıt yapılmadı.");
 const QString kEksikBaslik = QStringLiteral("Eksik Bilgi Girişi");
 
-void cariKontrol(fb::Transaction &tr, qint64 cariId)
-{
-    fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
-    q.bind(QStringLiteral("CID"), cariId).open();
-    if (q.isEmpty())
-        throw KorumaRed(kCariYok, kEksikBaslik);
-}
-
 // The values both rows store, so that an insert and an update write exactly
 // the same; each row adds its own account and link.
 HareketSatiri ortakDegerler(const KasaCariFisi &f)
@@ -52,6 +44,14 @@ void surumleriAl(fb::Transaction &tr, KasaCariFisSonucu &s)
 }
 
 } // namespace
+
+void cariKontrol(fb::Transaction &tr, qint64 cariId)
+{
+    fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE (ID = :CID)"));
+    q.bind(QStringLiteral("CID"), cariId).open();
+    if (q.isEmpty())
+        throw KorumaRed(kCariYok, kEksikBaslik);
+}
 
 QLatin1StringView fisFormAdi(FisTuru tur)
 {

@@ -71,6 +71,9 @@ struct KasaCariFisSonucu
 
 // Every cash document, before it writes, checks its box: kasaKontrol
 // (data/HesapKontrol.h).
+/// Every document that posts to a client, before it writes: refuses
+/// (KorumaRed) a client that no longer exists.
+void cariKontrol(fb::Transaction &tr, qint64 cariId);
 
 /// The document of a save, inside tr (started by the caller, not committed):
 /// a new voucher draws both codes and inserts the cash row and then its
