@@ -129,11 +129,11 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
 {
     BelgeSonucu s;
     if (b.kasa) {
-        KasaCariFisi f;
+        CariFisi f;
         f.tur = b.tur;
-        f.kasaHarId = b.id;
-        f.kasaHarKod = b.kod;
-        f.kasaId = b.kasaId;
+        f.harId = b.id;
+        f.harKod = b.kod;
+        f.yerId = b.kasaId;
         f.cariId = b.cariId;
         f.tarih = tarih;
         f.saat = QTime(9, 30);
@@ -141,14 +141,14 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
         f.islemAdi = QStringLiteral("MUHASEBE ÜCRETİ");
         f.tutar = b.tutar;
         f.doviz = b.doviz;
-        f.kasaHarSurum = b.surum;
+        f.harSurum = b.surum;
         f.cariHarSurumleri = b.cariSurumleri;
-        KasaCariFisSonucu out;
-        s = kasaCariFisiKaydet(belgeIslemi(), f, &out);
+        CariFisSonucu out;
+        s = cariFisiKaydet(belgeIslemi(), f, &out);
         if (s.durum == BelgeSonucu::Yazildi) {
-            b.id = out.kasaHarId;
-            b.kod = out.kasaHarKod;
-            b.surum = out.kasaHarSurum;
+            b.id = out.harId;
+            b.kod = out.harKod;
+            b.surum = out.harSurum;
             b.cariSurumleri = out.cariHarSurumleri;
         }
     } else {
@@ -247,7 +247,7 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             if (rnd.bounded(100) == 0) {
                 const BelgeSonucu s = belgeYaz([&](fb::Transaction &x) {
                     if (b.kasa)
-                        kasaCariFisiSil(x, b.id);
+                        cariFisiSil(x, b.tur, b.id);
                     else
                         cariDekontSil(x, b.id);
                 });
@@ -320,7 +320,7 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             const Belge b = mine[i];
             const BelgeSonucu s = belgeYaz([&](fb::Transaction &x) {
                 if (b.kasa)
-                    kasaCariFisiSil(x, b.id);
+                    cariFisiSil(x, b.tur, b.id);
                 else
                     cariDekontSil(x, b.id);
             });
