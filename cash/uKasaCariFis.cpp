@@ -13,10 +13,6 @@ namespace kv {
 
 namespace {
 
-const QString kKasaYok = QStringLiteral(
-    "Seçilen KASA kaydı bulunamadı, başka bir bilgisayarda silinmiş olabilir. Kayıt yapılmadı.");
-const QString kKasaYetki = QStringLiteral(
-    "Seçilen KASA başka bir kullanıcıya tanımlıdır, bu kasaya kayıt yapamazsınız. Kayıt yapılmadı.");
 const QString kCariYok = QStringLiteral(
     "Seçilen CARİ KAYIT bulunamadı, başka bir bilgisayarda silinmiş olabilir. Kayıt yapılmadı.");
 const QString kEksikBaslik = QStringLiteral("Eksik Bilgi Girişi");
@@ -52,20 +48,6 @@ void surumleriAl(fb::Transaction &tr, FisTuru tur, CariFisSonucu &s)
 }
 
 } // namespace
-
-// Holding the box row: a box deleted or reassigned on another PC at this
-// moment waits for us (and then finds the movement).
-void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
-{
-    fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
-    q.bind(QStringLiteral("KID"), kasaId).open();
-    if (q.isEmpty())
-        throw KorumaRed(kKasaYok, kEksikBaslik);
-    const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
-    if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
-        && kullanici.toLongLong() != qint64(AktifKullaniciID))
-        throw KorumaRed(kKasaYetki, kEksikBaslik);
-}
 
 void cariKontrol(fb::Transaction &tr, qint64 cariId)
 {

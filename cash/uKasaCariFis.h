@@ -16,6 +16,7 @@
 // a test, a bulk form or another PC's session can post a voucher exactly as
 // the voucher window does.
 
+#include "data/HesapKontrol.h"
 #include "data/PencereAdlari.h"
 #include "data/uKayit.h"
 #include "platform/fb/Fb.h"
@@ -86,11 +87,8 @@ struct CariFisSonucu
     QVector<qint64> cariHarSurumleri;
 };
 
-/// Every cash document, before it writes: holds the box row until the
-/// transaction ends and refuses (KorumaRed) a box that no longer exists or
-/// that the signed-in user may not see (assigned to another user while the
-/// user is not "Yönetici").
-void kasaKontrol(fb::Transaction &tr, qint64 kasaId);
+// Every cash document, before it writes, checks its box: kasaKontrol
+// (data/HesapKontrol.h).
 /// Every document that posts to a client, before it writes: refuses
 /// (KorumaRed) a client that no longer exists.
 void cariKontrol(fb::Transaction &tr, qint64 cariId);

@@ -22,4 +22,21 @@ void hesapKontrol(fb::Transaction &tr, qint64 hesapId)
                         baslik);
 }
 
+void kasaKontrol(fb::Transaction &tr, qint64 kasaId)
+{
+    const QString baslik = QStringLiteral("Eksik Bilgi Girişi");
+    fb::Query q(tr, QStringLiteral("SELECT ID, KULLANICIID FROM TBLKASAKAYIT WHERE (ID = :KID) WITH LOCK"));
+    q.bind(QStringLiteral("KID"), kasaId).open();
+    if (q.isEmpty())
+        throw KorumaRed(QStringLiteral("Seçilen KASA kaydı bulunamadı, başka bir bilgisayarda silinmiş olabilir. "
+                                       "Kayıt yapılmadı."),
+                        baslik);
+    const QVariant kullanici = q.value(QStringLiteral("KULLANICIID"));
+    if (!yoneticiMi() && kullanici.isValid() && !kullanici.isNull()
+        && kullanici.toLongLong() != qint64(AktifKullaniciID))
+        throw KorumaRed(QStringLiteral("Seçilen KASA başka bir kullanıcıya tanımlıdır, bu kasaya kayıt yapamazsınız. "
+                                       "Kayıt yapılmadı."),
+                        baslik);
+}
+
 } // namespace kv

@@ -82,6 +82,41 @@ void TfrmDmDac::baglantiyiKapat()
     FDConnection1.close();
 }
 
+QString acilmamaNedeni(const std::exception &e)
+{
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    const QString t = fe ? fe->message() : QString::fromUtf8(e.what());
+    auto has = [&t](const char *s) { return t.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (fe && fe->isLinkLost())
+        return QStringLiteral("Sunucuya ulaşılamadı: adresi, ağ bağlantısını ve sunucu bilgisayarı kontrol ediniz.");
+    if (has("No such file or directory"))
+        return QStringLiteral("Veri tabanı dosyası bulunamadı.");
+    if (has("damaged") || has("corrupt") || has("consistency check") || has("checksum") || has("wrong page type")
+        || has("on-disk structure"))
+        return QStringLiteral("Veri tabanı dosyası bozuk.");
+    if (has("is not a valid database") || has("File size is less than expected"))
+        return QStringLiteral("Dosya geçerli bir veri tabanı değil (başka bir dosya, ya da yarım kalmış).");
+    if (has("Table unknown") || has("Column unknown"))
+        return QStringLiteral("Dosya bu programın veri tabanı değil.");
+    if (has("no permission") || has("Permission denied"))
+        return QStringLiteral("Veri tabanı dosyasına erişim izni yok.");
+    if (has("already opened with engine instance") || has("lock manager") || has("lock file"))
+        return QStringLiteral("Veri tabanı başka bir kullanıcının sunucusu tarafından kullanılıyor.");
+    if (has("user name and password are not defined"))
+        return QStringLiteral("Sunucu veri tabanı şifresini kabul etmedi.");
+    if (has("not allowed by server configuration"))
+        return QStringLiteral("Veri tabanı, sunucunun açtığı klasörde değil.");
+    return QString(); // the database's own words are in the error log
+}
+
+QString acilmamaMesaji(const QString &mesaj, const std::exception &e, const QString &birim, const QString &yordam)
+{
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    msg::logError(birim, yordam, fe ? fe->message() : QString::fromUtf8(e.what()));
+    const QString neden = acilmamaNedeni(e);
+    return neden.isEmpty() ? mesaj : mesaj + QLatin1Char('\n') + neden;
+}
+
 void TfrmDmDac::varsayilanlariOku()
 {
     auto oku = [](DataQuery &q, qint64 &id) {

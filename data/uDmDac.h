@@ -41,6 +41,16 @@ namespace kv {
 /// the ones every window sets itself).
 QString dmVarsayilanSql(const QString &queryName);
 
+/// Why a database could not be opened, in one line for the user: missing, not
+/// a database, not a database of this program, damaged, no permission, in use
+/// by a server of another user, the server out of reach; empty for another
+/// cause (the error log has the database's own text).
+QString acilmamaNedeni(const std::exception &e);
+/// A message of a failed open with its cause on a line of its own beneath it;
+/// the database's own text goes to the error log (unit and routine name where).
+QString acilmamaMesaji(const QString &mesaj, const std::exception &e, const QString &birim,
+                       const QString &yordam);
+
 class TfrmDmDac : public QObject
 {
     Q_OBJECT

@@ -54,13 +54,17 @@ const QHash<QString, QVector<Koruma>> &tablo()
         m.insert(komut::ad(pencere::TfrmNotTanim, komut::btnKaydetClick), {K::G, K::Z, K::K});
         for (QLatin1StringView f : {pencere::TfrmCariKayit, pencere::TfrmCariKayitCogalt, pencere::TfrmKasaKayit, pencere::TfrmIslemAdiTnm,
                               pencere::TfrmCariTipi, pencere::TfrmCariDefterTipi, pencere::TfrmCariCalDrm, pencere::TfrmNotTurTanim,
-                              pencere::TfrmSirAdresBil, pencere::TfrmCekIslem, pencere::TfrmSenetIslem})
+                              pencere::TfrmSirAdresBil})
             m.insert(komut::ad(f, komut::btnKaydetClick), {K::G, K::Z});
+        // a cheque's or note's state change: the guest test, its fields, and
+        // the lock dates for the change's date (an undo checks the rows it removes)
+        for (QLatin1StringView f : {pencere::TfrmCekIslem, pencere::TfrmSenetIslem}) {
+            m.insert(komut::ad(f, komut::btnKaydetClick), {K::G, K::Z, K::K});
+            m.insert(komut::ad(f, komut::btnIslemiGeriAlClick), {K::G, K::Z});
+        }
         m.insert(komut::ad(pencere::TfrmExcelImport, komut::barKaydetClick), {K::G, K::Z});
         m.insert(komut::ad(pencere::TfrmKesinlestirme, komut::barKaydetClick), {K::G, K::Z});
         for (const QString &c : {komut::ad(pencere::TfrmAlacakToplu, komut::btnKaydetClick),
-                                 komut::ad(pencere::TfrmCekIslem, komut::btnIslemiGeriAlClick),
-                                 komut::ad(pencere::TfrmSenetIslem, komut::btnIslemiGeriAlClick),
                                  komut::ad(pencere::TfrmIslemAdiTnm, komut::btnAciklamaKaydetClick),
                                  komut::ad(pencere::TfrmCariHarList, komut::barBorcSifirlaClick)})
             m.insert(c, {K::Z});
@@ -272,6 +276,16 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
 {
     BelgeSonucu r;
     msg::BusyScope mesgul; // the wait cursor, waits for rows of other PCs included
+    // what went wrong, in the database's own words, goes to the error log
+    struct Gunluk
+    {
+        const BelgeSonucu &r;
+        ~Gunluk()
+        {
+            if (r.durum == BelgeSonucu::Hata)
+                msg::logError(QStringLiteral("uKayit"), QStringLiteral("belgeYaz"), r.hata);
+        }
+    } gunluk{r};
     // Every attempt is a transaction of its own that ends with a hard commit
     // or rollback: a retained one would keep the database's oldest active
     // transaction where it was for as long as the program runs.
@@ -373,6 +387,23 @@ BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Tran
     return r;
 }
 
+QString kayitHatasiNedeni(const BelgeSonucu &r)
+{
+    if (r.durum != BelgeSonucu::Hata)
+        return QString();
+    if (r.kayitBelirsiz)
+        return QStringLiteral("Sunucu ile bağlantı kayıt yazılırken koptu: kaydın yazılıp yazılmadığını listeden "
+                              "kontrol ediniz.");
+    if (r.baglantiKoptu)
+        return QStringLiteral("Sunucuya ulaşılamadı: ağ bağlantısını ve sunucu bilgisayarı kontrol ediniz.");
+    auto has = [&r](const char *s) { return r.hata.contains(QLatin1String(s), Qt::CaseInsensitive); };
+    if (has("No space left on device") || has("disk full"))
+        return QStringLiteral("Diskte yer kalmadı: veri tabanının bulunduğu diskte yer açınız.");
+    if (has("read-only database") || has("read only database"))
+        return QStringLiteral("Veri tabanı dosyası salt okunur: dosyanın yazma iznini kontrol ediniz.");
+    return QString();
+}
+
 namespace {
 void sessizCagir(const std::function<void()> &f)
 {
@@ -404,6 +435,9 @@ Sonuc kaydet(const KayitIstegi &istek)
         reddiGoster(r);
     } else {
         msg::notice(msg::Notice::Kaydedilmedi);
+        const QString neden = kayitHatasiNedeni(r);
+        if (!neden.isEmpty())
+            msg::show(neden, QStringLiteral("Kaydedilmedi"), msg::Icon::Warning);
     }
     sessizCagir(istek.yenile);
     return sonuc;
@@ -432,10 +466,12 @@ Sonuc sil(const SilmeIstegi &istek)
         msg::show(QStringLiteral("Silinecek kayıt bulunamadı; başka bir bilgisayarda silinmiş olabilir. Hiçbir kayıt silinmedi."),
                   istek.onayBasligi, msg::Icon::Warning);
         break;
-    case BelgeSonucu::Hata:
-        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + r.hata, istek.onayBasligi,
-                  msg::Icon::Error);
+    case BelgeSonucu::Hata: {
+        const QString neden = kayitHatasiNedeni(r);
+        msg::show(QStringLiteral("KAYIT SİLİNEMEDİ. Hiçbir kayıt silinmedi.\n") + (neden.isEmpty() ? r.hata : neden),
+                  istek.onayBasligi, msg::Icon::Error);
         break;
+    }
     case BelgeSonucu::Reddedildi:
     case BelgeSonucu::Degisti:
         sonuc = Sonuc::Reddedildi;

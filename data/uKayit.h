@@ -198,6 +198,11 @@ void reddiGoster(const BelgeSonucu &r);
 /// and the wait cursor shows (msg::BusyScope). Never throws.
 BelgeSonucu belgeYaz(const std::function<void(fb::Transaction &)> &yaz, fb::Transaction *islem = nullptr);
 
+/// Why a document failed, in one line, when the user can act on it (the
+/// server out of reach, a full disk, a read-only file, a link lost during the
+/// commit); empty otherwise.
+QString kayitHatasiNedeni(const BelgeSonucu &r);
+
 /// Runs a save. Never throws.
 Sonuc kaydet(const KayitIstegi &istek);
 /// Runs a delete. Never throws.

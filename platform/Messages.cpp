@@ -39,6 +39,22 @@ BusyScope::~BusyScope()
         g_presenter->busy(false);
 }
 
+namespace {
+ErrorLogger &errorLogger()
+{
+    static ErrorLogger l;
+    return l;
+}
+} // namespace
+
+void logError(const QString &unit, const QString &routine, const QString &error)
+{
+    if (const ErrorLogger &l = errorLogger())
+        l(unit, routine, error);
+}
+
+void setErrorLogger(ErrorLogger logger) { errorLogger() = std::move(logger); }
+
 void setHandler(Handler *h) { g_handler = h; }
 Handler *handler() { return g_handler; }
 

@@ -88,6 +88,14 @@ public:
     BusyScope &operator=(const BusyScope &) = delete;
 };
 
+/// Writes a line to the program's error log: where it happened (unit,
+/// routine) and the error's own text, say Firebird's. The program installs its
+/// log at start-up; without one the line is dropped.
+void logError(const QString &unit, const QString &routine, const QString &error);
+using ErrorLogger = std::function<void(const QString &unit, const QString &routine, const QString &error)>;
+/// Installs the log (nullptr removes it); tests install one of their own.
+void setErrorLogger(ErrorLogger logger);
+
 /// Replaces the real boxes (tests). A handler sees every message and notice and
 /// answers questions; nullptr restores the real boxes.
 class Handler

@@ -46,6 +46,7 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("Korvana"));
         kv::hatalog::dosyaAdi(); // named after the program file, read while the application exists
+        kv::msg::setErrorLogger(kv::hatalog::LogError);
         kv::installQtTurkishTexts();
         kv::tema::uygula(app);
 

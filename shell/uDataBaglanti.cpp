@@ -156,8 +156,10 @@ bool TfrmDataBaglanti::baglan(const fb::ConnectParams &p, const QString &ad, con
             oturum::aramaSorgulariniAc(*dm);
             kutuSecimleriniUygula();
             oturum::sorguAc(dm->QryKesinlestirme);
-        } catch (const std::exception &) {
-            msg::info(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), QStringLiteral("LOKAL BAĞLANTI"), this);
+        } catch (const std::exception &e) {
+            msg::info(acilmamaMesaji(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), e,
+                                     QStringLiteral("uDataBaglanti"), QStringLiteral("TfrmDataBaglanti.baglan")),
+                      QStringLiteral("LOKAL BAĞLANTI"), this);
         }
     };
 
@@ -188,8 +190,9 @@ bool TfrmDataBaglanti::baglan(const fb::ConnectParams &p, const QString &ad, con
         kullaniciAdi = dm->QryKullaniciList.value(QStringLiteral("KULLANICIADI")).toString().trimmed();
         kullaniciTuru = dm->QryKullaniciList.value(QStringLiteral("TURU")).toString().trimmed();
         kullaniciId = dm->QryKullaniciList.value(QStringLiteral("ID")).toInt();
-    } catch (const std::exception &) {
-        msg::info(hata, baslik, this);
+    } catch (const std::exception &e) {
+        msg::info(acilmamaMesaji(hata, e, QStringLiteral("uDataBaglanti"), QStringLiteral("TfrmDataBaglanti.baglan")),
+                  baslik, this);
         geriDon();
         return false;
     }
@@ -207,12 +210,13 @@ bool TfrmDataBaglanti::baglan(const fb::ConnectParams &p, const QString &ad, con
         oturum::aramaSorgulariniAc(*dm, false);
         kutuSecimleriniUygula();
         oturum::sorguAc(dm->QryKesinlestirme);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         AktifKullaniciAdi = eskiAd;
         AktifKullaniciTuru = eskiTur;
         AktifKullaniciID = eskiId;
         AktifVeriTabani = eskiVt;
-        msg::info(hata, baslik, this);
+        msg::info(acilmamaMesaji(hata, e, QStringLiteral("uDataBaglanti"), QStringLiteral("TfrmDataBaglanti.baglan")),
+                  baslik, this);
         geriDon();
         return false;
     }

@@ -288,8 +288,10 @@ bool TfrmGiris::baglan()
         oturum::sorguAc(dm->QryKullaniciList);
         oturum::sorguAc(dm->QryKasaLookup);
         oturum::sorguAc(dm->QryKesinlestirme);
-    } catch (const std::exception &) {
-        msg::info(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), kLokalBaglanti, this);
+    } catch (const std::exception &e) {
+        msg::info(acilmamaMesaji(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), e, QStringLiteral("uGiris"),
+                                QStringLiteral("TfrmGiris.baglan")),
+                  kLokalBaglanti, this);
         return false;
     }
     oturum::ilkKayitlariOlustur(*dm);
@@ -298,8 +300,10 @@ bool TfrmGiris::baglan()
         dm->QryKullaniciList.resetSql();
         dm->QryKullaniciList.open();
         oturum::aramaSorgulariniAc(*dm);
-    } catch (const std::exception &) {
-        msg::info(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), kLokalBaglanti, this);
+    } catch (const std::exception &e) {
+        msg::info(acilmamaMesaji(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), e, QStringLiteral("uGiris"),
+                                QStringLiteral("TfrmGiris.baglan")),
+                  kLokalBaglanti, this);
         return false;
     }
     const DataQuery &u = dm->QryKullaniciList;
@@ -349,8 +353,10 @@ bool TfrmGiris::girisYap()
             if (!frmDmDac->QryKullaniciList.isOpen())
                 frmDmDac->QryKullaniciList.open();
             oturum::aramaSorgulariniAc(*frmDmDac, false);
-        } catch (const std::exception &) {
-            msg::info(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), kLokalBaglanti, this);
+        } catch (const std::exception &e) {
+            msg::info(acilmamaMesaji(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), e, QStringLiteral("uGiris"),
+                                    QStringLiteral("TfrmGiris.baglan")),
+                      kLokalBaglanti, this);
             return false;
         }
     }
@@ -365,8 +371,10 @@ bool TfrmGiris::girisYap()
     try {
         // From here on the pickers offer only the boxes and accounts this user may see.
         kutuSecimleriniUygula();
-    } catch (const std::exception &) {
-        msg::info(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), kLokalBaglanti, this);
+    } catch (const std::exception &e) {
+        msg::info(acilmamaMesaji(QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."), e, QStringLiteral("uGiris"),
+                                QStringLiteral("TfrmGiris.baglan")),
+                  kLokalBaglanti, this);
         return false;
     }
 

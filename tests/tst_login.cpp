@@ -400,16 +400,46 @@ private slots:
     {
         QTest::addColumn<int>("tur");
         QTest::addColumn<QString>("ad");
-        QTest::addColumn<QString>("mesaj");
-        QTest::newRow("nothing chosen") << 0 << "" << "DATABASE SEÇİMİ YAPMALISINIZ...";
-        QTest::newRow("missing file") << 0 << "YOK.FDB" << kBaglantiYok;
-        QTest::newRow("no server") << 1 << "YOK.FDB" << kBaglantiYok;
+        QTest::addColumn<QString>("dosya"); // what DATALAR holds under that name
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("nothing chosen") << 0 << "" << "" << "";
+        QTest::newRow("missing file") << 0 << "YOK.FDB" << "" << "Veri tabanı dosyası bulunamadı.";
+        QTest::newRow("no server") << 1 << "YOK.FDB" << "" << "Sunucuya ulaşılamadı";
+        QTest::newRow("not a database") << 0 << "METIN.FDB" << "text" << "Dosya geçerli bir veri tabanı değil";
+        QTest::newRow("damaged") << 0 << "BOZUK.FDB" << "damaged" << "Veri tabanı dosyası bozuk.";
+        QTest::newRow("not a database of ours") << 0 << "BASKA.FDB" << "other" << "Dosya bu programın veri tabanı değil.";
+        QTest::newRow("no permission") << 0 << "IZIN.FDB" << "noaccess" << "Veri tabanı dosyasına erişim izni yok.";
     }
     void connectionErrors()
     {
         QFETCH(int, tur);
         QFETCH(QString, ad);
-        QFETCH(QString, mesaj);
+        QFETCH(QString, dosya);
+        QFETCH(QString, neden);
+        const QString yol = m_folder->datalar() + ad;
+        if (dosya == QLatin1String("text")) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("bir metin, veri tabanı değil\n");
+        } else if (dosya == QLatin1String("damaged") || dosya == QLatin1String("noaccess")) {
+            m_folder->newDatabase(ad);
+            if (dosya == QLatin1String("damaged")) {
+                QFile f(yol);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                for (qint64 off = 8192 * 3; off < 8192 * 60 && off < f.size(); off += 8192) {
+                    f.seek(off + 100);
+                    f.write(QByteArray(2000, '\x5a'));
+                }
+            } else {
+                QFile::setPermissions(yol, {});
+            }
+        } else if (dosya == QLatin1String("other")) {
+            fb::createDatabase(yol);
+        }
+        QStringList gunluk;
+        msg::setErrorLogger([&](const QString &birim, const QString &yordam, const QString &hata) {
+            gunluk << birim + QLatin1Char('.') + yordam + QLatin1Char(' ') + hata;
+        });
         msg::Recorder rec;
         TfrmGiris g;
         g.baglantiTuruDegisti(tur);
@@ -422,11 +452,22 @@ private slots:
             g.txtVeriTabaniAdi->setText(ad);
         }
         QVERIFY(!g.baglan());
-        QCOMPARE(rec.lastText(), mesaj);
+        msg::setErrorLogger(nullptr);
+        QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(g.txtKullaniciAdi->count(), 0);
+        if (ad.isEmpty()) {
+            QCOMPARE(rec.lastText(), QStringLiteral("DATABASE SEÇİMİ YAPMALISINIZ..."));
+            return;
+        }
+        // the Part's message, the cause on a line beneath it, Firebird's own text in the log
+        const QStringList satirlar = rec.lastText().split(QLatin1Char('\n'));
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar.first(), kBaglantiYok);
+        QVERIFY2(satirlar.last().startsWith(neden), qPrintable(satirlar.last()));
+        QCOMPARE(gunluk.size(), 1);
+        QVERIFY2(gunluk.first().startsWith(QLatin1String("uGiris.TfrmGiris.baglan ")) && gunluk.first().size() > 30,
+                 qPrintable(gunluk.first()));
     }
-
-    // --- signing in ---------------------------------------------------------------
 
     void passwordHint_data()
     {
@@ -570,11 +611,21 @@ private slots:
         QVERIFY(server.start());
         QCOMPARE(belgeYaz(belge).durum, BelgeSonucu::Yazildi);
 
-        // while it is down a save says the link is gone; once it is back it works
+        // while it is down a save says the link is gone and why, Firebird's own
+        // text goes to the error log; once it is back it works
         server.stop();
-        const BelgeSonucu r = belgeYaz(belge);
-        QCOMPARE(r.durum, BelgeSonucu::Hata);
-        QVERIFY(r.baglantiKoptu);
+        QStringList gunluk;
+        msg::setErrorLogger([&](const QString &, const QString &, const QString &hata) { gunluk << hata; });
+        KayitIstegi istek;
+        istek.korumalar = {Koruma::Z};
+        istek.yaz = belge;
+        QCOMPARE(kaydet(istek), Sonuc::Kaydedilmedi);
+        msg::setErrorLogger(nullptr);
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedilmedi});
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.lastText().startsWith(QStringLiteral("Sunucuya ulaşılamadı")), qPrintable(rec.lastText()));
+        QCOMPARE(gunluk.size(), 1);
+        QVERIFY2(gunluk.first().contains(QLatin1String("network")), qPrintable(gunluk.first()));
         QVERIFY(server.start());
         QCOMPARE(belgeYaz(belge).durum, BelgeSonucu::Yazildi);
         frmDmDac->QryCariLookup.open();

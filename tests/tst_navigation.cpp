@@ -319,10 +319,7 @@ private slots:
                                         "Alacak|Ctrl+2", "Tahsilat|Ctrl+3|grup", "Ödeme|Ctrl+4", "Gelen Eft|Ctrl+5|grup",
                                         "Giden Eft|Ctrl+6", "Db Değiştir|Ctrl+F12|grup", "Kapat||grup"}));
         QCOMPARE(ana.eylem(QStringLiteral("bbDbDegistir"))->toolTip().left(14), QStringLiteral("Firma Değiştir"));
-        // windows not delivered yet: present, disabled, and their keys do nothing
-        QVERIFY(ana.eylem(QStringLiteral("niCekListesi"))->isVisible());
-        QVERIFY(!ana.eylem(QStringLiteral("niCekListesi"))->isEnabled());
-        for (const char *n : {"niHesapListesi", "niHesapEkstre", "niHesapHareketleri", "bbGelenEft", "bbGidenEft"})
+        for (const char *n : {"niHesapListesi", "niHesapEkstre", "niHesapHareketleri", "bbGelenEft", "bbGidenEft", "niCekListesi"})
             QVERIFY(ana.eylem(QString::fromLatin1(n))->isEnabled());
 
         // "İnternet Sayfasına Git": the address setting in the browser
