@@ -99,7 +99,7 @@ TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(t
         // the bank row's ID is shown, small and without a label; nobody types into it
         EditBnkHspHarID = kodAlani(QStringLiteral("EditBnkHspHarID"));
         EditBnkHspHarID->setFocusPolicy(Qt::NoFocus);
-        EditBnkHspHarID->setMaximumWidth(70);
+        EditBnkHspHarID->setMaximumWidth(60);
         EditCariHrktID = gizliAlan(QStringLiteral("EditCariHrktID"));
     }
 
@@ -122,9 +122,11 @@ TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(t
     g->addWidget(etiket(QStringLiteral("Hareket Kodu"), this), r, 0);
     if (EditBnkHspHarID) {
         auto *kodSatiri = new QHBoxLayout;
-        kodSatiri->addWidget(harKodAlani, 1);
+        harKodAlani->setMinimumWidth(150);
+        kodSatiri->addWidget(harKodAlani);
         kodSatiri->addWidget(EditBnkHspHarID);
-        g->addLayout(kodSatiri, r++, 1);
+        kodSatiri->addStretch();
+        g->addLayout(kodSatiri, r++, 1, 1, 3);
     } else {
         g->addWidget(harKodAlani, r++, 1);
     }

@@ -436,6 +436,32 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 0);
     }
 
+    // A save and a delete refresh the open bank windows, then the client
+    // windows, in that order, whether they wrote or failed; a refused guard
+    // refreshes nothing.
+    void transfersRefreshTheWindowsTheyTouched()
+    {
+        const QStringList pencereler{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,
+                                     pencere::TfrmSiraliHesapHarList, pencere::TfrmCariHarList,
+                                     pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
+        for (const QString &ad : pencereler) {
+            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) -> QWidget * { return new Kayitci(ad); });
+            Windows::open(ad);
+        }
+        msg::Recorder rec;
+        Pencere<TfrmBnkHavale> f(havale(false, yeniHavale(m_hesap, m_cari, 40)));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(Kayitci::yenilenen(), pencereler);
+        Kayitci::yenilenen().clear();
+        m_db->setUserType(kullaniciTuru::misafir());
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QVERIFY(Kayitci::yenilenen().isEmpty());
+        m_db->setUserType(kullaniciTuru::yonetici());
+        QCOMPARE(f->btnSilClick(), Sonuc::Kaydedildi);
+        QCOMPARE(Kayitci::yenilenen(), pencereler);
+        Windows::closeAll();
+    }
+
     // A debt collected into the bank keeps the debt's month and currency, also
     // when the date moves; other openers follow the date.
     void debtCollectedIntoTheBankKeepsItsMonth()
