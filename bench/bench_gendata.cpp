@@ -1,10 +1,11 @@
 // Makes a company database from the template holding many clients and
 // movements, for measuring the windows on realistic volumes.
 //
-//   bench_gendata [--clients N] [--movements M] [--out FILE.FDB]
+//   bench_gendata [--clients N] [--movements M] [--big-client B] [--out FILE.FDB]
 //
-// Defaults: 10,000 clients, 1,000,000 movements, DATALAR/BENCH.FDB of the
-// build's program folder. Movements are spread over the client, cash and bank
+// Defaults: 10,000 clients, 1,000,000 movements, a client of 100,000
+// movements on top (DOSYANO "BUYUK"; 0 leaves it out), DATALAR/BENCH.FDB of
+// the build's program folder. Movements are spread over the client, cash and bank
 // tables: debits and credits on clients alone, collections and payments as a
 // cash row with its client row, incoming and outgoing transfers as a bank row
 // with its client row, and cash-in/out rows of the boxes alone.
@@ -49,11 +50,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int clients = 10000;
     qint64 movements = 1000000;
+    int big = 100000;
     QString out;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--clients")) clients = args[++i].toInt();
         else if (args[i] == QLatin1String("--movements")) movements = args[++i].toLongLong();
+        else if (args[i] == QLatin1String("--big-client")) big = args[++i].toInt();
         else if (args[i] == QLatin1String("--out")) out = args[++i];
     }
     const QString prog = QStringLiteral(KV_PROGRAM_DIR);
@@ -118,7 +121,7 @@ int main(int argc, char **argv)
         timer.restart();
         Counter ch{QString(), &SonrakiKodCH}, kh{QString(), &SonrakiKodKH}, hh{QString(), &SonrakiKodHH};
         const QString cols = QStringLiteral("DNMID, HRKKOD, MODULID, MODULADI, ISLEMADI, EVRAKNO, TARIH, SAAT, ISLEMAYI, BORC, ALACAK, VADEDRM, DOVIZ, ACIKLAMA, ISLEMTIPI, GCKOD, SAVEUSER, SAVEDATE");
-        const QString vals = QStringLiteral(":DNM, :K, :MID, :MAD, :IA, '', :T, :S, :AY, :B, :A, 'D', :DV, '', :IT, :GC, 'Admin', CURRENT_TIMESTAMP");
+        const QString vals = QStringLiteral(":DNM, :K, :MID, :MAD, :IA, '', :T, :S, :AY, :B, :A, 'D', :DV, :AC, :IT, :GC, 'Admin', CURRENT_TIMESTAMP");
         fb::Query cari(t, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, %1) VALUES (:CID, %2) RETURNING ID").arg(cols, vals));
         fb::Query kasa(t, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, CARIID, %1) VALUES (:KID, :CID, %2) RETURNING ID").arg(cols, vals));
         fb::Query banka(t, QStringLiteral("INSERT INTO TBLBNKHESAPHAR (HESAPID, CARIID, %1) VALUES (:HID, :CID, %2) RETURNING ID").arg(cols, vals));
@@ -129,7 +132,7 @@ int main(int argc, char **argv)
                 .bind("IA", QString::fromUtf8(kIslemler[rnd.bounded(8)])).bind("T", d)
                 .bind("S", QTime(8 + rnd.bounded(10), rnd.bounded(60))).bind("AY", ayAdi(d.month()))
                 .bind("B", borc ? QVariant(borc) : QVariant()).bind("A", alacak ? QVariant(alacak) : QVariant())
-                .bind("DV", doviz).bind("IT", it).bind("GC", gc).bind("CID", cid ? QVariant(cid) : QVariant());
+                .bind("DV", doviz).bind("AC", QStringLiteral("")).bind("IT", it).bind("GC", gc).bind("CID", cid ? QVariant(cid) : QVariant());
         };
         qint64 written = 0;
         qint64 sinceCommit = 0;
@@ -186,6 +189,30 @@ int main(int argc, char **argv)
         t.commit();
         std::printf("movements: %lld in %.2f s (%.0f rows/s)\n", written, timer.elapsed() / 1000.0,
                     written * 1000.0 / std::max<qint64>(1, timer.elapsed()));
+
+        // one client with a long account: a tenth in DOLAR, every 50th row
+        // without a time, a description of its own on every row
+        if (big > 0) {
+            ins.bind("K", cr.take()).bind("D", QStringLiteral("BUYUK")).bind("B", start)
+                .bind("U", QStringLiteral("BÜYÜK HESAP TİCARET A.Ş.")).bind("T", QStringLiteral("05329999999"))
+                .bind("F", 1500.0);
+            const qint64 cid = ins.exec().value("ID").toLongLong();
+            for (int i = 0; i < big; ++i) {
+                const int kind = i % 3;
+                const double amount = 100 + (i * 37 % 900) + 0.25 * (i % 4);
+                const QDate d = start.addDays(i % 365);
+                const QString it = kind == 0 ? cariTip::BD() : kind == 1 ? cariTip::KT() : cariTip::AD();
+                fill(cari, ch.take(), QVariant(), QString(), cid, d, kind == 0 ? amount : 0, kind == 0 ? 0 : amount,
+                     i % 10 == 9 ? doviz::dolar() : doviz::tl(), it, kind == 0 ? gcKod::C() : gcKod::G());
+                cari.bind("S", i % 50 == 49 ? QVariant() : QVariant(QTime(8 + i % 10, i % 60)))
+                    .bind("AC", QStringLiteral("Açıklama satırı %1").arg(i + 1));
+                cari.exec();
+                if ((i + 1) % 50000 == 0)
+                    t.commitRetaining();
+            }
+            t.commit();
+            std::printf("client BUYUK: %d movements\n", big);
+        }
         c.close();
     } catch (const fb::Error &e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));

@@ -1,158 +1,128 @@
-// Times the client statement of one client with many movements: the rows
-// are made in the bench (one transaction), then the statement opens through
-// the window's own query path (statement query, running balance, totals,
-// grid) and is compared with a plain fetch of the same rows.
-// Run: build/bench/bench_statement [movements]   (default 100000)
+// The client statement against the engine's own speed, in one process.
+//
+//   bench_statement [--db FILE.FDB] [--rounds N] [--typical N]
+//
+// On a database of bench_gendata (default DATALAR/BENCH.FDB of the build's
+// program folder: 10,000 clients, 1,000,000 movements and the client "BUYUK"
+// of 100,000), alternately, N rounds (default 5):
+// - the program: the statement window opened as the client list opens it
+//   (through the window registry, with the client preset) until its grid is
+//   filled, then closed;
+// - raw: the rows and columns the window fetches, straight over the OO API
+//   (prepare, cursor, every row into one buffer, no conversion).
+// Then the same for N typical clients (default 20) of the database. Prints
+// every round, the medians and their ratio.
 
+#include "bench/BenchDb.h"
 #include "bench/BenchKit.h"
+#include "bench/BenchRaw.h"
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
-#include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
-#include "platform/AppEnv.h"
 #include "platform/grid/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Registrations.h"
+#include "platform/WindowRegistry.h"
 #include "platform/fb/Fb.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace kv;
 
 namespace {
 
-using bench::timeIt;
+// What the window fetches: the stored columns, in TARIH, ID order.
+const char *kRawSql = "SELECT ID, CARIID, HRKKOD, MODULID, MODULADI, ISLEMADI, EVRAKNO, TARIH, SAAT, ISLEMAYI,"
+                      " BORC, ALACAK, DOVIZ, VADESI, VADEDRM, ACIKLAMA, ISLEMTIPI, GCKOD, ILGILINOT"
+                      " FROM TBLCARIHAR WHERE (CARIID = ?) AND (DOVIZ = ?) ORDER BY TARIH, ID";
 
-void report(const char *what, double ms) { bench::report(what, ms, 52); }
+/// The window as the client list opens it, filled and painted once; returns
+/// the rows it shows.
+int programPath(qint64 cari)
+{
+    TfrmCariHarList *w = nullptr;
+    const double a = bench::timeIt([&] { w = TfrmCariHarList::cariIcinAc(cari); });
+    const double b = bench::timeIt([&] { QApplication::processEvents(); });
+    if (qEnvironmentVariableIsSet("BENCH_PARTS"))
+        std::printf("    open %.1f ms, paint %.1f ms\n", a, b);
+    return w ? w->cxGrid1->rowCount() : -1;
+}
+
+/// Closes the window (not timed: its rows are freed then).
+void closeWindow()
+{
+    if (QWidget *w = Windows::instance(QStringLiteral("TfrmCariHarList")))
+        w->close();
+    QApplication::processEvents();
+}
+
+qint64 scalar(fb::Transaction &t, const QString &sql)
+{
+    fb::Query q(t, sql);
+    q.open();
+    return q.isEmpty() ? 0 : q.rows().first().value(0).toLongLong();
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-        const QString prog = QStringLiteral(KV_PROGRAM_DIR);
-        prepareFirebirdEnvironment(prog);
-
-        QTemporaryDir dir;
-        QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
-        const QString db = dir.filePath(QStringLiteral("DATALAR/BENCH.FDB"));
-        if (!QFile::copy(prog + QStringLiteral("VL_KV_Sablon.FDB"), db)) {
-            std::printf("no template in %s\n", qPrintable(prog));
-            return 1;
-        }
-        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        setProgramYolu(dir.path() + QLatin1Char('/'));
-
-        TfrmDmDac *dm = TfrmDmDac::create();
-        fb::ConnectParams p;
-        p.database = db;
-        dm->baglan(p);
-        fb::Transaction &tr = dm->FDTransSORGU;
-        AktifKullaniciAdi = QStringLiteral("Admin");
-        AktifKullaniciTuru = kullaniciTuru::yonetici();
-        DonemBaslama = QDate(2025, 1, 1);
-        DonemBitis = QDate(2025, 12, 31);
-
-        fb::Query c(tr, QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU) "
-                                       "VALUES ('CR0000000000001', 'BENCH TİCARET LTD. ŞTİ.', 'Aktif') RETURNING ID"));
-        const qint64 cari = c.exec().value(QStringLiteral("ID")).toLongLong();
-
-        const double tInsert = timeIt([&] {
-            fb::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, DNMID, HRKKOD, ISLEMADI, TARIH, SAAT, "
-                                           "ISLEMAYI, BORC, ALACAK, DOVIZ, ACIKLAMA, ISLEMTIPI, GCKOD, VADEDRM, "
-                                           "SAVEUSER, SAVEDATE) VALUES (:C, 1, :K, :IA, :T, :S, :AY, :B, :A, :DV, "
-                                           ":AC, :IT, :GC, 'D', 'Admin', CURRENT_TIMESTAMP)"));
-            const QStringList adlar = {QStringLiteral("MUHASEBE ÜCRETİ"), QStringLiteral("KİRA"),
-                                       QStringLiteral("DEFTER TASDİK"), QString()};
-            for (int i = 0; i < n; ++i) {
-                const bool borc = i % 3 != 2;
-                const double tutar = 100 + (i * 37 % 900) + 0.25 * (i % 4);
-                const QDate t = QDate(2025, 1, 1).addDays(i % 365);
-                const QString ad = adlar.at(i % adlar.size());
-                q.bind(QStringLiteral("C"), cari)
-                    .bind(QStringLiteral("K"), QStringLiteral("CH%1").arg(i + 1, 13, 10, QLatin1Char('0')))
-                    .bind(QStringLiteral("IA"), ad.isEmpty() ? QVariant() : QVariant(ad))
-                    .bind(QStringLiteral("T"), t)
-                    .bind(QStringLiteral("S"), QTime(9 + i % 8, i % 60))
-                    .bind(QStringLiteral("AY"), ayAdi(t.month()))
-                    .bind(QStringLiteral("B"), borc ? QVariant(tutar) : QVariant())
-                    .bind(QStringLiteral("A"), borc ? QVariant() : QVariant(tutar))
-                    .bind(QStringLiteral("DV"), i % 10 == 9 ? doviz::dolar() : doviz::tl())
-                    .bind(QStringLiteral("AC"), QStringLiteral("Açıklama satırı %1").arg(i + 1))
-                    .bind(QStringLiteral("IT"), borc ? cariTip::BD() : cariTip::KT())
-                    .bind(QStringLiteral("GC"), borc ? gcKod::C() : gcKod::G())
-                    .exec();
-            }
-            tr.commitRetaining();
-        });
-        std::printf("client with %d movements (TL: %d)\n", n, n - n / 10);
-        report("insert in one transaction", tInsert);
-
-        dm->QryCariLookup.open();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::quietQtNotices();
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int rounds = bench::option(args, "--rounds", QStringLiteral("5")).toInt();
+    const int typical = bench::option(args, "--typical", QStringLiteral("20")).toInt();
+    return bench::onBenchDatabase(args, [&](TfrmDmDac &dm) {
+        fb::Transaction &tr = dm.FDTransSORGU;
+        registerClientWindows();
+        dm.QryCariLookup.open();
         msg::Recorder quiet;
-        auto *w = new TfrmCariHarList;
-        w->resize(1139, 600);
-        w->show();
-        QApplication::processEvents();
 
-        const double tWindow = timeIt([&] {
-            w->cariAc(cari);
-            QApplication::processEvents();
-        });
-        report("statement opens in the window (query, balance, grid)", tWindow);
-        const double tRefresh = timeIt([&] {
-            w->barYenileClick();
-            QApplication::processEvents();
-        });
-        report("refresh of the open statement", tRefresh);
-        std::printf("  rows shown %d, last running balance %s\n", w->cxGrid1->rowCount(),
-                    qPrintable(w->cxGrid1->displayText(w->cxGrid1->rowCount() - 1, QStringLiteral("BAKIYE"))));
+        const qint64 buyuk = scalar(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE DOSYANO = 'BUYUK'"));
+        if (!buyuk)
+            throw fb::Error(QStringLiteral("no client BUYUK: run bench_gendata with --big-client"));
+        auto raw = [&](qint64 cari) { return bench::rawFetch(tr, kRawSql, {cari, doviz::tl()}); };
 
-        const double tQuery = timeIt([&] {
-            DataQuery &q = dm->QryCariEkstre;
+        // warm the page cache and the statement cache once
+        programPath(buyuk);
+        closeWindow();
+        raw(buyuk);
+
+        std::printf("client statement, %lld movements in TL\n",
+                    scalar(tr, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE CARIID = %1 AND DOVIZ = 'TL'")
+                                   .arg(buyuk)));
+        int shown = 0;
+        bench::sideBySide("statement of 100,000", rounds, 1.30, [&] { shown = programPath(buyuk); },
+                          [&] { raw(buyuk); }, closeWindow);
+        std::printf("  rows shown %d\n", shown);
+
+        // typical clients: every 500th client by ID
+        QVector<qint64> ids;
+        {
+            fb::Query q(tr, QStringLiteral("SELECT ID FROM TBLCARIKAYIT WHERE DOSYANO <> 'BUYUK' ORDER BY ID"));
             q.open();
-        });
-        report("  of it: statement query with its running balance", tQuery);
-
-        SorguSecimi s;
-        const QString sql = dmSorguSql(QStringLiteral("QryCariEkstre"), s);
-        int rows = 0;
-        const double tRaw = timeIt([&] {
-            fb::Query q(tr, sql);
-            q.bind(QStringLiteral("CID"), cari).bind(QStringLiteral("DV"), doviz::tl()).open();
-            rows = q.rowCount();
-        });
-        report("raw fb::Query fetch of the same statement", tRaw);
-        const double tPlain = timeIt([&] {
-            fb::Query q(tr, QStringLiteral("SELECT * FROM TBLCARIHAR WHERE (CARIID = :CID) AND (DOVIZ = :DV) "
-                                           "ORDER BY TARIH, ID"));
-            q.bind(QStringLiteral("CID"), cari).bind(QStringLiteral("DV"), doviz::tl()).open();
-            rows = q.rowCount();
-        });
-        report("raw fb::Query fetch, plain columns", tPlain);
-        std::printf("  raw rows %d\n", rows);
-
-        const double tFind = timeIt([&] {
-            w->cxGrid1->setFindText(QStringLiteral("KİRA"));
-            QApplication::processEvents();
-        });
-        report("find panel filter \"KİRA\"", tFind);
-        w->cxGrid1->setFindText(QString());
-
-        w->close();
-        delete w;
-        TfrmDmDac::destroy();
-    }
-    fb::shutdown();
-    return rc;
+            const int step = std::max(1, q.rowCount() / std::max(1, typical));
+            for (int i = 0; i < q.rowCount() && ids.size() < typical; i += step)
+                ids << q.rows().at(i).value(0).toLongLong();
+        }
+        QVector<double> prog2, raw2;
+        int most = 0;
+        for (qint64 id : ids) {
+            int shown = 0;
+            prog2 << bench::timeIt([&] { shown = programPath(id); });
+            closeWindow();
+            raw2 << bench::timeIt([&] { raw(id); });
+            most = std::max(most, shown);
+        }
+        std::printf("typical statement (%lld clients, up to %d rows): program %.1f ms (slowest %.1f), "
+                    "raw %.1f ms (goal < 50 ms)\n",
+                    qlonglong(ids.size()), most, bench::median(prog2),
+                    prog2.isEmpty() ? 0.0 : *std::max_element(prog2.begin(), prog2.end()), bench::median(raw2));
+    });
 }

@@ -128,11 +128,8 @@ void cariEkstresiniAc(qint64 cariId)
 {
     if (cariId <= 0)
         return;
-    Preset p;
-    p.values.insert(QStringLiteral("txtUnvanSirket"), cariId);
     // an open statement switches to this client instead of a second one opening
-    if (auto *ekstre = qobject_cast<TfrmCariHarList *>(Windows::open(pencere::TfrmCariHarList, p)))
-        ekstre->cariAc(cariId);
+    TfrmCariHarList::cariIcinAc(cariId);
 }
 
 namespace {

@@ -433,12 +433,27 @@ void TfrmCariHarList::cariAc(qint64 id)
     cariDegisti();
 }
 
+TfrmCariHarList *TfrmCariHarList::cariIcinAc(qint64 id)
+{
+    const QString ad = pencere::TfrmCariHarList;
+    // a new window loads the client's rows once, from its preset
+    const bool acikti = Windows::instance(ad) != nullptr;
+    Preset p;
+    p.values.insert(QStringLiteral("txtUnvanSirket"), id);
+    auto *w = qobject_cast<TfrmCariHarList *>(Windows::open(ad, p));
+    if (w && acikti)
+        w->cariAc(id);
+    return w;
+}
+
 void TfrmCariHarList::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (m_ilkGosterim) {
         m_ilkGosterim = false;
-        barYenileClick();
+        // a window made for a client has its rows already
+        if (!m_yuklendi)
+            barYenileClick();
         hareketSayfasiGoster();
     }
 }
@@ -470,32 +485,44 @@ void TfrmCariHarList::barYenileClick()
         dm->QryCariBAB.close();
         return;
     }
+    m_yuklendi = true;
     SorguSecimi s = SorguSecimi::oturum();
     const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
     s.tarihAraligi = bas.isValid() && bit.isValid();
 
     DataQuery &q = dm->QryCariEkstre;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        q.bind(QStringLiteral("CID"), cid).bind(QStringLiteral("DV"), doviz());
-        if (s.tarihAraligi)
-            q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
-
     DataQuery &bab = dm->QryCariBAB;
-    try {
-        bab.setSql(dmSorguSql(bab.name()));
-        bab.clearBindings();
-        bab.bind(QStringLiteral("CID"), cid);
-        bab.open();
-    } catch (const fb::Error &e) {
-        bab.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
+    // A statement that holds every row of its currency (no range, no name
+    // left out) reads the client's rows once, for the totals below as well.
+    if (s.yonetici && !s.tarihAraligi) {
+        try {
+            ekstreVeToplamlariOku(q, bab, cid, doviz());
+        } catch (const fb::Error &e) {
+            q.close();
+            bab.close();
+            msg::show(e.message(), kBaslik, msg::Icon::Error);
+        }
+    } else {
+        try {
+            q.setSql(dmSorguSql(q.name(), s));
+            q.clearBindings();
+            q.bind(QStringLiteral("CID"), cid).bind(QStringLiteral("DV"), doviz());
+            if (s.tarihAraligi)
+                q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
+            q.open();
+        } catch (const fb::Error &e) {
+            q.close();
+            msg::show(e.message(), kBaslik, msg::Icon::Error);
+        }
+        try {
+            bab.setSql(dmSorguSql(bab.name()));
+            bab.clearBindings();
+            bab.bind(QStringLiteral("CID"), cid);
+            bab.open();
+        } catch (const fb::Error &e) {
+            bab.close();
+            msg::show(e.message(), kBaslik, msg::Icon::Error);
+        }
     }
 
     // the prints of the statement start from this client
@@ -592,21 +619,27 @@ void TfrmCariHarList::ayDegisti(int i)
 
 void TfrmCariHarList::gridBakiyeHesapla()
 {
+    // summed when a cell of the column is drawn: hidden, it costs nothing
     m_gridBakiye.clear();
-    const int n = cxGrid1->rowCount();
-    m_gridBakiye.reserve(n);
-    double toplam = 0;
-    for (int r = 0; r < n; ++r) {
-        toplam += cxGrid1->value(r, QStringLiteral("BORC")).toDouble()
-                  - cxGrid1->value(r, QStringLiteral("ALACAK")).toDouble();
-        m_gridBakiye.insert(cxGrid1->value(r, QStringLiteral("ID")).toLongLong(), amountText(toplam));
-    }
+    m_gridBakiyeGecerli = false;
     cxGrid1->view()->viewport()->update();
 }
 
 QString TfrmCariHarList::gridBakiye(const QVariant &id) const
 {
-    return m_gridBakiye.value(id.toLongLong());
+    if (!m_gridBakiyeGecerli) {
+        m_gridBakiyeGecerli = true;
+        const int n = cxGrid1->rowCount();
+        m_gridBakiye.reserve(n);
+        double toplam = 0;
+        for (int r = 0; r < n; ++r) {
+            toplam += cxGrid1->value(r, QStringLiteral("BORC")).toDouble()
+                      - cxGrid1->value(r, QStringLiteral("ALACAK")).toDouble();
+            m_gridBakiye.insert(cxGrid1->value(r, QStringLiteral("ID")).toLongLong(), toplam);
+        }
+    }
+    const auto it = m_gridBakiye.constFind(id.toLongLong());
+    return it == m_gridBakiye.cend() ? QString() : amountText(*it);
 }
 
 void TfrmCariHarList::barKayitBulClick() { cxGrid1->toggleFindPanel(); }

@@ -85,6 +85,11 @@ public:
     QString doviz() const;
     /// Shows a client's statement (the client list's double click).
     void cariAc(qint64 cariId);
+    /// Opens the one statement window for a client, as the client and
+    /// balance lists do: created with the client preset when it is not open,
+    /// else brought to the front and switched to the client. Returns the
+    /// window, null when it cannot be opened.
+    static TfrmCariHarList *cariIcinAc(qint64 cariId);
 
     /// The refresh command: the statement and the per-currency totals of the
     /// chosen client, currency and date range (the totals by name are not
@@ -176,7 +181,9 @@ private:
     QHash<int, QString> m_gonderimler; ///< single sends handed over: number -> client title
     bool m_gonderimBagli = false;
     qint64 m_cariId = 0;
-    QHash<qint64, QString> m_gridBakiye;
+    mutable QHash<qint64, double> m_gridBakiye;
+    mutable bool m_gridBakiyeGecerli = false;
+    bool m_yuklendi = false; ///< the rows of a chosen client were read once
     int m_toplu = 0; ///< >0 while several header fields are set at once
     bool m_ilkGosterim = true;
 };

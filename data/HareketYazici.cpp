@@ -193,7 +193,8 @@ HareketYazici::Eklenen HareketYazici::ekle(const HareketTablosu &t, const Hareke
 {
     tabloda(t, s);
     Eklenen e;
-    e.kod = sonrakiKod(m_tr, t.kodAilesi);
+    QStringList &ayrilan = m_ayrilan[int(t.kodAilesi)];
+    e.kod = ayrilan.isEmpty() ? sonrakiKod(m_tr, t.kodAilesi) : ayrilan.takeFirst();
     HareketSatiri r = tamamla(s, kolon::SAVEUSER, kolon::SAVEDATE, m_zaman);
     r.deger(kolon::HRKKOD, e.kod);
     QStringList adlar, parametreler;
@@ -207,6 +208,12 @@ HareketYazici::Eklenen HareketYazici::ekle(const HareketTablosu &t, const Hareke
     bagla(q, r);
     e.id = q.exec().value(QStringLiteral("ID")).toLongLong();
     return e;
+}
+
+void HareketYazici::kodAyir(const HareketTablosu &t, int adet)
+{
+    QStringList &ayrilan = m_ayrilan[int(t.kodAilesi)];
+    ayrilan += sonrakiKodlar(m_tr, t.kodAilesi, adet - int(ayrilan.size()));
 }
 
 void HareketYazici::guncelle(const HareketTablosu &t, qint64 id, const HareketSatiri &s, qint64 surum)

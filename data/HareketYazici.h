@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLatin1StringView>
 #include <QList>
 #include <QPair>
@@ -151,6 +152,10 @@ public:
     /// HRKKOD, if any, is replaced), the active period unless the row gives
     /// DNMID, and SAVEUSER (the signed-in user unless the row gives one)/SAVEDATE.
     Eklenen ekle(const HareketTablosu &t, const HareketSatiri &s);
+    /// Draws the codes of the table's next `adet` rows in one step
+    /// (sonrakiKodlar); the next ekle() calls take them in order. A bulk
+    /// document calls it once with its row count.
+    void kodAyir(const HareketTablosu &t, int adet);
     /// Updates the row with this ID: the columns set in s and
     /// EDITUSER/EDITDATE. Its code stays unless s sets HRKKOD. No such row:
     /// KayitBulunamadi. With a version (hareketSurumu as loaded) only that
@@ -179,6 +184,7 @@ private:
     void bagla(fb::Query &q, const HareketSatiri &s) const;
 
     fb::Transaction &m_tr;
+    QHash<int, QStringList> m_ayrilan; ///< codes drawn ahead, by family
     QDateTime m_zaman;
     bool m_kilitOkundu = false;
 };

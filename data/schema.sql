@@ -646,6 +646,11 @@ CREATE INDEX IX_TBLCARIKAYIT_KAYITDURUMU ON TBLCARIKAYIT (KAYITDURUMU);
 CREATE DESCENDING INDEX DX_TBLCARIKAYIT_ID ON TBLCARIKAYIT (ID);
 
 CREATE INDEX IX_TBLCARIHAR_CARIID ON TBLCARIHAR (CARIID);
+-- One client's statement in date order, without a sort: the window reads its
+-- rows by walking this index. (The balance list's sums per client and
+-- currency are grouped by an expression so that the engine does not walk it
+-- for them: reading a million rows in its order is slower than a sort.)
+CREATE INDEX IX_TBLCARIHAR_EKSTRE ON TBLCARIHAR (CARIID, DOVIZ, TARIH, ID);
 CREATE INDEX IX_TBLCARIHAR_DOVIZ ON TBLCARIHAR (DOVIZ);
 CREATE INDEX IX_TBLCARIHAR_TARIH_ID ON TBLCARIHAR (TARIH, ID);
 CREATE INDEX IX_TBLCARIHAR_MODUL ON TBLCARIHAR (MODULID, MODULADI);

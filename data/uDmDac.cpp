@@ -17,7 +17,7 @@ TfrmDmDac::TfrmDmDac()
       QryVirmanHarSil(FDTransSORGU)
 {
     for (DataQuery *q : queries())
-        q->setPostProcessor(dmSonIslem(q->name()));
+        q->setPostProcessor(dmSonIslem(q->name(), &FDTransOKUMA));
     FDTransOKUMA.setReadOnly(true);
     // a terminal PC whose server restarted or whose network blinked goes on
     FDConnection1.setAutoReconnect(true);

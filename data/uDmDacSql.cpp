@@ -18,10 +18,13 @@
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
+#include "platform/Money.h"
+#include "platform/SearchText.h"
 
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 namespace kv {
 
@@ -51,12 +54,6 @@ QString nerede(const QStringList &kosullar)
                               : QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
 }
 
-/// The date and time of a movement as one timestamp (NULL when either is).
-QString tarihSaat(const QString &a)
-{
-    return QStringLiteral("CAST(%1.TARIH || ' ' || %1.SAAT AS TIMESTAMP)").arg(a);
-}
-
 /// Boxes and accounts a non-administrator may see: assigned to nobody or to :KID.
 QString kullaniciKutusu(const QString &a)
 {
@@ -68,22 +65,16 @@ QString tarihAraligi(const QString &a)
     return QStringLiteral("(%1.TARIH BETWEEN :Tarih1 AND :Tarih2)").arg(a);
 }
 
-/// The place of a column computed after the fetch (dmSonIslem); the cast
-/// keeps it numeric and wide enough for any balance.
-QString sonraHesaplanan() { return QStringLiteral("CAST(0 AS NUMERIC(18,2))"); }
-
-/// "a.X, a.Y, expr AS Z, ...": the columns of `cols` from alias `a`, with
-/// ISLEMTARIHSAAT built from TARIH and SAAT and any column of `yerine` given
-/// by its expression instead.
+/// "a.X, a.Y, expr AS Z, ...": the columns of `cols` from alias `a`, any
+/// column of `yerine` given by its expression instead. ISLEMTARIHSAAT is
+/// left out: dmSonIslem builds it from TARIH and SAAT after the fetch.
 QString kolonlar(const QString &a, const QStringList &cols, const QHash<QString, QString> &yerine = {})
 {
     QStringList out;
     for (const QString &c : cols) {
         if (yerine.contains(c))
             out << yerine.value(c) + QStringLiteral(" AS ") + c;
-        else if (c == QLatin1String("ISLEMTARIHSAAT"))
-            out << tarihSaat(a) + QStringLiteral(" AS ISLEMTARIHSAAT");
-        else
+        else if (c != QLatin1String("ISLEMTARIHSAAT"))
             out << a + QLatin1Char('.') + c;
     }
     return out.join(QStringLiteral(", "));
@@ -132,6 +123,12 @@ const QStringList kHesapHar = ad({"ID", "HESAPID", "CARIID", "DNMID", "HRKKOD", 
                                   "DOVIZ", "DOVIZBRFIYAT", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "KESORAN", "KESTUTAR",
                                   "YILTOPLU", "CARITOPLU", "ILGILINOT"}) + kAudit;
 
+/// What the client statement fetches: the stored columns its grid shows or
+/// its commands read.
+const QStringList kCariEkstre = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
+                                    "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA",
+                                    "ISLEMTIPI", "GCKOD", "ILGILINOT"});
+
 QString aktifCari(const QString &a)
 {
     return QStringLiteral("(%1.KAYITDURUMU = %2)").arg(a, lit(kayitDurum::aktif()));
@@ -149,14 +146,26 @@ const QStringList kBakiyeCariKolon = ad({"ID", "CARIKOD", "DOSYANO", "UNVANSIRKE
                                          "GRUBU", "DEFTERTIPI", "CEPTEL1", "ISTELEFON", "AYLIKMUHUCRET",
                                          "KAYITDURUMU"});
 
+/// The movements of each client per currency, summed before the clients are
+/// joined: the sort then has a row per client and currency, not per
+/// movement. The client is grouped by an expression so that the engine sorts
+/// instead of walking the statement index (reading every movement in that
+/// order is slower). `kosul`: conditions on CH.
+QString cariToplamlari(const QString &secim, const QStringList &kosul)
+{
+    return QStringLiteral("(SELECT CH.CARIID + 0 AS CARIID, CH.DOVIZ, ") + secim
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul)
+           + QStringLiteral(" GROUP BY CH.CARIID + 0, CH.DOVIZ) T");
+}
+
 /// Per active client and currency: totals to 3 places, the balance to 2 and
-/// its state; clients without movements are not listed.
+/// its state; clients without movements are not listed. The range list's
+/// date and names limit the sums.
 QString cariBakiye(const SorguSecimi &s, bool tekCari)
 {
-    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
-    QStringList kosul = {aktifCari(QStringLiteral("C"))};
+    QStringList kosul;
     if (tekCari)
-        kosul << QStringLiteral("(C.ID = :CID)");
+        kosul << QStringLiteral("(CH.CARIID = :CID)");
     if (!tekCari && s.tarihAraligi) {
         kosul << tarihAraligi(QStringLiteral("CH"));
         if (s.islemAdiSayisi > 0) {
@@ -166,30 +175,40 @@ QString cariBakiye(const SorguSecimi &s, bool tekCari)
             kosul << QStringLiteral("(CH.ISLEMADI IN (%1))").arg(p.join(QStringLiteral(", ")));
         }
     }
-    QStringList grup;
+    const QString toplamlar = as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC"))
+                              + QStringLiteral(", ")
+                              + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK"))
+                              + QStringLiteral(", ")
+                              + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"));
+    QStringList cari;
     for (const QString &c : kBakiyeCariKolon)
-        grup << QStringLiteral("C.") + c;
+        cari << QStringLiteral("C.") + c;
+    QStringList dis = {aktifCari(QStringLiteral("C"))};
+    if (tekCari)
+        dis << QStringLiteral("(C.ID = :CID)");
     const bool dosyaNo = tekCari || s.dosyaNoSirasi;
-    return QStringLiteral("SELECT ") + grup.join(QStringLiteral(", ")) + QStringLiteral(", CH.DOVIZ, ")
-           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
-           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
-           + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
-           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM"))
-           + QStringLiteral(" FROM TBLCARIKAYIT C INNER JOIN TBLCARIHAR CH ON (CH.CARIID = C.ID)") + nerede(kosul)
-           + QStringLiteral(" GROUP BY ") + grup.join(QStringLiteral(", ")) + QStringLiteral(", CH.DOVIZ")
-           + QStringLiteral(" ORDER BY C.") + (dosyaNo ? QStringLiteral("DOSYANO") : QStringLiteral("UNVANSIRKET"));
+    return QStringLiteral("SELECT ") + cari.join(QStringLiteral(", "))
+           + QStringLiteral(", T.DOVIZ, T.TOPLAMBORC, T.TOPLAMALACAK, T.BAKIYE, ")
+           + as(bakiyeDurumSql(QStringLiteral("T.BAKIYE"), BakiyeTuru::Cari), QStringLiteral("DURUM"))
+           + QStringLiteral(" FROM ") + cariToplamlari(toplamlar, kosul)
+           + QStringLiteral(" INNER JOIN TBLCARIKAYIT C ON (C.ID = T.CARIID)") + nerede(dis)
+           + QStringLiteral(" ORDER BY C.") + (dosyaNo ? QStringLiteral("DOSYANO") : QStringLiteral("UNVANSIRKET"))
+           + QStringLiteral(", C.ID, T.DOVIZ");
 }
 
+/// Every movement of the active clients per currency: the sums per client
+/// and currency, added up per currency.
 QString cariGenelTop(const SorguSecimi &)
 {
-    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
-    return QStringLiteral("SELECT CH.DOVIZ, ")
-           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
-           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
+    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("T"));
+    return QStringLiteral("SELECT T.DOVIZ, ")
+           + as(toplamSql(QStringLiteral("T.BORC"), 3), QStringLiteral("TOPLAMBORC")) + QStringLiteral(", ")
+           + as(toplamSql(QStringLiteral("T.ALACAK"), 3), QStringLiteral("TOPLAMALACAK")) + QStringLiteral(", ")
            + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
-           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM"))
-           + QStringLiteral(" FROM TBLCARIHAR CH INNER JOIN TBLCARIKAYIT C ON (C.ID = CH.CARIID) WHERE ")
-           + aktifCari(QStringLiteral("C")) + QStringLiteral(" GROUP BY CH.DOVIZ ORDER BY CH.DOVIZ");
+           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("DURUM")) + QStringLiteral(" FROM ")
+           + cariToplamlari(QStringLiteral("SUM(CH.BORC) AS BORC, SUM(CH.ALACAK) AS ALACAK"), {})
+           + QStringLiteral(" INNER JOIN TBLCARIKAYIT C ON (C.ID = T.CARIID) WHERE ") + aktifCari(QStringLiteral("C"))
+           + QStringLiteral(" GROUP BY T.DOVIZ ORDER BY T.DOVIZ");
 }
 
 QString cariHareket(const SorguSecimi &s)
@@ -211,34 +230,58 @@ QString cariHareket(const SorguSecimi &s)
            + nerede(kosul) + QStringLiteral(" ORDER BY CH.ID DESC, CH.TARIH DESC");
 }
 
-QString cariEkstre(const SorguSecimi &s)
+/// The rows of a statement: one account (:param) in one currency (:DV), for
+/// a user other than "Yönetici" without the office-internal names, within
+/// the date range when one is set.
+QStringList ekstreKosulu(const QString &a, const QString &anahtar, const QString &param, const SorguSecimi &s)
 {
-    const QStringList cols = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
-                                 "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "BAKIYE", "BAKIYEDRM",
-                                 "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
-                             + kAudit;
-    QStringList kosul = {QStringLiteral("(CH.CARIID = :CID)"), QStringLiteral("(CH.DOVIZ = :DV)")};
+    QStringList kosul = {QStringLiteral("(%1.%2 = :%3)").arg(a, anahtar, param),
+                         QStringLiteral("(%1.DOVIZ = :DV)").arg(a)};
     if (!s.yonetici)
-        kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
+        kosul << yoneticiAdlariFiltreSql(a + QStringLiteral(".ISLEMADI"));
     if (s.tarihAraligi)
-        kosul << tarihAraligi(QStringLiteral("CH"));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("CH"), cols,
-                      {{QStringLiteral("BAKIYE"), sonraHesaplanan()},
-                       {QStringLiteral("BAKIYEDRM"), sonraHesaplanan()},
-                       {QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariS)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
-           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
+        kosul << tarihAraligi(a);
+    return kosul;
 }
 
-QString cariBAB(const SorguSecimi &)
+/// The statements' order: TARIH, then ID.
+QString ekstreSirasi(const QString &a) { return QStringLiteral(" ORDER BY %1.TARIH, %1.ID").arg(a); }
+
+/// The statement rows of one client and currency: the stored columns only,
+/// in TARIH, ID order; the shown values are built after the fetch.
+QString cariEkstre(const SorguSecimi &s)
 {
-    return QStringLiteral("SELECT CH.DOVIZ, ")
-           + as(toplamSql(QStringLiteral("CH.BORC"), 3), QStringLiteral("TOPBORC")) + QStringLiteral(", ")
-           + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), QStringLiteral("TOPALACAK")) + QStringLiteral(", ")
-           + as(bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH")), QStringLiteral("BAKIYE"))
-           + QStringLiteral(" FROM TBLCARIHAR CH WHERE (CH.CARIID = :CID) GROUP BY CH.DOVIZ");
+    QStringList kosul = ekstreKosulu(QStringLiteral("CH"), QStringLiteral("CARIID"), QStringLiteral("CID"), s);
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("CH"), kCariEkstre)
+           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + ekstreSirasi(QStringLiteral("CH"));
+}
+
+/// One account's totals per currency (the client's, a box's or an
+/// account's). digerDovizler: the currencies other than :DV only, for a
+/// statement that sums :DV from its own rows; the plan reads the account's
+/// other currencies through the currency index, so that the rows of :DV are
+/// not read again, and groups them by an expression, so that the engine sorts
+/// the few rows instead of walking an index.
+QString hesapToplamlari(const QString &tablo, const QString &anahtar, const QString &param, BakiyeTuru tur,
+                        const QString &cikis, const QString &giris, const QString &kalan, const SorguSecimi &s)
+{
+    const QString toplamlar = as(toplamSql(QStringLiteral("H.BORC"), 3), cikis) + QStringLiteral(", ")
+                              + as(toplamSql(QStringLiteral("H.ALACAK"), 3), giris) + QStringLiteral(", ")
+                              + as(bakiyeSql(tur, QStringLiteral("H")), kalan);
+    const QString kosul = QStringLiteral(" FROM %1 H WHERE (H.%2 = :%3)").arg(tablo, anahtar, param);
+    if (!s.digerDovizler)
+        return QStringLiteral("SELECT H.DOVIZ, ") + toplamlar + kosul + QStringLiteral(" GROUP BY H.DOVIZ");
+    return QStringLiteral("SELECT H.DOVIZ || '' AS DOVIZ, ") + toplamlar + kosul
+           + QStringLiteral(" AND (H.DOVIZ < :DV OR H.DOVIZ > :DV OR H.DOVIZ IS NULL) GROUP BY H.DOVIZ || ''"
+                            " PLAN SORT (H INDEX (IX_%1_%2, IX_%1_DOVIZ, IX_%1_DOVIZ, IX_%1_DOVIZ))")
+                 .arg(tablo, anahtar);
+}
+
+QString cariBAB(const SorguSecimi &s)
+{
+    return hesapToplamlari(QStringLiteral("TBLCARIHAR"), QStringLiteral("CARIID"), QStringLiteral("CID"),
+                           BakiyeTuru::Cari, QStringLiteral("TOPBORC"), QStringLiteral("TOPALACAK"),
+                           QStringLiteral("BAKIYE"), s);
 }
 
 QString cariEkstreT(const SorguSecimi &)
@@ -258,15 +301,14 @@ QString cariListeMaster(const SorguSecimi &s)
     return QStringLiteral("SELECT * FROM TBLCARIKAYIT C") + nerede(kosul) + QStringLiteral(" ORDER BY C.DOSYANO");
 }
 
-/// The printed rows of one client and currency, each with the balance after
-/// it over the whole account.
+/// The printed rows of one client and currency; the balance after each row
+/// over the whole account is added after the fetch.
 QString cariListeDetay(const SorguSecimi &s)
 {
     const QStringList cols = ad({"ID", "CARIID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI", "EVRAKNO", "TARIH",
-                                 "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "DOVIZBRFIYAT",
-                                 "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
+                                 "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "DOVIZBRFIYAT", "VADESI", "VADEDRM",
+                                 "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"})
                              + kAudit;
-    const QString bakiye = satirSonrasiBakiyeSql(QStringLiteral("CH"), BakiyeTuru::Cari);
     QStringList kosul = {QStringLiteral("(CH.CARIID = :CID)"), QStringLiteral("(CH.DOVIZ = :DV)")};
     if (!s.yonetici)
         kosul << yoneticiAdlariFiltreSql(QStringLiteral("CH.ISLEMADI"));
@@ -274,14 +316,8 @@ QString cariListeDetay(const SorguSecimi &s)
         kosul << tarihAraligi(QStringLiteral("CH"));
     if (s.sadeceBorclar)
         kosul << QStringLiteral("(CH.ISLEMTIPI IN %1)").arg(liste({cariTip::BD(), cariTip::KO(), cariTip::GIH()}));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("CH"), cols,
-                      {{QStringLiteral("VADEDRM"), caseSql(QStringLiteral("CH.VADEDRM"), Cozum::VadeDrm)},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("CH.ISLEMTIPI"), Cozum::CariP)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("CH.GCKOD"), Cozum::GcKod)}})
-           + QStringLiteral(", ") + as(bakiye, QStringLiteral("BAKIYE")) + QStringLiteral(", ")
-           + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), QStringLiteral("BADURUM"))
-           + QStringLiteral(" FROM TBLCARIHAR CH") + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("CH"), cols) + QStringLiteral(" FROM TBLCARIHAR CH")
+           + nerede(kosul) + QStringLiteral(" ORDER BY CH.TARIH, CH.ID");
 }
 
 /// The rows the print detail leaves out before its range. Without a range
@@ -432,33 +468,19 @@ QString varsayilanKutu(const Kutu &k)
 QString kasaEkstre(const SorguSecimi &s)
 {
     const QStringList cols = ad({"ID", "KASAID", "CARIID", "HESAPID", "HRKKOD", "MODULID", "MODULADI", "ISLEMADI",
-                                 "EVRAKNO", "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "KALAN",
-                                 "KALANDRM", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD",
-                                 "ILGILINOT"})
-                             + kAudit;
-    QStringList kosul = {QStringLiteral("(KASA.KASAID = :KID)"), QStringLiteral("(KASA.DOVIZ = :DV)")};
-    if (!s.yonetici)
-        kosul << yoneticiAdlariFiltreSql(QStringLiteral("KASA.ISLEMADI"));
-    if (s.tarihAraligi)
-        kosul << tarihAraligi(QStringLiteral("KASA"));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("KASA"), cols,
-                      {{QStringLiteral("KALAN"), sonraHesaplanan()},
-                       {QStringLiteral("KALANDRM"), sonraHesaplanan()},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("KASA.ISLEMTIPI"), Cozum::KasaK)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("KASA.GCKOD"), Cozum::GcKod)}})
+                                 "EVRAKNO", "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI",
+                                 "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD", "ILGILINOT"});
+    QStringList kosul = ekstreKosulu(QStringLiteral("KASA"), QStringLiteral("KASAID"), QStringLiteral("KID"), s);
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("KASA"), cols)
            + QStringLiteral(", KK.ID AS KASA_ID, KK.KASAKOD, KK.KASAADI, C.ID AS CARI_ID, C.CARIKOD, C.UNVANSIRKET"
                             " FROM TBLKASAHAR KASA LEFT OUTER JOIN TBLKASAKAYIT KK ON (KK.ID = KASA.KASAID)"
                             " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = KASA.CARIID)")
-           + nerede(kosul) + QStringLiteral(" ORDER BY KASA.TARIH, KASA.ID");
+           + nerede(kosul) + ekstreSirasi(QStringLiteral("KASA"));
 }
 
-QString kutuBAB(const Kutu &k, const QString &giris, const QString &cikis)
+QString kutuBAB(const Kutu &k, const QString &giris, const QString &cikis, const SorguSecimi &s)
 {
-    return QStringLiteral("SELECT H.DOVIZ, ") + as(toplamSql(QStringLiteral("H.BORC"), 3), cikis)
-           + QStringLiteral(", ") + as(toplamSql(QStringLiteral("H.ALACAK"), 3), giris) + QStringLiteral(", ")
-           + as(bakiyeSql(k.tur, QStringLiteral("H")), QStringLiteral("KALAN"))
-           + QStringLiteral(" FROM %1 H WHERE (H.%2 = :ID) GROUP BY H.DOVIZ").arg(k.hareket, k.anahtar);
+    return hesapToplamlari(k.hareket, k.anahtar, QStringLiteral("ID"), k.tur, cikis, giris, QStringLiteral("KALAN"), s);
 }
 
 QString kasaHarBul(const SorguSecimi &)
@@ -518,13 +540,13 @@ QString kasaHesapHrkt(const SorguSecimi &s)
             kosul << tarihAraligi(h);
         if (!s.yonetici)
             kosul << kullaniciKutusu(kutu) << yoneticiAdlariFiltreSql(h + QStringLiteral(".ISLEMADI"));
-        return QStringLiteral("SELECT %1.ID, %1.CARIID, %1.HRKKOD, %1.TARIH, %1.SAAT, %2 AS ISLEMTARIHSAAT,"
-                              " %3 AS ISLEMTIPI, %1.ISLEMADI, %1.EVRAKNO, %1.ISLEMAYI, %1.BORC, %1.ALACAK,"
+        return QStringLiteral("SELECT %1.ID, %1.CARIID, %1.HRKKOD, %1.TARIH, %1.SAAT,"
+                              " %2 AS ISLEMTIPI, %1.ISLEMADI, %1.EVRAKNO, %1.ISLEMAYI, %1.BORC, %1.ALACAK,"
                               " %1.DOVIZ, %1.VADESI, %1.VADEDRM, %1.ACIKLAMA, %1.ILGILINOT, C.UNVANSIRKET,"
-                              " %4.%5 AS KASAADI, %4.KULLANICIID"
-                              " FROM %6 %1 LEFT OUTER JOIN %7 %4 ON (%4.ID = %1.%8)"
+                              " %3.%4 AS KASAADI, %3.KULLANICIID"
+                              " FROM %5 %1 LEFT OUTER JOIN %6 %3 ON (%3.ID = %1.%7)"
                               " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = %1.CARIID)")
-                   .arg(h, tarihSaat(h), tip, kutu, adKolonu, tablo, kutuTablo, anahtar)
+                   .arg(h, tip, kutu, adKolonu, tablo, kutuTablo, anahtar)
                + nerede(kosul);
     };
     return yari(QStringLiteral("KH"), QStringLiteral("TBLKASAHAR"), QStringLiteral("KK"),
@@ -538,25 +560,14 @@ QString kasaHesapHrkt(const SorguSecimi &s)
 QString hesapEkstre(const SorguSecimi &s)
 {
     const QStringList cols = ad({"ID", "HESAPID", "CARIID", "MODULID", "HRKKOD", "MODULADI", "ISLEMADI", "EVRAKNO",
-                                 "TARIH", "SAAT", "ISLEMTARIHSAAT", "ISLEMAYI", "BORC", "ALACAK", "KALAN",
-                                 "KALANDRM", "DOVIZ", "VADESI", "VADEDRM", "ACIKLAMA", "ISLEMTIPI", "GCKOD",
-                                 "KESORAN", "KESTUTAR", "ILGILINOT"})
-                             + kAudit;
-    QStringList kosul = {QStringLiteral("(HH.HESAPID = :HID)"), QStringLiteral("(HH.DOVIZ = :DV)")};
-    if (!s.yonetici)
-        kosul << yoneticiAdlariFiltreSql(QStringLiteral("HH.ISLEMADI"));
-    if (s.tarihAraligi)
-        kosul << tarihAraligi(QStringLiteral("HH"));
-    return QStringLiteral("SELECT ")
-           + kolonlar(QStringLiteral("HH"), cols,
-                      {{QStringLiteral("KALAN"), sonraHesaplanan()},
-                       {QStringLiteral("KALANDRM"), sonraHesaplanan()},
-                       {QStringLiteral("ISLEMTIPI"), caseSql(QStringLiteral("HH.ISLEMTIPI"), Cozum::Banka)},
-                       {QStringLiteral("GCKOD"), caseSql(QStringLiteral("HH.GCKOD"), Cozum::GcKod)}})
+                                 "TARIH", "SAAT", "ISLEMAYI", "BORC", "ALACAK", "DOVIZ", "VADESI", "VADEDRM",
+                                 "ACIKLAMA", "ISLEMTIPI", "GCKOD", "KESORAN", "KESTUTAR", "ILGILINOT"});
+    QStringList kosul = ekstreKosulu(QStringLiteral("HH"), QStringLiteral("HESAPID"), QStringLiteral("HID"), s);
+    return QStringLiteral("SELECT ") + kolonlar(QStringLiteral("HH"), cols)
            + QStringLiteral(", HK.BANKAADI, HK.IBANNO, C.CARIKOD, C.UNVANSIRKET FROM TBLBNKHESAPHAR HH"
                             " LEFT OUTER JOIN TBLBNKHESAPKAYIT HK ON (HK.ID = HH.HESAPID)"
                             " LEFT OUTER JOIN TBLCARIKAYIT C ON (C.ID = HH.CARIID)")
-           + nerede(kosul) + QStringLiteral(" ORDER BY HH.TARIH, HH.ID");
+           + nerede(kosul) + ekstreSirasi(QStringLiteral("HH"));
 }
 
 QString hesapHarBul(const SorguSecimi &)
@@ -700,7 +711,9 @@ const QHash<QString, Kurucu> &statements()
         S("QryKasaVarSay", sabit(varsayilanKutu(kasa())));
         S("QryKasaEkstre", kasaEkstre);
         S("QryKasaKalanSifirla", sabit(kalanSifirla("KALAN#")));
-        S("QryKasaBAB", sabit(kutuBAB(kasa(), QStringLiteral("TOPLAMGIRIS"), QStringLiteral("TOPLAMCIKIS"))));
+        S("QryKasaBAB", [](const SorguSecimi &o) {
+            return kutuBAB(kasa(), QStringLiteral("TOPLAMGIRIS"), QStringLiteral("TOPLAMCIKIS"), o);
+        });
         S("QryKasaHarBul", kasaHarBul);
         S("QryKasaHareket", kasaHareket);
         S("QryKasaHesapHrkt", kasaHesapHrkt);
@@ -715,7 +728,9 @@ const QHash<QString, Kurucu> &statements()
         S("QryBankalar", sabit(QStringLiteral("SELECT * FROM TBLBANKAKAYIT ORDER BY ID")));
         S("QryHesapEkstre", hesapEkstre);
         S("QryHesapKalanSifirla", sabit(kalanSifirla("KALAN#")));
-        S("QryHesapBAB", sabit(kutuBAB(hesap(), QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS"))));
+        S("QryHesapBAB", [](const SorguSecimi &o) {
+            return kutuBAB(hesap(), QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS"), o);
+        });
         S("QryHesapHarBul", hesapHarBul);
         S("QryHesapHareket", hesapHareket);
         S("QryHspVirmanBul", sabit(virmanBul(QStringLiteral("TBLBNKHESAPHAR"))));
@@ -758,30 +773,60 @@ int kolonEkle(QStringList &fields, QVector<QVariantList> &rows, const char *name
     return c;
 }
 
-DataQuery::PostProcessor yuruyenBakiye(const char *once, const char *sonra, bool kasaMi)
+// Typed reads of fetched values, for the loops over every row.
+const QString *metinOf(const QVariant &v)
 {
-    return [once, sonra, kasaMi](QStringList &fields, QVector<QVariantList> &rows) {
-        const int b = kolon(fields, "BORC"), a = kolon(fields, "ALACAK");
-        if (b < 0 || a < 0)
-            return;
-        const int o = kolonEkle(fields, rows, once);
-        const int s = kolonEkle(fields, rows, sonra);
-        QVector<double> borc, alacak;
-        borc.reserve(rows.size() + 1);
-        alacak.reserve(rows.size() + 1);
-        for (const QVariantList &r : rows) {
-            borc << r.at(b).toDouble();
-            alacak << r.at(a).toDouble();
-        }
-        // One more step gives the balance after the last row.
-        borc << 0.0;
-        alacak << 0.0;
-        const QVector<double> bakiye = onceKiBakiye(borc, alacak, kasaMi);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            rows[i][o] = bakiye.at(i);
-            rows[i][s] = bakiye.at(i + 1);
-        }
-    };
+    return v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+}
+
+double sayi(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
+}
+
+/// Two fetched values alike; texts the fetch shares compare by their storage.
+bool ayni(const QVariant &a, const QVariant &b)
+{
+    const QString *x = metinOf(a), *y = metinOf(b);
+    if (x && y)
+        return (x->constData() == y->constData() && x->size() == y->size()) || *x == *y;
+    return a == b;
+}
+
+/// A decoding as a lookup table, built once: the texts are shared by every row.
+const QHash<QString, QString> &cozumHaritasi(Cozum c)
+{
+    static QHash<int, QHash<QString, QString>> haritalar;
+    auto it = haritalar.find(int(c));
+    if (it == haritalar.end()) {
+        QHash<QString, QString> h;
+        for (const KodMetin &km : cozumTablosu(c))
+            h.insert(km.kod, km.metin);
+        it = haritalar.insert(int(c), h);
+    }
+    return *it;
+}
+
+/// The balance after each movement of one account and currency over the
+/// whole account, by movement ID, in the TARIH, ID order the statements use.
+QHash<qint64, double> hesapSonrasiBakiyeler(fb::Transaction &tr, BakiyeTuru tur, const QVariant &hesap,
+                                            const QVariant &doviz)
+{
+    const char *tablo = tur == BakiyeTuru::Cari ? "TBLCARIHAR" : tur == BakiyeTuru::Kasa ? "TBLKASAHAR" : "TBLBNKHESAPHAR";
+    const char *anahtar = tur == BakiyeTuru::Cari ? "CARIID" : tur == BakiyeTuru::Kasa ? "KASAID" : "HESAPID";
+    fb::Query q(tr, QStringLiteral("SELECT ID, BORC, ALACAK FROM %1 WHERE (%2 = :H) AND (DOVIZ = :DV)"
+                                   " ORDER BY TARIH, ID")
+                        .arg(QLatin1String(tablo), QLatin1String(anahtar)));
+    q.bind(QStringLiteral("H"), hesap).bind(QStringLiteral("DV"), doviz);
+    QHash<qint64, double> out;
+    double toplam = 0;
+    const bool kasa = tur != BakiyeTuru::Cari;
+    q.forEach([&](const QVariantList &r, const fb::Columns &) {
+        const double b = r.at(1).toDouble(), a = r.at(2).toDouble();
+        toplam += kasa ? a - b : b - a;
+        out.insert(r.at(0).toLongLong(), truncTo(toplam, 2));
+    });
+    return out;
 }
 
 DataQuery::PostProcessor durum(const char *bakiyeKolonu, BakiyeTuru tur)
@@ -816,14 +861,272 @@ QString dmSorguSql(const QString &queryName, const SorguSecimi &secim)
 
 QString dmVarsayilanSql(const QString &queryName) { return dmSorguSql(queryName); }
 
-DataQuery::PostProcessor dmSonIslem(const QString &queryName)
+SatirKurali satirKurali(const QString &queryName)
 {
-    if (queryName == QLatin1String("QryCariEkstre"))
-        return yuruyenBakiye("BAKIYE", "BAKIYEDRM", false);
-    if (queryName == QLatin1String("QryKasaEkstre"))
-        return yuruyenBakiye("KALAN", "KALANDRM", true);
-    if (queryName == QLatin1String("QryHesapEkstre"))
-        return yuruyenBakiye("KALAN", "KALANDRM", true);
+    SatirKurali k;
+    const QString n = queryName;
+    auto is = [&n](const char *ad) { return n == QLatin1String(ad); };
+    if (is("QryCariEkstre")) {
+        k.cozumler = {{QStringLiteral("VADEDRM"), Cozum::VadeDrm},
+                      {QStringLiteral("ISLEMTIPI"), Cozum::CariS},
+                      {QStringLiteral("GCKOD"), Cozum::GcKod}};
+        k.bakiye = SatirKurali::Bakiye::Yuruyen;
+        k.once = QStringLiteral("BAKIYE");
+        k.sonra = QStringLiteral("BAKIYEDRM");
+    } else if (is("QryKasaEkstre") || is("QryHesapEkstre")) {
+        const bool kasa = is("QryKasaEkstre");
+        k.cozumler = {{QStringLiteral("ISLEMTIPI"), kasa ? Cozum::KasaK : Cozum::Banka},
+                      {QStringLiteral("GCKOD"), Cozum::GcKod}};
+        k.bakiye = SatirKurali::Bakiye::Yuruyen;
+        k.once = QStringLiteral("KALAN");
+        k.sonra = QStringLiteral("KALANDRM");
+        k.tur = kasa ? BakiyeTuru::Kasa : BakiyeTuru::Banka;
+    } else if (is("QryCariListeDetay")) {
+        k.cozumler = {{QStringLiteral("VADEDRM"), Cozum::VadeDrm},
+                      {QStringLiteral("ISLEMTIPI"), Cozum::CariP},
+                      {QStringLiteral("GCKOD"), Cozum::GcKod}};
+        k.bakiye = SatirKurali::Bakiye::HesapSonrasi;
+        k.once = QStringLiteral("BAKIYE");
+        k.sonra = QStringLiteral("BADURUM");
+    } else if (!(is("QryCariHareket") || is("QryKasaHareket") || is("QryHesapHareket") || is("QryKasaHesapHrkt"))) {
+        k.tarihSaat = false;
+    }
+    return k;
+}
+
+bool SatirKurali::bos() const { return cozumler.isEmpty() && !tarihSaat && bakiye == Bakiye::Yok; }
+
+namespace {
+
+/// The shown values of a statement's rows, built one row after the other,
+/// as they are fetched or after.
+class SatirKurucu
+{
+public:
+    /// Finds the columns of the rule in fields and adds those it builds.
+    SatirKurucu(const SatirKurali &k, QStringList &fields, fb::Transaction *tr) : m_k(k), m_tr(tr)
+    {
+        for (const auto &c : k.cozumler) {
+            const int i = int(fields.indexOf(c.first));
+            if (i >= 0)
+                m_coz.append({i, &cozumHaritasi(c.second), QString(), QString()});
+        }
+        m_tarih = kolon(fields, "TARIH");
+        m_saat = kolon(fields, "SAAT");
+        m_borc = kolon(fields, "BORC");
+        m_alacak = kolon(fields, "ALACAK");
+        m_id = kolon(fields, "ID");
+        m_tarihSaat = k.tarihSaat && m_tarih >= 0 && !fields.contains(QLatin1String("ISLEMTARIHSAAT"));
+        m_bakiye = k.bakiye != SatirKurali::Bakiye::Yok && m_borc >= 0 && m_alacak >= 0;
+        m_eski = int(fields.size());
+        if (m_tarihSaat)
+            fields << QStringLiteral("ISLEMTARIHSAAT");
+        if (m_bakiye) {
+            m_once = int(fields.indexOf(k.once));
+            if (m_once < 0) {
+                fields << k.once;
+                m_once = int(fields.size()) - 1;
+            }
+            m_sonra = int(fields.indexOf(k.sonra));
+            if (m_sonra < 0) {
+                fields << k.sonra;
+                m_sonra = int(fields.size()) - 1;
+            }
+        }
+        m_genislik = int(fields.size());
+        const char *anahtar = k.tur == BakiyeTuru::Cari ? "CARIID" : k.tur == BakiyeTuru::Kasa ? "KASAID" : "HESAPID";
+        m_hesap = kolon(fields, anahtar);
+        m_dv = kolon(fields, "DOVIZ");
+    }
+
+    void satir(QVariantList &r)
+    {
+        while (r.size() < m_eski)
+            r.append(QVariant());
+        for (Coz &c : m_coz)
+            coz(c, r[c.kolon]);
+        if (m_tarihSaat) {
+            // the date alone when the movement has no time
+            const QVariant &t = r.at(m_tarih);
+            const QVariant &s = m_saat >= 0 ? r.at(m_saat) : t;
+            if (t.typeId() != QMetaType::QDate)
+                r.append(QVariant());
+            else if (m_saat < 0 || s.typeId() != QMetaType::QTime)
+                r.append(t);
+            else
+                r.append(fb::localDateTime(*static_cast<const QDate *>(t.constData()),
+                                           *static_cast<const QTime *>(s.constData())));
+        }
+        const double b = m_borc >= 0 ? sayi(r.at(m_borc)) : 0.0;
+        const double a = m_alacak >= 0 ? sayi(r.at(m_alacak)) : 0.0;
+        m_toplam.borc += b;
+        m_toplam.alacak += a;
+        if (!m_bakiye)
+            return;
+        double once, sonra;
+        QVariant durum;
+        if (m_k.bakiye == SatirKurali::Bakiye::Yuruyen) {
+            // the balance of the rows above, then after the row, by the rule
+            // of onceKiBakiye: the running sum truncated to whole kuruş
+            once = Money::truncated(m_yuruyen).toDouble();
+            m_yuruyen += m_k.tur == BakiyeTuru::Cari ? b - a : a - b;
+            sonra = Money::truncated(m_yuruyen).toDouble();
+        } else {
+            if (!m_hesapOkundu) {
+                m_hesapOkundu = true;
+                if (m_tr && m_id >= 0 && m_hesap >= 0 && m_dv >= 0)
+                    m_hesapBakiyeleri = hesapSonrasiBakiyeler(*m_tr, m_k.tur, r.at(m_hesap), r.at(m_dv));
+            }
+            once = m_hesapBakiyeleri.value(r.at(m_id).toLongLong());
+            const QString d = bakiyeDurum(once, m_k.tur);
+            durum = d.isEmpty() ? QVariant() : QVariant(d);
+        }
+        const QVariant ikinci = m_k.bakiye == SatirKurali::Bakiye::Yuruyen ? QVariant(sonra) : durum;
+        if (r.size() == m_once && m_sonra == m_once + 1) { // the new last two columns
+            r.append(once);
+            r.append(ikinci);
+        } else {
+            while (r.size() < m_genislik)
+                r.append(QVariant());
+            r[m_once] = once;
+            r[m_sonra] = ikinci;
+        }
+    }
+
+    const SatirToplami &toplam() const { return m_toplam; }
+
+private:
+    // a decoded column remembers its last code: codes repeat down a column
+    struct Coz
+    {
+        int kolon;
+        const QHash<QString, QString> *harita;
+        QString kod, metin;
+        bool var = false, bulundu = false;
+    };
+
+    static void coz(Coz &c, QVariant &v)
+    {
+        const QString *kod = metinOf(v);
+        if (!kod) // a code is a text; null stays null
+            return;
+        if (!c.var || !((kod->constData() == c.kod.constData() && kod->size() == c.kod.size()) || *kod == c.kod)) {
+            QString k = *kod;
+            while (k.endsWith(QLatin1Char(' ')))
+                k.chop(1); // as the database compares texts
+            const auto it = c.harita->constFind(k);
+            c.kod = *kod;
+            c.var = true;
+            c.bulundu = it != c.harita->cend();
+            c.metin = c.bulundu ? *it : QString();
+        }
+        if (c.bulundu)
+            *static_cast<QString *>(v.data()) = c.metin;
+        else
+            v = QVariant();
+    }
+
+    const SatirKurali &m_k;
+    fb::Transaction *m_tr;
+    QVector<Coz> m_coz;
+    int m_tarih = -1, m_saat = -1, m_borc = -1, m_alacak = -1, m_id = -1, m_hesap = -1, m_dv = -1;
+    int m_eski = 0, m_genislik = 0, m_once = -1, m_sonra = -1;
+    bool m_tarihSaat = false, m_bakiye = false, m_hesapOkundu = false;
+    double m_yuruyen = 0;
+    QHash<qint64, double> m_hesapBakiyeleri;
+    SatirToplami m_toplam;
+};
+
+} // namespace
+
+void satirlariKur(const SatirKurali &k, QStringList &fields, QVector<QVariantList> &rows, fb::Transaction *tr,
+                  SatirToplami *toplam)
+{
+    SatirKurucu kurucu(k, fields, tr);
+    for (QVariantList &r : rows)
+        kurucu.satir(r);
+    if (toplam)
+        *toplam = kurucu.toplam();
+}
+
+void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz,
+                           int uzunEkstre)
+{
+    const QString ad = ekstre.name();
+    const bool cari = ad == QLatin1String("QryCariEkstre");
+    const BakiyeTuru tur = cari ? BakiyeTuru::Cari
+                                : ad == QLatin1String("QryKasaEkstre") ? BakiyeTuru::Kasa : BakiyeTuru::Banka;
+    const QString param = cari ? QStringLiteral("CID") : tur == BakiyeTuru::Kasa ? QStringLiteral("KID")
+                                                                               : QStringLiteral("HID");
+    const QString toplamParam = cari ? QStringLiteral("CID") : QStringLiteral("ID");
+    fb::Transaction &tr = frmDmDac->FDTransOKUMA; // where the named queries read
+    const SorguSecimi tek;
+
+    // the statement, its amounts added up on the way
+    ekstre.setSql(dmSorguSql(ad, tek));
+    ekstre.clearBindings();
+    ekstre.bind(param, hesap).bind(QStringLiteral("DV"), doviz);
+    fb::Query &q = tr.cached(ekstre.sql());
+    q.bind(param, hesap).bind(QStringLiteral("DV"), doviz);
+    QVector<QVariantList> rows;
+    QStringList fields;
+    std::unique_ptr<SatirKurucu> kurucu;
+    const SatirKurali kural = satirKurali(ad);
+    // each row completed as it comes, while it is at hand (the first ones
+    // on this thread, so the builder is made here)
+    q.fetchAll(rows, [&](QVariantList &r) {
+        if (!kurucu) {
+            fields = q.columns().names;
+            kurucu = std::make_unique<SatirKurucu>(kural, fields, &tr);
+        }
+        kurucu->satir(r);
+    });
+    if (!kurucu) { // no row: the columns still
+        fields = q.columns().names;
+        SatirKurucu(kural, fields, &tr);
+    }
+    const SatirToplami t = kurucu ? kurucu->toplam() : SatirToplami();
+    const bool uzun = rows.size() >= uzunEkstre;
+    const bool bos = rows.isEmpty();
+    ekstre.setRows(fields, rows);
+
+    // The totals: a short statement leaves them to their own statement; a
+    // long one gives its currency's, and the others are read apart from its
+    // rows (the currency's rows would be read again by the totals' query).
+    toplamlar.setSql(dmSorguSql(toplamlar.name(), tek));
+    toplamlar.clearBindings();
+    toplamlar.bind(toplamParam, hesap);
+    if (!uzun) {
+        toplamlar.open();
+        return;
+    }
+    SorguSecimi diger;
+    diger.digerDovizler = true;
+    fb::Query &d = tr.cached(dmSorguSql(toplamlar.name(), diger));
+    d.bind(toplamParam, hesap).bind(QStringLiteral("DV"), doviz).open();
+    QStringList tf = d.columns().names;
+    QVector<QVariantList> tr2 = d.takeRows();
+    if (!bos) {
+        const double kalan = truncTo(tur == BakiyeTuru::Cari ? t.borc - t.alacak : t.alacak - t.borc, 2);
+        // the columns as the totals' statement returns them: currency, out, in, balance
+        tr2.append({doviz, truncTo(t.borc, 3), truncTo(t.alacak, 3), kalan});
+    }
+    // in currency order, as the totals' statement groups them (none first)
+    std::stable_sort(tr2.begin(), tr2.end(), [](const QVariantList &x, const QVariantList &y) {
+        if (x.at(0).isNull() || y.at(0).isNull())
+            return x.at(0).isNull() && !y.at(0).isNull();
+        return turkishSortKey(x.at(0).toString()) < turkishSortKey(y.at(0).toString());
+    });
+    if (const DataQuery::PostProcessor durumu = dmSonIslem(toplamlar.name(), &tr))
+        durumu(tf, tr2);
+    toplamlar.setRows(tf, tr2);
+}
+
+DataQuery::PostProcessor dmSonIslem(const QString &queryName, fb::Transaction *tr)
+{
+    const SatirKurali k = satirKurali(queryName);
+    if (!k.bos())
+        return [k, tr](QStringList &fields, QVector<QVariantList> &rows) { satirlariKur(k, fields, rows, tr); };
     if (queryName == QLatin1String("QryCariBAB") || queryName == QLatin1String("QryCariEkstreAyTop"))
         return durum("BAKIYE", BakiyeTuru::Cari);
     if (queryName == QLatin1String("QryKasaBAB"))

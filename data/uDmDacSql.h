@@ -11,6 +11,7 @@
 // variant below.
 
 #include "data/DataQuery.h"
+#include "data/KodDegerleri.h"
 
 #include <QDate>
 #include <QString>
@@ -41,6 +42,9 @@ struct SorguSecimi
     bool dosyaNoSirasi = false;
     /// Print master: the one active client :CID instead of all active ones.
     bool tekCari = false;
+    /// Per-currency totals of one account (QryCariBAB, QryKasaBAB,
+    /// QryHesapBAB): only the currencies other than :DV.
+    bool digerDovizler = false;
 
     /// The defaults with `yonetici` taken from the signed-in user.
     static SorguSecimi oturum();
@@ -51,11 +55,73 @@ struct SorguSecimi
 /// query are ignored.
 QString dmSorguSql(const QString &queryName, const SorguSecimi &secim = SorguSecimi());
 
-/// What a named query computes after its fetch: the running balance of the
-/// three statements (BAKIYE / KALAN: the balance of the rows above, 0 on the
-/// first row; BAKIYEDRM / KALANDRM: the balance after the row) and the state
-/// word DURUM of the per-currency totals. Empty for every other query.
-DataQuery::PostProcessor dmSonIslem(const QString &queryName);
+/// How the rows of a movement query are completed after the fetch. The
+/// statements fetch their stored columns only; the values they show are
+/// built here, in one pass over the rows.
+struct SatirKurali
+{
+    /// Code columns replaced by their display texts (a code the decoding
+    /// does not list becomes empty, as a CASE without ELSE gives NULL).
+    QVector<QPair<QString, Cozum>> cozumler;
+    /// ISLEMTARIHSAAT from TARIH and SAAT: their date and time, the date
+    /// alone (a QDate) when the row has no time, empty without a date.
+    bool tarihSaat = true;
+    enum class Bakiye {
+        Yok,
+        /// A window's statement: `once` is the balance of the rows above the
+        /// row (0 on the first), `sonra` the balance after it, over the rows
+        /// fetched in their TARIH, ID order.
+        Yuruyen,
+        /// A printed statement: `once` is the balance after the row over the
+        /// whole account in its currency (one more read of the account's
+        /// amounts), `sonra` its state word.
+        HesapSonrasi
+    };
+    Bakiye bakiye = Bakiye::Yok;
+    QString once, sonra;
+    /// Client: debit minus credit; box and account: money in minus out.
+    BakiyeTuru tur = BakiyeTuru::Cari;
+
+    bool bos() const;
+};
+
+/// The rule of a named query: the three statements (QryCariEkstre,
+/// QryKasaEkstre, QryHesapEkstre), the print detail (QryCariListeDetay) and
+/// the movement lists (ISLEMTARIHSAAT only); an empty rule for the others.
+SatirKurali satirKurali(const QString &queryName);
+
+/// Completes rows fetched with a statement of dmSorguSql(): decodes, adds
+/// ISLEMTARIHSAAT and the balances. A window that runs such a statement
+/// through fb::Query instead of the named query calls this on its rows, e.g.
+///     satirlariKur(satirKurali("QryKasaEkstre"), fields, rows, &tr);
+/// tr reads the whole account for HesapSonrasi (without it those balances
+/// stay 0); toplam, when given, gets the rows' sums. Columns missing from the
+/// select list are passed by.
+/// The amounts of the rows, added up in their order (BORC and ALACAK, empty as 0).
+struct SatirToplami
+{
+    double borc = 0, alacak = 0;
+};
+void satirlariKur(const SatirKurali &kural, QStringList &fields, QVector<QVariantList> &rows,
+                  fb::Transaction *tr = nullptr, SatirToplami *toplam = nullptr);
+
+/// The refresh of a statement window whose statement holds every row of its
+/// currency (an administrator's, without a date range): `ekstre`
+/// (QryCariEkstre, QryKasaEkstre, QryHesapEkstre) is opened on the account
+/// and `doviz`, and `toplamlar` (QryCariBAB, QryKasaBAB, QryHesapBAB) gets
+/// the totals per currency: the same rows and figures the two queries give.
+/// A statement of `uzunEkstre` rows or more sums its own currency from the
+/// rows just read, and the totals of the other currencies are read apart
+/// from them, so that those rows are read once. Both queries keep the
+/// statement that gives their rows again, so a later refresh of either reads
+/// the same. Throws fb::Error.
+void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz,
+                           int uzunEkstre = 1000);
+
+/// What a named query computes after its fetch: satirlariKur() by its rule,
+/// and the state word DURUM of the per-currency totals. Empty for every
+/// other query. tr is the transaction the query reads through.
+DataQuery::PostProcessor dmSonIslem(const QString &queryName, fb::Transaction *tr = nullptr);
 
 /// Points the shared cash box and bank account lookups (QryKasaLookup,
 /// QryHesapLookup) at the boxes and accounts the signed-in user may see:

@@ -4,6 +4,7 @@
 #include "data/uOrtak.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kv {
 
@@ -33,24 +34,48 @@ Aile aile(KodAilesi a)
     return aile(KodAilesi::CH);
 }
 
-/// Takes a number from the sequence that is at least `enAz`: the sequence is
-/// raised to it when behind (the increment is atomic, so two PCs never get
-/// one number; a race while raising only leaves a gap).
-qint64 seridenAl(fb::Transaction &tr, const char *seri, qint64 enAz)
+fb::Query &seri(fb::Transaction &tr, const char *ad)
 {
-    fb::Query &q = tr.cached(QStringLiteral("SELECT GEN_ID(%1, CAST(:N AS BIGINT)) AS G FROM RDB$DATABASE").arg(QLatin1String(seri)));
-    qint64 g = q.bind(QStringLiteral("N"), 1).open().value(QStringLiteral("G")).toLongLong();
-    if (g < enAz)
-        g = q.bind(QStringLiteral("N"), enAz - g).open().value(QStringLiteral("G")).toLongLong();
-    return g;
+    return tr.cached(QStringLiteral("SELECT GEN_ID(%1, CAST(:N AS BIGINT)) AS G FROM RDB$DATABASE").arg(QLatin1String(ad)));
+}
+
+qint64 ilerlet(fb::Query &q, qint64 adim)
+{
+    return q.bind(QStringLiteral("N"), adim).open().value(QStringLiteral("G")).toLongLong();
+}
+
+/// Takes `adet` consecutive numbers from the sequence, each at least `enAz`,
+/// and returns the highest: the sequence is advanced by the block and raised
+/// when behind. The increments are atomic, so two PCs never get one number;
+/// a race while raising only leaves a gap.
+qint64 seridenBlok(fb::Transaction &tr, const char *ad, qint64 enAz, qint64 adet)
+{
+    fb::Query &q = seri(tr, ad);
+    const qint64 g = ilerlet(q, adet); // ours: g - adet + 1 .. g
+    if (g - adet + 1 >= enAz)
+        return g;
+    const qint64 d = enAz + adet - 1 - g;
+    const qint64 g2 = ilerlet(q, d); // ours: g2 - d + 1 .. g2, all above enAz when another PC drew meanwhile
+    if (g2 == g + d || d >= adet)
+        return g2;
+    return ilerlet(q, adet); // the two parts are apart: a block of its own, above both
+}
+
+/// The codes of the family's table within [ilk, son] (the unique index's expression, so that it serves the range).
+QSet<QString> alinmisKodlar(fb::Transaction &tr, const Aile &f, const QString &ilk, const QString &son)
+{
+    fb::Query &q = tr.cached(QStringLiteral("select NULLIF(TRIM(%2), '') as K from %1 where NULLIF(TRIM(%2), '') between :A and :B")
+                                 .arg(QLatin1String(f.tablo), QLatin1String(f.kolon)));
+    q.bind(QStringLiteral("A"), ilk).bind(QStringLiteral("B"), son).open();
+    QSet<QString> out;
+    for (const QVariantList &r : q.rows())
+        out.insert(r.value(0).toString());
+    return out;
 }
 
 bool kodVar(fb::Transaction &tr, const Aile &f, const QString &kod)
 {
-    // the condition repeats the unique index's expression so that it uses it
-    fb::Query &q = tr.cached(QStringLiteral("select count(*) as N from %1 where NULLIF(TRIM(%2), '') = :K")
-                                 .arg(QLatin1String(f.tablo), QLatin1String(f.kolon)));
-    return q.bind(QStringLiteral("K"), kod).open().value(QStringLiteral("N")).toInt() > 0;
+    return alinmisKodlar(tr, f, kod, kod).contains(kod);
 }
 
 } // namespace
@@ -67,15 +92,22 @@ QString sonKod(fb::Transaction &tr, KodAilesi a)
     return q.isEmpty() ? QString() : q.value(QStringLiteral("KOD")).toString();
 }
 
-QString sonrakiKod(fb::Transaction &tr, KodAilesi a)
+QString sonrakiKod(fb::Transaction &tr, KodAilesi a) { return sonrakiKodlar(tr, a, 1).value(0); }
+
+QStringList sonrakiKodlar(fb::Transaction &tr, KodAilesi a, int adet)
 {
+    QStringList out;
+    if (adet <= 0)
+        return out;
+    out.reserve(adet);
     const Aile f = aile(a);
     const QString sonraki = f.sonraki(sonKod(tr, a));
 
-    // The code the rule gives, in the family's own form (its prefix and digit
-    // count): its number comes from the sequence, raised to it when behind, so
-    // PCs saving at the same moment never draw one code twice and never wait
-    // for each other. Any other form follows the rule as it stands.
+    // Codes in the family's own form (its prefix and digit count) take their
+    // numbers from the sequence, one block for the document, raised to the
+    // rule's next code when behind, so PCs saving at the same moment never
+    // draw one code twice and never wait for each other. Codes some older
+    // row already carries are passed by. Any other form follows the rule.
     const QString ilk(f.ilk);
     int rakam = 0;
     while (rakam < ilk.size() && ilk[ilk.size() - 1 - rakam].isDigit())
@@ -83,24 +115,39 @@ QString sonrakiKod(fb::Transaction &tr, KodAilesi a)
     const QString onEk = ilk.left(ilk.size() - rakam);
     static const QRegularExpression sayi(QStringLiteral("^\\d+$"));
     const QString kuyruk = sonraki.mid(onEk.size());
-    if (sonraki.startsWith(onEk) && kuyruk.size() == rakam && sayi.match(kuyruk).hasMatch()) {
-        qint64 n = kuyruk.toLongLong();
-        for (int i = 0; i < 1000; ++i) {
-            const qint64 g = seridenAl(tr, f.seri, n);
+    bool bicimde = sonraki.startsWith(onEk) && kuyruk.size() == rakam && sayi.match(kuyruk).hasMatch();
+    qint64 n = bicimde ? kuyruk.toLongLong() : 0;
+    for (int deneme = 0; bicimde && out.size() < adet && deneme < 1000; ++deneme) {
+        const qint64 kalan = adet - out.size();
+        const qint64 ust = seridenBlok(tr, f.seri, n, kalan);
+        QStringList blok;
+        for (qint64 g = ust - kalan + 1; g <= ust; ++g) {
             const QString kod = onEk + QStringLiteral("%1").arg(g, rakam, 10, QLatin1Char('0'));
-            if (kod.size() != ilk.size())
-                break; // past the last number of the form: the rule decides
-            if (!kodVar(tr, f, kod))
-                return kod;
-            n = g + 1; // taken by an older row out of order
+            if (kod.size() != ilk.size()) {
+                bicimde = false; // past the last number of the form: the rule decides
+                break;
+            }
+            blok << kod;
         }
+        if (!blok.isEmpty()) {
+            const QSet<QString> alinmis = alinmisKodlar(tr, f, blok.first(), blok.last());
+            for (const QString &kod : blok)
+                if (!alinmis.contains(kod))
+                    out << kod;
+        }
+        n = ust + 1;
     }
 
-    // A code that some row already carries is stepped over.
-    QString kod = sonraki;
-    for (int i = 0; i < 1000 && kodVar(tr, f, kod); ++i)
+    // The rule as it stands: each code after the one before, a code some row
+    // already carries stepped over.
+    QString kod = out.isEmpty() ? sonraki : f.sonraki(out.last());
+    while (out.size() < adet) {
+        for (int i = 0; i < 1000 && kodVar(tr, f, kod); ++i)
+            kod = f.sonraki(kod);
+        out << kod;
         kod = f.sonraki(kod);
-    return kod;
+    }
+    return out;
 }
 
 qint64 sonrakiVirmanNo(fb::Transaction &tr, VirmanSerisi s)
@@ -119,7 +166,7 @@ qint64 sonrakiVirmanNo(fb::Transaction &tr, VirmanSerisi s)
     q.bind(QStringLiteral("MAD"), mad).open();
     const QString son = q.isEmpty() ? QString() : q.value(QStringLiteral("MODULID")).toString();
     const qint64 sonraki = SonrakiSayi(son).toLongLong();
-    return seridenAl(tr, seri, sonraki);
+    return seridenBlok(tr, seri, sonraki, 1);
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include "platform/fb/Fb.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -36,6 +37,15 @@ enum class VirmanSerisi {
 QString sonKod(fb::Transaction &tr, KodAilesi aile);
 /// The next code of the family.
 QString sonrakiKod(fb::Transaction &tr, KodAilesi aile);
+/// The codes of the family's next `adet` rows, in the order the rows are
+/// inserted, drawn in one step: the sequence is advanced by the block and
+/// the codes already taken are looked up over the block at once. When no
+/// other PC draws meanwhile they are the codes single draws would give, each
+/// row inserted before the next draw. Drawn before any of the rows is
+/// inserted, they are the caller's to use in order; codes a failed or
+/// shorter document leaves unused are a gap, as a failed single draw leaves
+/// one. The unique code index still refuses a code two PCs hold.
+QStringList sonrakiKodlar(fb::Transaction &tr, KodAilesi aile, int adet);
 /// The next transfer number of the series.
 qint64 sonrakiVirmanNo(fb::Transaction &tr, VirmanSerisi seri);
 

@@ -171,7 +171,10 @@ qint64 varsayilanId(DataQuery &q)
 
 void aramaSorgulariniAc(TfrmDmDac &dm, bool islemAdlari)
 {
-    sorguAc(dm.QryCariLookup);
+    // the client list is read once per connection: the sign-in after the
+    // connect finds it open (client saves and deletes reopen it themselves)
+    if (!dm.QryCariLookup.isOpen())
+        sorguAc(dm.QryCariLookup);
     sorguAc(dm.QryKasaLookup);
     sorguAc(dm.QryHesapLookup);
     if (islemAdlari)

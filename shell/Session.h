@@ -54,7 +54,8 @@ void donemDegerleriniAl(TfrmDmDac &dm);
 
 /// Opens the client, cash box, bank account and operation-name lookups and the
 /// two default queries, and sets VarsayilanKasaID and VarsayilanHesapID (0 when
-/// there is no default row). Throws fb::Error.
+/// there is no default row). The client lookup, the largest, is left as it is
+/// when it is open already. Throws fb::Error.
 void aramaSorgulariniAc(TfrmDmDac &dm, bool islemAdlari = true);
 
 } // namespace oturum

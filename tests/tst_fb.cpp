@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <ctime>
 #include <unistd.h>
 
 class TestFb : public QObject
@@ -30,6 +31,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // a zone with daylight saving, so that reading dates and times is
+        // tried across its switches
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
         m_folder = std::make_unique<kvtest::ProgramFolder>(true);
         m_db = m_folder->datalar() + QStringLiteral("LAYER.FDB");
         fb::createDatabase(m_db);
@@ -100,6 +105,128 @@ private slots:
         QCOMPARE(q.value("B").toByteArray(), blob);
         QVERIFY(q.value("I").isNull());
         QVERIFY_THROWS_EXCEPTION(fb::Error, q.value("NOPE"));
+    }
+
+    void datesAndTimesRoundTrip_data()
+    {
+        QTest::addColumn<QDate>("d");
+        QTest::addColumn<QTime>("s");
+        QTest::addColumn<bool>("oneInstant"); ///< the wall clock names one instant
+        QTest::newRow("the engine's day 0") << QDate(1858, 11, 17) << QTime(0, 0) << true;
+        QTest::newRow("first day") << QDate(1, 1, 1) << QTime(0, 0, 0, 1) << true;
+        QTest::newRow("last day") << QDate(9999, 12, 31) << QTime(23, 59, 59, 999) << true;
+        QTest::newRow("after clocks went forward") << QDate(2026, 3, 29) << QTime(3, 30) << true;
+        QTest::newRow("the hour clocks go back") << QDate(2026, 10, 25) << QTime(2, 30) << false;
+        QTest::newRow("a summer day") << QDate(2026, 7, 1) << QTime(8, 15) << true;
+        QTest::newRow("a leap day") << QDate(2024, 2, 29) << QTime(12, 0, 1, 500) << true;
+    }
+    void datesAndTimesRoundTrip()
+    {
+        QFETCH(QDate, d);
+        QFETCH(QTime, s);
+        QFETCH(bool, oneInstant);
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        const QDateTime ts(d, s);
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (D, S, TS) VALUES (:D, :S, :TS) RETURNING ID"));
+        const qlonglong id = ins.bind("D", d).bind("S", s).bind("TS", ts).exec().value("ID").toLongLong();
+        fb::Query q(t, QStringLiteral("SELECT D, S, TS, CAST(D AS VARCHAR(10)) AS DT,"
+                                      " CAST(TS AS VARCHAR(24)) AS TST FROM T WHERE ID = :ID"));
+        q.bind("ID", id).open();
+        QCOMPARE(q.value("D").toDate(), d);
+        QCOMPARE(q.value("S").toTime(), s);
+        // the wall clock as stored, and the instant a local date-time of Qt's names
+        const QDateTime back = q.value("TS").toDateTime();
+        QCOMPARE(back.date(), d);
+        QCOMPARE(back.time(), s);
+        QCOMPARE(fb::localDateTime(d, s).time(), s);
+        if (oneInstant) {
+            QCOMPARE(back, ts);
+            QCOMPARE(fb::localDateTime(d, s), ts);
+        }
+        // what the engine stored is the date as given
+        QCOMPARE(q.value("DT").toString(), d.toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(q.value("TST").toString().startsWith(d.toString(QStringLiteral("yyyy-MM-dd ")) + s.toString(QStringLiteral("HH:mm:ss"))));
+        t.rollback();
+    }
+
+    void oneStatementBoundAgainAndAgain()
+    {
+        // the description of the values is kept while their types stay the
+        // same; nulls, longer texts and other types still store as bound
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (AD, TUTAR, I, D) VALUES (:AD, :TUTAR, :I, :D) RETURNING ID"));
+        struct Satir
+        {
+            QVariant ad, tutar, i, d;
+        };
+        const QVector<Satir> satirlar = {
+            {QStringLiteral("A"), 1.5, 7, QDate(2026, 1, 2)},
+            {QVariant(), QVariant(), QVariant(), QVariant()},
+            {QStringLiteral("ĞÜŞİÇ"), 3, QStringLiteral("42"), QDate(2026, 1, 3)},
+            {QStringLiteral("B"), 2.25, 8, QDate()},
+            {QString(), -4.5, qlonglong(9), QDate(2026, 1, 4)},
+        };
+        QVector<qlonglong> idler;
+        for (const Satir &r : satirlar)
+            idler << ins.bind("AD", r.ad).bind("TUTAR", r.tutar).bind("I", r.i).bind("D", r.d).exec().value("ID").toLongLong();
+        // a text too long for the column is still refused
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ins.bind("AD", QStringLiteral("ABCDEF")).exec());
+
+        fb::Query q(t, QStringLiteral("SELECT AD, TUTAR, I, D FROM T WHERE ID = :ID"));
+        for (int k = 0; k < satirlar.size(); ++k) {
+            q.bind("ID", idler[k]).open();
+            const Satir &r = satirlar[k];
+            QCOMPARE(q.value("AD").toString(), r.ad.toString());
+            QCOMPARE(q.value("AD").isNull(), r.ad.isNull());
+            QCOMPARE(q.value("TUTAR").isNull(), r.tutar.isNull());
+            QCOMPARE(q.value("TUTAR").toDouble(), r.tutar.toDouble());
+            QCOMPARE(q.value("I").isNull(), r.i.isNull());
+            QCOMPARE(q.value("I").toInt(), r.i.toInt());
+            QCOMPARE(q.value("D").isNull(), !r.d.toDate().isValid()); // an invalid date stores NULL
+            QCOMPARE(q.value("D").toDate(), r.d.toDate());
+        }
+        t.rollback();
+    }
+
+    void longResultsAsTheyWereFetched()
+    {
+        // a long result is converted beside the fetch: the rows are those a
+        // row-by-row read gives, in order, nulls and every type included
+        fb::Connection c;
+        c.open({m_db});
+        fb::Transaction t(c);
+        fb::Query ins(t, QStringLiteral("INSERT INTO T (AD, TUTAR, N, D, S, TS, I) VALUES (:AD, :TUTAR, :N, :D, :S, :TS, :I)"));
+        const QStringList adlar = {QStringLiteral("İĞŞ"), QString(), QStringLiteral("a"), QStringLiteral("çöüğı")};
+        for (int i = 0; i < 6000; ++i) {
+            const QString ad = adlar.at(i % adlar.size());
+            ins.bind("AD", ad.isNull() ? QVariant() : QVariant(ad))
+                .bind("TUTAR", i % 7 ? QVariant(i * 1.25) : QVariant())
+                .bind("N", i * 0.01)
+                .bind("D", QDate(2026, 1, 1).addDays(i % 400))
+                .bind("S", i % 5 ? QVariant(QTime(8, 0).addSecs(i)) : QVariant())
+                .bind("TS", QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(i * 61))
+                .bind("I", i % 3 ? QVariant(i) : QVariant())
+                .exec();
+        }
+        const QString sql = QStringLiteral("SELECT ID, AD, TUTAR, N, D, S, TS, I FROM T WHERE D IS NOT NULL ORDER BY ID");
+        fb::Query hepsi(t, sql);
+        hepsi.open();
+        QVector<QVariantList> tek;
+        fb::Query satir(t, sql);
+        satir.forEach([&](const QVariantList &r, const fb::Columns &) { tek << r; });
+        QVERIFY(tek.size() >= 6000);
+        QCOMPARE(hepsi.rows(), tek);
+        // what a row is completed with comes along, for every row
+        QVector<QVariantList> tamam;
+        fb::Query(t, sql).fetchAll(tamam, [](QVariantList &r) { r.append(r.at(0).toLongLong() * 2); });
+        QCOMPARE(tamam.size(), tek.size());
+        for (int k = 0; k < tamam.size(); ++k)
+            QCOMPARE(tamam[k].last().toLongLong(), tek[k].at(0).toLongLong() * 2);
+        t.rollback();
     }
 
     void refusedTextsStoreNothing_data()

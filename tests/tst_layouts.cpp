@@ -592,8 +592,8 @@ private slots:
 
     void balanceAgreesWithTheDataModule()
     {
-        // the print sums the balance in one pass; it must give what the data
-        // module's own per-row statement gives, same-day and undated rows included
+        // the print sums the balance in one pass after the fetch; it must give
+        // what a sub-select per row gives, same-day and undated rows included
         QFETCH(bool, range);
         QFETCH(bool, debtsOnly);
         QFETCH(QString, userType);
@@ -622,18 +622,21 @@ private slots:
         s.tarihAraligi = range;
         s.sadeceBorclar = debtsOnly;
         s.yonetici = userType == kullaniciTuru::yonetici();
-        DataQuery ref(QStringLiteral("ref"), tr(), dmSorguSql(QStringLiteral("QryCariListeDetay"), s));
+        // the reference: the same rows, each with its balance by a sub-select
+        QString sql = dmSorguSql(QStringLiteral("QryCariListeDetay"), s);
+        sql.replace(0, 7, QStringLiteral("SELECT %1 AS REFBAKIYE, ").arg(satirSonrasiBakiyeSql(QStringLiteral("CH"))));
+        DataQuery ref(QStringLiteral("ref"), tr(), sql);
         ref.bind(QStringLiteral("CID"), cari).bind(QStringLiteral("DV"), doviz::tl());
         if (range)
             ref.bind(QStringLiteral("Tarih1"), a.baslama).bind(QStringLiteral("Tarih2"), a.bitis);
         ref.open();
-        QCOMPARE(d.fields(), ref.fields());
         QCOMPARE(d.count(), ref.count());
         QVERIFY(d.count() > 0);
         for (int r = 0; r < d.count(); ++r) {
             QCOMPARE(d.value(r, QStringLiteral("ID")), ref.value(r, QStringLiteral("ID")));
-            QCOMPARE(d.value(r, QStringLiteral("BAKIYE")).toDouble(), ref.value(r, QStringLiteral("BAKIYE")).toDouble());
-            QCOMPARE(d.value(r, QStringLiteral("BADURUM")).toString(), ref.value(r, QStringLiteral("BADURUM")).toString());
+            const double b = ref.value(r, QStringLiteral("REFBAKIYE")).toDouble();
+            QCOMPARE(d.value(r, QStringLiteral("BAKIYE")).toDouble(), b);
+            QCOMPARE(d.value(r, QStringLiteral("BADURUM")).toString(), bakiyeDurumCari(b));
         }
     }
 

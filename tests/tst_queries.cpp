@@ -38,7 +38,7 @@ const QHash<QString, QStringList> &beklenenKolonlar()
         {"QryCariHareket", cols("ID HRKKOD ISLEMTARIHSAAT ISLEMAYI ISLEMTIPI VADEDRM GCKOD CARIKOD UNVANSIRKET "
                                 "ILGILINOT")},
         {"QryCariEkstre", cols("ID CARIID HRKKOD MODULID MODULADI ISLEMTARIHSAAT BORC ALACAK BAKIYE BAKIYEDRM DOVIZ "
-                               "VADEDRM ISLEMTIPI GCKOD EDITDATE")},
+                               "VADEDRM ISLEMTIPI GCKOD ILGILINOT")},
         {"QryCariBakiyeSifirla", {}},
         {"QryCariBAB", cols("DOVIZ TOPBORC TOPALACAK BAKIYE DURUM")},
         {"QryCariEkstreT", cols("ISLEMADI BORC ALACAK FARK DOVIZ")},
@@ -156,6 +156,39 @@ SorguSecimi secim(const QString &varyant)
         }
     }
     return s;
+}
+
+/// The per-client totals as the balance list read them before it summed the
+/// movements per client first: clients joined to every movement, grouped by
+/// the client's columns and the currency.
+QString birlesikBakiyeSql(const QString &ad, const SorguSecimi &s)
+{
+    auto as = [](const QString &e, const char *n) { return e + QStringLiteral(" AS ") + QLatin1String(n); };
+    const QString bakiye = bakiyeSql(BakiyeTuru::Cari, QStringLiteral("CH"));
+    const QString toplamlar = as(toplamSql(QStringLiteral("CH.BORC"), 3), "TOPLAMBORC") + QStringLiteral(", ")
+                              + as(toplamSql(QStringLiteral("CH.ALACAK"), 3), "TOPLAMALACAK") + QStringLiteral(", ")
+                              + as(bakiye, "BAKIYE") + QStringLiteral(", ")
+                              + as(bakiyeDurumSql(bakiye, BakiyeTuru::Cari), "DURUM");
+    const QString aktif = QStringLiteral("(C.KAYITDURUMU = 'Aktif')");
+    if (ad == QLatin1String("QryCariGenelTop"))
+        return QStringLiteral("SELECT CH.DOVIZ, ") + toplamlar
+               + QStringLiteral(" FROM TBLCARIHAR CH INNER JOIN TBLCARIKAYIT C ON (C.ID = CH.CARIID) WHERE ") + aktif
+               + QStringLiteral(" GROUP BY CH.DOVIZ ORDER BY CH.DOVIZ");
+    const bool tek = ad == QLatin1String("QryCariTekBakiye");
+    const QString cari = QStringLiteral("C.ID, C.CARIKOD, C.DOSYANO, C.UNVANSIRKET, C.CARITIPI, C.CALISMADRM, C.GRUBU,"
+                                        " C.DEFTERTIPI, C.CEPTEL1, C.ISTELEFON, C.AYLIKMUHUCRET, C.KAYITDURUMU");
+    QStringList kosul = {aktif};
+    if (tek)
+        kosul << QStringLiteral("(C.ID = :CID)");
+    else if (s.tarihAraligi) {
+        kosul << QStringLiteral("(CH.TARIH BETWEEN :Tarih1 AND :Tarih2)");
+        if (s.islemAdiSayisi == 2)
+            kosul << QStringLiteral("(CH.ISLEMADI IN (:IA0, :IA1))");
+    }
+    return QStringLiteral("SELECT ") + cari + QStringLiteral(", CH.DOVIZ, ") + toplamlar
+           + QStringLiteral(" FROM TBLCARIKAYIT C INNER JOIN TBLCARIHAR CH ON (CH.CARIID = C.ID) WHERE ")
+           + kosul.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + cari
+           + QStringLiteral(", CH.DOVIZ ORDER BY C.") + (tek || s.dosyaNoSirasi ? QStringLiteral("DOSYANO") : QStringLiteral("UNVANSIRKET"));
 }
 
 } // namespace
@@ -498,6 +531,150 @@ private slots:
         QCOMPARE(d.count(), 2);
         QVERIFY(frmDmDac->QryCariListeDToplam.isEmpty());
         QVERIFY(frmDmDac->QryCariEkstreAyTop.isEmpty());
+    }
+
+    // The balance list sums each client's movements per currency before it
+    // joins the clients; it gives the rows the join-then-group shape gave.
+    void balanceListAsTheJoinGave_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("varyant");
+        QTest::newRow("initial") << "QryCariBakiye" << "";
+        QTest::newRow("list") << "QryCariBakiye" << "dosyano";
+        QTest::newRow("range") << "QryCariBakiye" << "tarih";
+        QTest::newRow("range and names") << "QryCariBakiye" << "ad2";
+        QTest::newRow("one client") << "QryCariTekBakiye" << "";
+        QTest::newRow("grand totals") << "QryCariGenelTop" << "";
+    }
+    void balanceListAsTheJoinGave()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, varyant);
+        const SorguSecimi s = secim(varyant);
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        // more clients: two currencies and a row without one, a passive
+        // client, a client without movements, a movement without a client
+        static bool kuruldu = false;
+        if (!kuruldu) {
+        kuruldu = true;
+        const qint64 ikinci = ekle(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, DOSYANO, UNVANSIRKET, KAYITDURUMU)"
+                                                  " VALUES ('CR0000000000002', '002', 'BETA AŞ', :P0)"),
+                                   {kayitDurum::aktif()});
+        const qint64 pasif = ekle(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, DOSYANO, UNVANSIRKET, KAYITDURUMU)"
+                                                 " VALUES ('CR0000000000003', '003', 'GAMA', :P0)"),
+                                  {kayitDurum::pasif()});
+        ekle(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, DOSYANO, UNVANSIRKET, KAYITDURUMU)"
+                            " VALUES ('CR0000000000004', '004', 'DELTA', :P0)"),
+             {kayitDurum::aktif()});
+        const QString har = QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, ISLEMADI, TARIH, BORC, ALACAK, DOVIZ)"
+                                           " VALUES (:P0, :P1, :P2, :P3, :P4, :P5)");
+        ekle(har, {ikinci, QStringLiteral("DANIŞMANLIK"), gun(1, 3), 10.125, QVariant(), doviz::tl()});
+        ekle(har, {ikinci, YoneticiIslemAdlari().first(), gun(1, 4), QVariant(), 0.004, doviz::tl()});
+        ekle(har, {ikinci, QVariant(), gun(2, 4), 30.0, 30.0, doviz::euro()});
+        ekle(har, {ikinci, QVariant(), gun(1, 5), 7.0, QVariant(), QVariant()});
+        ekle(har, {pasif, QVariant(), gun(1, 6), 99.0, QVariant(), doviz::tl()});
+        ekle(har, {QVariant(), QVariant(), gun(1, 7), 55.0, QVariant(), doviz::tl()});
+        tr.commitRetaining(); // the named queries read what is committed
+        }
+
+        const QHash<QString, QVariant> ozel = {{"TARIH2", gun(1, 31)}};
+        DataQuery &q = *frmDmDac->query(ad);
+        ac(q, dmSorguSql(ad, s), ozel);
+        DataQuery eski(QStringLiteral("eski"), frmDmDac->FDTransOKUMA, birlesikBakiyeSql(ad, s));
+        ac(eski, eski.sql(), ozel);
+        QCOMPARE(q.fields(), eski.fields());
+        QVERIFY(q.count() > 0);
+        // ties of the old order fall as the engine gave them: compare the rows as sets
+        auto siralı = [](const DataQuery &d) {
+            QStringList out;
+            for (const QVariantList &r : d.rowData()) {
+                QStringList v;
+                for (const QVariant &x : r)
+                    v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+                out << v.join(QLatin1Char('|'));
+            }
+            out.sort();
+            return out;
+        };
+        QCOMPARE(siralı(q), siralı(eski));
+        q.resetSql();
+    }
+
+    // A statement that holds every row of its currency reads its rows once
+    // for the grid and its totals: the rows and totals are those of the two
+    // queries, in every currency, with same-day rows and a row without a
+    // currency, whether the statement sums its currency itself or not.
+    void oneReadForStatementAndTotals_data()
+    {
+        QTest::addColumn<QString>("ekstre");
+        QTest::addColumn<QString>("toplam");
+        QTest::addColumn<QString>("doviz");
+        QTest::addColumn<int>("uzun"); ///< from how many rows the statement sums its currency itself
+        for (int uzun : {0, 1000})
+            for (const QString &dv : {doviz::tl(), doviz::dolar(), doviz::euro()}) {
+                const QString ek = QStringLiteral(" ") + dv + (uzun ? QStringLiteral(", short") : QStringLiteral(", long"));
+                QTest::newRow(qPrintable(QStringLiteral("client") + ek)) << "QryCariEkstre" << "QryCariBAB" << dv << uzun;
+                QTest::newRow(qPrintable(QStringLiteral("box") + ek)) << "QryKasaEkstre" << "QryKasaBAB" << dv << uzun;
+                QTest::newRow(qPrintable(QStringLiteral("account") + ek)) << "QryHesapEkstre" << "QryHesapBAB" << dv << uzun;
+            }
+    }
+    void oneReadForStatementAndTotals()
+    {
+        QFETCH(QString, ekstre);
+        QFETCH(QString, toplam);
+        QFETCH(QString, doviz);
+        QFETCH(int, uzun);
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        const bool cari = ekstre == QLatin1String("QryCariEkstre");
+        const bool kasa = ekstre == QLatin1String("QryKasaEkstre");
+        const QVariant hesap = cari ? QVariant(m_cari) : kasa ? QVariant(m_db->kasaId()) : QVariant(m_hesap);
+        const QString tablo = cari ? QStringLiteral("TBLCARIHAR") : kasa ? QStringLiteral("TBLKASAHAR")
+                                                                         : QStringLiteral("TBLBNKHESAPHAR");
+        const QString anahtar = cari ? QStringLiteral("CARIID") : kasa ? QStringLiteral("KASAID")
+                                                                       : QStringLiteral("HESAPID");
+        const QString ins = QStringLiteral("INSERT INTO %1 (%2, TARIH, SAAT, BORC, ALACAK, DOVIZ, ISLEMTIPI, GCKOD)"
+                                           " VALUES (:P0, :P1, :P2, :P3, :P4, :P5, 'XX', :P6)")
+                                .arg(tablo, anahtar);
+        // same-day rows (by ID, whatever their times), euro, no currency, no time
+        static QSet<QString> kurulan;
+        if (!kurulan.contains(tablo)) {
+            kurulan.insert(tablo);
+            ekle(ins, {hesap, gun(1, 15), QTime(18, 0), 0.1, QVariant(), doviz::tl(), gcKod::C()});
+            ekle(ins, {hesap, gun(1, 15), QTime(8, 0), QVariant(), 0.2, doviz::tl(), gcKod::G()});
+            ekle(ins, {hesap, gun(1, 2), QVariant(), 40.5, QVariant(), doviz::euro(), gcKod::C()});
+            ekle(ins, {hesap, gun(1, 3), QTime(9, 0), 12.0, 2.0, QVariant(), gcKod::C()});
+            tr.commitRetaining(); // the named queries read what is committed
+        }
+
+        DataQuery &q = *frmDmDac->query(ekstre);
+        DataQuery &t = *frmDmDac->query(toplam);
+        ekstreVeToplamlariOku(q, t, hesap, doviz, uzun);
+
+        // the two queries as they stand
+        fb::Transaction &okuma = frmDmDac->FDTransOKUMA;
+        DataQuery ayri(QStringLiteral("ayri"), okuma, dmSorguSql(ekstre));
+        ayri.setPostProcessor(dmSonIslem(ekstre, &okuma));
+        ayri.bind(cari ? QStringLiteral("CID") : kasa ? QStringLiteral("KID") : QStringLiteral("HID"), hesap)
+            .bind(QStringLiteral("DV"), doviz);
+        ayri.open();
+        DataQuery ayriToplam(QStringLiteral("ayriToplam"), okuma, dmSorguSql(toplam));
+        ayriToplam.setPostProcessor(dmSonIslem(toplam, &okuma));
+        ayriToplam.bind(cari ? QStringLiteral("CID") : QStringLiteral("ID"), hesap);
+        ayriToplam.open();
+
+        QCOMPARE(q.fields(), ayri.fields());
+        QCOMPARE(q.rowData(), ayri.rowData());
+        QCOMPARE(t.fields(), ayriToplam.fields());
+        QCOMPARE(t.rowData(), ayriToplam.rowData());
+        QVERIFY(ayriToplam.count() >= 2);
+
+        // a refresh of either gives the same again
+        q.refresh();
+        QCOMPARE(q.rowData(), ayri.rowData());
+        t.refresh();
+        QCOMPARE(t.rowData(), ayriToplam.rowData());
+        q.resetSql();
+        t.resetSql();
     }
 };
 

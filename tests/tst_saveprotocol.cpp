@@ -11,6 +11,7 @@
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
 #include "data/uKodlar.h"
+#include "data/uOrtak.h"
 #include "platform/Messages.h"
 
 #include <QElapsedTimer>
@@ -587,6 +588,91 @@ private slots:
         QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::KasaHesabaVir), 1); // a series of its own
         QCOMPARE(sonrakiVirmanNo(tr, VirmanSerisi::BankaVirman), 1);
         tr.rollbackRetaining();
+    }
+
+    void aBlockOfCodesIsWhatSingleDrawsGive_data()
+    {
+        QTest::addColumn<bool>("boxes"); ///< KASAKOD of the cash boxes, else HRKKOD of client movements
+        QTest::addColumn<QStringList>("stored"); ///< codes of older rows, oldest first
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("an empty table") << false << QStringList() << 3
+                                        << QStringList{"CH0000000000001", "CH0000000000002", "CH0000000000003"};
+        QTest::newRow("codes taken out of order are passed by")
+            << false << QStringList{"CH0000000000007", "CH0000000000008", "CH0000000000005"} << 4
+            << QStringList{"CH0000000000006", "CH0000000000009", "CH0000000000010", "CH0000000000011"};
+        QTest::newRow("past the last number of the form") // the seeded KS00001 first
+            << true << QStringList{"KS99998"} << 3 << QStringList{"KS99999", "KSKS0000100000", "KSKS0000100001"};
+    }
+    void aBlockOfCodesIsWhatSingleDrawsGive()
+    {
+        QFETCH(bool, boxes);
+        QFETCH(QStringList, stored);
+        QFETCH(int, count);
+        QFETCH(QStringList, expected);
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        const KodAilesi aile = boxes ? KodAilesi::KS : KodAilesi::CH;
+        auto yaz = [&](const QString &k) {
+            if (!boxes)
+                return void(insertDebit(tr, QDate::currentDate(), k));
+            fb::Query q(tr, QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI) VALUES (:K, 'X')"));
+            q.bind("K", k).exec();
+        };
+        auto hazirla = [&] {
+            m_db->resetCodeSeries();
+            for (const QString &k : stored)
+                yaz(k);
+        };
+        // one draw after another, each row inserted before the next draw
+        hazirla();
+        QStringList tek;
+        for (int i = 0; i < count; ++i) {
+            tek << sonrakiKod(tr, aile);
+            yaz(tek.last());
+        }
+        tr.rollbackRetaining();
+        QCOMPARE(tek, expected);
+
+        // the block, drawn before any row
+        hazirla();
+        QCOMPARE(sonrakiKodlar(tr, aile, count), expected);
+        tr.rollbackRetaining();
+        if (boxes)
+            return;
+        // and through the movement writer; the draw after it follows its last code
+        hazirla();
+        HareketYazici y(tr);
+        y.kodAyir(cariHareketleri(), count);
+        QStringList yazilan;
+        for (int i = 0; i < count; ++i)
+            yazilan << y.ekle(cariHareketleri(), HareketSatiri().deger(kolon::CARIID, 1).tutar(gcKod::C(), 5)).kod;
+        QCOMPARE(yazilan, expected);
+        QCOMPARE(sonrakiKod(tr, aile), SonrakiKodCH(expected.last()));
+        tr.rollbackRetaining();
+    }
+
+    void blocksOfTwoPcsNeverMeet()
+    {
+        // two PCs draw a block at the same moment, before either stores a row;
+        // a block drawn by a document that then failed is not given again
+        m_db->resetCodeSeries();
+        fb::Connection other;
+        fb::ConnectParams p;
+        p.database = m_db->databasePath();
+        other.open(p);
+        fb::Transaction ot(other);
+        fb::Transaction &tr = frmDmDac->FDTransSORGU;
+        insertDebit(tr, QDate::currentDate(), QStringLiteral("CH0000000000050"));
+        tr.commitRetaining();
+        const QStringList a = sonrakiKodlar(tr, KodAilesi::CH, 3);
+        const QStringList b = sonrakiKodlar(ot, KodAilesi::CH, 3);
+        QCOMPARE(a, (QStringList{"CH0000000000051", "CH0000000000052", "CH0000000000053"}));
+        QCOMPARE(b, (QStringList{"CH0000000000054", "CH0000000000055", "CH0000000000056"}));
+        ot.rollback();
+        tr.rollbackRetaining();
+        QCOMPARE(sonrakiKodlar(tr, KodAilesi::CH, 2), (QStringList{"CH0000000000057", "CH0000000000058"}));
+        tr.rollbackRetaining();
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE HRKKOD = 'CH0000000000050'"));
     }
 };
 

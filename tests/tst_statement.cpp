@@ -20,6 +20,8 @@
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
 #include "platform/WindowRegistry.h"
+#include "platform/XlsxReader.h"
+#include "data/uRaporlar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -336,6 +338,58 @@ private slots:
         QVERIFY(m_w->barExcelClick());
         Grid::setSaveFileHook(nullptr);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("e.xlsx"))).size() > 0);
+    }
+
+    void rowWithoutTimeShowsItsDate()
+    {
+        // a movement stored without a time: the grid, the print detail and
+        // the export show its date alone, and it sorts by its date
+        const qint64 id = hareket(QStringLiteral("saatsiz"), cariTip::BD(), 5, 0, d2, QString(), doviz::tl());
+        m_db->execute(QStringLiteral("UPDATE TBLCARIHAR SET SAAT = NULL WHERE ID = %1").arg(id));
+        m_w->barYenileClick();
+        QVERIFY(m_w->cxGrid1->setCurrentByKey(QStringLiteral("ID"), id));
+        const int r = m_w->cxGrid1->currentRow();
+        QCOMPARE(m_w->cxGrid1->displayText(r, QStringLiteral("ISLEMTARIHSAAT")), d2.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(m_w->cxGrid1->displayText(0, QStringLiteral("ISLEMTARIHSAAT")),
+                 d1.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 09:30"));
+        // by its date: after the January rows, before the collection of the same day at 11:00
+        m_w->cxGrid1->sortBy(QStringLiteral("ISLEMTARIHSAAT"));
+        QCOMPARE(m_w->cxGrid1->value(3, QStringLiteral("ID")).toLongLong(), id);
+        QCOMPARE(m_w->cxGrid1->value(4, QStringLiteral("ID")).toLongLong(), m_id.value(QStringLiteral("kt")));
+
+        EkstreBaskiAyari a = EkstreBaskiAyari::oturum();
+        a.doviz = doviz::tl();
+        ekstreDetayiniKur(a, m_cari);
+        const DataQuery &d = frmDmDac->QryCariListeDetay;
+        QCOMPARE(d.value(d.locate(QStringLiteral("ID"), id), QStringLiteral("ISLEMTARIHSAAT")), QVariant(d2));
+
+        QTemporaryDir dir;
+        Grid::setSaveFileHook([&](QWidget *, const QString &suffix) { return dir.filePath(QStringLiteral("e.") + suffix); });
+        const bool yazildi = m_w->barExcelClick();
+        Grid::setSaveFileHook(nullptr);
+        QVERIFY(yazildi);
+        const XlsxSheet sayfa = XlsxReader::readFirstSheet(dir.filePath(QStringLiteral("e.xlsx")));
+        const int sutun = int(sayfa[0].indexOf(QStringLiteral("Tarih /Saat")));
+        QVERIFY(sutun >= 0);
+        QCOMPARE(sayfa.value(3 + 1, sutun), QVariant(d2));
+        m_db->execute(QStringLiteral("DELETE FROM TBLCARIHAR WHERE ID = %1").arg(id));
+    }
+
+    void loadsOnceAsTheClientListOpensIt()
+    {
+        // a new window made for a client reads its rows once; an open one
+        // switched to another client reads them once more
+        delete m_w.data();
+        int okuma = 0;
+        const auto baglanti = connect(&frmDmDac->QryCariEkstre, &QAbstractItemModel::modelReset, this, [&] { ++okuma; });
+        m_w = TfrmCariHarList::cariIcinAc(m_cari);
+        QVERIFY(m_w);
+        QApplication::processEvents();
+        QCOMPARE(m_w->cxGrid1->rowCount(), 5);
+        QCOMPARE(okuma, 1);
+        QCOMPARE(TfrmCariHarList::cariIcinAc(m_cari), m_w.data());
+        QCOMPARE(okuma, 2);
+        disconnect(baglanti);
     }
 
     // ---- edit, delete, new entries ---------------------------------------------------

@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <limits>
 
@@ -440,6 +445,9 @@ void Query::releaseStatement()
     try {
         Status st;
         if (m_inMeta) { m_inMeta->release(); m_inMeta = nullptr; }
+        if (m_sentMeta) { m_sentMeta->release(); m_sentMeta = nullptr; }
+        m_sent.clear();
+        m_declaredLength.clear();
         if (m_outMeta) { m_outMeta->release(); m_outMeta = nullptr; }
         if (m_stmt) {
             // a statement of a connection that was closed meanwhile is only released
@@ -540,6 +548,7 @@ void Query::prepare()
             if (!cols->index.contains(alias))
                 cols->index.insert(alias, int(i));
         }
+        m_outLength = m_outMeta->getMessageLength(&st);
         m_outFields.clear();
         m_outFields.reserve(count);
         for (unsigned i = 0; i < count; ++i) {
@@ -568,15 +577,76 @@ void putVarying(unsigned char *p, unsigned capacity, const QByteArray &s)
     std::memcpy(p + 2, s.constData(), len);
 }
 
-ISC_DATE encDate(const QDate &d)
+// The engine's dates count days from 17 November 1858 (Julian day 2400001)
+// and its times tenths of a millisecond from midnight.
+ISC_DATE encDate(const QDate &d) { return ISC_DATE(d.toJulianDay() - 2400001); }
+ISC_TIME encTime(const QTime &t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
+QDate dateOf(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + 2400001); }
+QTime timeOf(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+
+} // namespace
+
+namespace {
+
+// How a bound value is described to the server; a null fits any description.
+struct Slot
 {
-    return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+    unsigned type = 0; // 0: null
+    unsigned length = 0;
+    int subType = 0;
+};
+
+/// The type a bound value is sent as: 0 for null (a date or time that is
+/// none included), SQL_VARYING for a text (anything that is not a number,
+/// flag, date, time or byte array).
+unsigned sentType(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return SQL_BOOLEAN;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return SQL_INT64;
+    case QMetaType::Double:
+    case QMetaType::Float: return SQL_DOUBLE;
+    case QMetaType::QDate: return v.toDate().isValid() ? SQL_TYPE_DATE : 0;
+    case QMetaType::QTime: return v.toTime().isValid() ? SQL_TYPE_TIME : 0;
+    case QMetaType::QDateTime: return v.toDateTime().isValid() ? SQL_TIMESTAMP : 0;
+    case QMetaType::QByteArray: return SQL_BLOB;
+    default: return SQL_VARYING;
+    }
 }
 
-ISC_TIME encTime(const QTime &t)
+Slot slotOf(unsigned type, const QByteArray &text, unsigned declaredLength)
 {
-    return util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
-                              unsigned(t.msec()) * 10);
+    Slot s;
+    s.type = type;
+    switch (type) {
+    case 0: break;
+    case SQL_BOOLEAN: s.length = 1; break;
+    case SQL_INT64:
+    case SQL_DOUBLE: s.length = 8; break;
+    case SQL_TYPE_DATE: s.length = sizeof(ISC_DATE); break;
+    case SQL_TYPE_TIME: s.length = sizeof(ISC_TIME); break;
+    case SQL_TIMESTAMP: s.length = sizeof(ISC_TIMESTAMP); break;
+    case SQL_BLOB: s.length = sizeof(ISC_QUAD); break;
+    default:
+        // at least the parameter's own width, so that the next text of the
+        // column fits the same description; a longer one still reaches the
+        // server, which refuses it
+        s.length = std::max<unsigned>({1u, declaredLength, unsigned(text.size())});
+        break;
+    }
+    return s;
 }
 
 } // namespace
@@ -591,88 +661,82 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
         const unsigned count = m_inMeta->getCount(&st);
         if (count != unsigned(m_paramOrder.size()))
             throw Error(QStringLiteral("Parametre sayısı uyuşmuyor: %1").arg(m_sql));
-        // Describe each parameter by the type of the value bound to it, so that the
-        // server does the conversion into the column's type (and refuses what does
-        // not fit, such as a too long text).
-        IMetadataBuilder *b = m_inMeta->getBuilder(&st);
+        if (m_declaredLength.size() != count) {
+            m_declaredLength.resize(count);
+            for (unsigned i = 0; i < count; ++i)
+                m_declaredLength[i] = m_inMeta->getLength(&st, i);
+        }
+        // Each parameter is described by the type of the value bound to it, so
+        // that the server converts it into the column's type (and refuses what
+        // does not fit, such as a too long text). The description is kept while
+        // the bound types stay the same: a bulk insert builds it once.
+        QVector<const QVariant *> values(static_cast<int>(count));
         QVector<QByteArray> texts(static_cast<int>(count));
+        std::vector<Slot> want(count);
+        bool same = m_sentMeta != nullptr && m_sent.size() == count;
         for (unsigned i = 0; i < count; ++i) {
             const QString &name = m_paramOrder[int(i)];
             auto it = m_values.constFind(name);
             if (it == m_values.constEnd())
                 throw Error(QStringLiteral("Parametre bağlanmadı: %1").arg(name));
+            values[int(i)] = &it.value();
             const QVariant &v = it.value();
-            if (!v.isValid() || v.isNull()) {
-                // keep the described type, flag null below
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                b->setType(&st, i, SQL_BOOLEAN);
-                b->setLength(&st, i, 1);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULong:
-            case QMetaType::ULongLong:
-                b->setType(&st, i, SQL_INT64);
-                b->setLength(&st, i, 8);
-                b->setScale(&st, i, 0);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                b->setType(&st, i, SQL_DOUBLE);
-                b->setLength(&st, i, 8);
-                b->setScale(&st, i, 0);
-                break;
-            case QMetaType::QDate:
-                b->setType(&st, i, SQL_TYPE_DATE);
-                b->setLength(&st, i, sizeof(ISC_DATE));
-                break;
-            case QMetaType::QTime:
-                b->setType(&st, i, SQL_TYPE_TIME);
-                b->setLength(&st, i, sizeof(ISC_TIME));
-                break;
-            case QMetaType::QDateTime:
-                b->setType(&st, i, SQL_TIMESTAMP);
-                b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-                break;
-            case QMetaType::QByteArray:
-                b->setType(&st, i, SQL_BLOB);
-                b->setLength(&st, i, sizeof(ISC_QUAD));
-                b->setSubType(&st, i, 0);
-                break;
-            default: {
-                QByteArray t = v.toString().toUtf8();
-                texts[int(i)] = t;
-                b->setType(&st, i, SQL_VARYING);
-                b->setCharSet(&st, i, 4 /* UTF8 */);
-                b->setLength(&st, i, unsigned(std::max<qsizetype>(1, t.size())));
-                break;
-            }
+            const unsigned type = sentType(v);
+            if (type == SQL_VARYING)
+                texts[int(i)] = v.toString().toUtf8();
+            want[i] = slotOf(type, texts[int(i)], m_declaredLength[i]);
+            if (same && want[i].type != 0) {
+                const SentSlot &k = m_sent[i];
+                if (k.type != want[i].type || (k.type == SQL_VARYING ? k.length < want[i].length
+                                                                      : k.length != want[i].length))
+                    same = false;
             }
         }
-        meta = b->getMetadata(&st);
-        b->release();
-        buf.assign(meta->getMessageLength(&st), 0);
+        if (!same) {
+            if (m_sentMeta) {
+                m_sentMeta->release();
+                m_sentMeta = nullptr;
+            }
+            IMetadataBuilder *b = m_inMeta->getBuilder(&st);
+            for (unsigned i = 0; i < count; ++i) {
+                const Slot &s = want[i];
+                if (s.type == 0)
+                    continue; // keep the described type, flag null below
+                b->setType(&st, i, s.type);
+                b->setLength(&st, i, s.length);
+                if (s.type == SQL_INT64 || s.type == SQL_DOUBLE)
+                    b->setScale(&st, i, 0);
+                else if (s.type == SQL_BLOB)
+                    b->setSubType(&st, i, 0);
+                else if (s.type == SQL_VARYING)
+                    b->setCharSet(&st, i, 4 /* UTF8 */);
+            }
+            m_sentMeta = b->getMetadata(&st);
+            b->release();
+            m_sent.assign(count, {});
+            for (unsigned i = 0; i < count; ++i) {
+                SentSlot &k = m_sent[i];
+                k.type = m_sentMeta->getType(&st, i) & ~1u;
+                k.length = m_sentMeta->getLength(&st, i);
+                k.offset = m_sentMeta->getOffset(&st, i);
+                k.nullOffset = m_sentMeta->getNullOffset(&st, i);
+            }
+            m_sentLength = m_sentMeta->getMessageLength(&st);
+        }
+        m_sentMeta->addRef();
+        meta = m_sentMeta;
+        buf.assign(m_sentLength, 0);
         for (unsigned i = 0; i < count; ++i) {
-            const QVariant &v = m_values.value(m_paramOrder[int(i)]);
-            unsigned char *p = buf.data() + meta->getOffset(&st, i);
-            int16_t *nul = reinterpret_cast<int16_t *>(buf.data() + meta->getNullOffset(&st, i));
-            if (!v.isValid() || v.isNull()) {
+            const QVariant &v = *values[int(i)];
+            const SentSlot &k = m_sent[i];
+            unsigned char *p = buf.data() + k.offset;
+            int16_t *nul = reinterpret_cast<int16_t *>(buf.data() + k.nullOffset);
+            if (want[i].type == 0) {
                 *nul = -1;
                 continue;
             }
             *nul = 0;
-            const unsigned type = meta->getType(&st, i) & ~1u;
-            switch (type) {
+            switch (k.type) {
             case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
             case SQL_INT64: {
                 const int64_t x = v.toLongLong();
@@ -717,7 +781,7 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
                 break;
             }
             case SQL_VARYING:
-                putVarying(p, meta->getLength(&st, i), texts[int(i)]);
+                putVarying(p, k.length, texts[int(i)]);
                 break;
             default:
                 // a described type kept for a null can't reach here
@@ -729,7 +793,60 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
     });
 }
 
-QVariant Query::readValue(const unsigned char *buf, const FieldDesc &fd)
+QDateTime localDateTime(const QDate &d, const QTime &t)
+{
+    if (!d.isValid())
+        return QDateTime();
+    // The local zone's offset of each day, found once per day; a day on which
+    // it changes (a daylight saving switch) is built through the zone.
+    constexpr int kChanges = std::numeric_limits<int>::min();
+    thread_local QHash<qint64, int> offsets;
+    const qint64 day = d.toJulianDay();
+    auto it = offsets.constFind(day);
+    if (it == offsets.cend()) {
+        if (offsets.size() > 50000)
+            offsets.clear();
+        const int a = QDateTime(d, QTime(0, 0)).offsetFromUtc();
+        const int b = QDateTime(d, QTime(23, 59, 59, 999)).offsetFromUtc();
+        it = offsets.insert(day, a == b ? a : kChanges);
+    }
+    if (*it == kChanges || !t.isValid())
+        return QDateTime(d, t);
+    return QDateTime(d, t, Qt::OffsetFromUTC, *it);
+}
+
+QString Query::sharedText(int column, const char *p, unsigned len)
+{
+    // Codes, names and currencies repeat down a column: their rows share one
+    // string. A column whose short texts keep differing (codes) stops trying.
+    constexpr unsigned kShort = 40;
+    constexpr size_t kEntries = 24;
+    SharedTexts &c = m_shared[size_t(column)];
+    if (!c.on || len > kShort)
+        return QString::fromUtf8(p, int(len));
+    auto same = [&](size_t i) {
+        const QByteArray &b = c.entries[i].first;
+        return unsigned(b.size()) == len && std::memcmp(b.constData(), p, len) == 0;
+    };
+    // the row before's text first: rows in date order share their month
+    if (c.last < c.entries.size() && same(c.last))
+        return c.entries[c.last].second;
+    for (size_t i = 0; i < c.entries.size(); ++i)
+        if (same(i)) {
+            c.last = i;
+            return c.entries[i].second;
+        }
+    QString s = QString::fromUtf8(p, int(len));
+    if (c.entries.size() < kEntries) {
+        c.last = c.entries.size();
+        c.entries.emplace_back(QByteArray(p, int(len)), s);
+    } else if (++c.misses > 200) {
+        c.on = false;
+    }
+    return s;
+}
+
+QVariant Query::readValue(const unsigned char *buf, const FieldDesc &fd, int column)
 {
     if (*reinterpret_cast<const int16_t *>(buf + fd.nullOffset))
         return QVariant();
@@ -738,14 +855,14 @@ QVariant Query::readValue(const unsigned char *buf, const FieldDesc &fd)
     const int scale = fd.scale;
     auto scaled = [scale](int64_t x) -> QVariant {
         if (scale == 0)
-            return QVariant::fromValue<qlonglong>(x);
+            return QVariant(qlonglong(x));
         return QVariant(double(x) / std::pow(10.0, -scale));
     };
     switch (type) {
     case SQL_VARYING: {
         uint16_t len;
         std::memcpy(&len, p, 2);
-        return QString::fromUtf8(reinterpret_cast<const char *>(p + 2), len);
+        return sharedText(column, reinterpret_cast<const char *>(p + 2), len);
     }
     case SQL_TEXT: {
         const unsigned len = fd.length;
@@ -787,24 +904,17 @@ QVariant Query::readValue(const unsigned char *buf, const FieldDesc &fd)
     case SQL_TYPE_DATE: {
         ISC_DATE d;
         std::memcpy(&d, p, sizeof d);
-        unsigned y, m, dd;
-        util()->decodeDate(d, &y, &m, &dd);
-        return QDate(int(y), int(m), int(dd));
+        return dateOf(d);
     }
     case SQL_TYPE_TIME: {
         ISC_TIME t;
         std::memcpy(&t, p, sizeof t);
-        unsigned h, mi, s, f;
-        util()->decodeTime(t, &h, &mi, &s, &f);
-        return QTime(int(h), int(mi), int(s), int(f / 10));
+        return timeOf(t);
     }
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP ts;
         std::memcpy(&ts, p, sizeof ts);
-        unsigned y, m, dd, h, mi, s, f;
-        util()->decodeDate(ts.timestamp_date, &y, &m, &dd);
-        util()->decodeTime(ts.timestamp_time, &h, &mi, &s, &f);
-        return QDateTime(QDate(int(y), int(m), int(dd)), QTime(int(h), int(mi), int(s), int(f / 10)));
+        return localDateTime(dateOf(ts.timestamp_date), timeOf(ts.timestamp_time));
     }
     case SQL_BLOB: {
         Status st;
@@ -833,26 +943,228 @@ QVariant Query::readValue(const unsigned char *buf, const FieldDesc &fd)
 
 void Query::readRow(const unsigned char *buf, QVariantList &row)
 {
-    row.clear();
-    row.reserve(int(m_outFields.size()));
-    for (const FieldDesc &f : m_outFields)
-        row.append(readValue(buf, f));
+    const int n = int(m_outFields.size());
+    row = QVariantList();
+    // room for a few columns computed after the fetch (running balances, a
+    // date and time), so that adding them does not move the row
+    row.reserve(n + 4);
+    for (int i = 0; i < n; ++i) {
+        const FieldDesc &fd = m_outFields[size_t(i)];
+        if (*reinterpret_cast<const int16_t *>(buf + fd.nullOffset)) {
+            row.emplaceBack();
+            continue;
+        }
+        const unsigned char *p = buf + fd.offset;
+        // the common types built in place; the rest as readValue builds them
+        switch (fd.type) {
+        case SQL_VARYING: {
+            uint16_t len;
+            std::memcpy(&len, p, 2);
+            row.emplaceBack(sharedText(i, reinterpret_cast<const char *>(p + 2), len));
+            break;
+        }
+        case SQL_INT64:
+            if (fd.scale == 0) {
+                int64_t x;
+                std::memcpy(&x, p, 8);
+                row.emplaceBack(qlonglong(x));
+            } else {
+                row.emplaceBack(readValue(buf, fd, i));
+            }
+            break;
+        case SQL_DOUBLE: {
+            double x;
+            std::memcpy(&x, p, 8);
+            row.emplaceBack(x);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, p, sizeof d);
+            row.emplaceBack(dateOf(d));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, p, sizeof t);
+            row.emplaceBack(timeOf(t));
+            break;
+        }
+        default:
+            row.emplaceBack(readValue(buf, fd, i));
+            break;
+        }
+    }
 }
 
 Query &Query::open()
 {
     m_rows.clear();
-    forEach([this](const QVariantList &row, const Columns &) { m_rows.append(row); });
+    fetchAll(m_rows);
     m_cur = m_rows.isEmpty() ? -1 : 0;
     return *this;
 }
 
+namespace {
+
+// Rows fetched and not yet converted, packed one after the other: per field
+// its null flag and, when not null, its bytes (a text by its length only).
+struct Pack
+{
+    std::vector<unsigned char> bytes;
+    int rows = 0;
+};
+
+// The hand-over of packed rows from the thread that fetches to the thread
+// that converts them.
+struct PackQueue
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Pack> packs;
+    bool done = false;
+};
+
+} // namespace
+
+void Query::fetchAll(QVector<QVariantList> &rows, const std::function<void(QVariantList &)> &complete)
+{
+    // The first rows are converted as they come. A longer result is then
+    // converted on a thread of its own while the engine fetches the next
+    // rows, so that turning a large statement into values costs next to
+    // nothing beside the fetch. Columns that need the engine to be read
+    // (BLOBs) keep everything on the calling thread.
+    constexpr int kInline = 2048;
+    constexpr int kPackRows = 512;
+    bool blob = false;
+    for (const FieldDesc &f : m_outFields)
+        blob = blob || f.type == SQL_BLOB;
+
+    PackQueue queue;
+    std::thread worker;
+    std::exception_ptr failure;
+    Pack pack;
+    int fetched = 0;
+    const auto finish = [&] {
+        if (!worker.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> g(queue.lock);
+            if (pack.rows > 0)
+                queue.packs.push_back(std::move(pack));
+            queue.done = true;
+        }
+        queue.changed.notify_one();
+        worker.join();
+    };
+    try {
+        forEachRaw([&](const unsigned char *buf) {
+            if (blob || fetched++ < kInline) {
+                QVariantList row;
+                readRow(buf, row);
+                if (complete)
+                    complete(row);
+                rows.append(std::move(row));
+                return;
+            }
+            if (!worker.joinable()) {
+                // the converting thread owns rows, the text cache and complete from here on
+                worker = std::thread([&] {
+                    try {
+                        std::vector<unsigned char> message(m_outMeta ? m_outLength : 0);
+                        for (;;) {
+                            Pack p;
+                            {
+                                std::unique_lock<std::mutex> g(queue.lock);
+                                queue.changed.wait(g, [&] { return queue.done || !queue.packs.empty(); });
+                                if (queue.packs.empty())
+                                    return;
+                                p = std::move(queue.packs.front());
+                                queue.packs.pop_front();
+                            }
+                            const unsigned char *q = p.bytes.data();
+                            for (int r = 0; r < p.rows; ++r) {
+                                for (const FieldDesc &f : m_outFields) {
+                                    std::memcpy(message.data() + f.nullOffset, q, 2);
+                                    int16_t nul;
+                                    std::memcpy(&nul, q, 2);
+                                    q += 2;
+                                    if (nul)
+                                        continue;
+                                    unsigned n = f.length;
+                                    if (f.type == SQL_VARYING) {
+                                        uint16_t len;
+                                        std::memcpy(&len, q, 2);
+                                        n = 2u + len;
+                                    }
+                                    std::memcpy(message.data() + f.offset, q, n);
+                                    q += n;
+                                }
+                                QVariantList row;
+                                readRow(message.data(), row);
+                                if (complete)
+                                    complete(row);
+                                rows.append(std::move(row));
+                            }
+                        }
+                    } catch (...) {
+                        failure = std::current_exception();
+                    }
+                });
+            }
+            for (const FieldDesc &f : m_outFields) {
+                const unsigned char *nul = buf + f.nullOffset;
+                pack.bytes.insert(pack.bytes.end(), nul, nul + 2);
+                if (*reinterpret_cast<const int16_t *>(nul))
+                    continue;
+                const unsigned char *p = buf + f.offset;
+                unsigned n = f.length;
+                if (f.type == SQL_VARYING) {
+                    uint16_t len;
+                    std::memcpy(&len, p, 2);
+                    n = 2u + len;
+                }
+                pack.bytes.insert(pack.bytes.end(), p, p + n);
+            }
+            if (++pack.rows == kPackRows) {
+                {
+                    std::lock_guard<std::mutex> g(queue.lock);
+                    queue.packs.push_back(std::move(pack));
+                }
+                queue.changed.notify_one();
+                pack = Pack();
+                pack.bytes.reserve(64 * 1024);
+            }
+        });
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void Query::forEach(const std::function<void(const QVariantList &, const Columns &)> &fn)
 {
+    forEachRow([&](QVariantList &row) { fn(row, *m_cols); });
+}
+
+void Query::forEachRow(const std::function<void(QVariantList &row)> &fn)
+{
+    QVariantList row;
+    forEachRaw([&](const unsigned char *buf) {
+        readRow(buf, row);
+        fn(row);
+    });
+}
+
+void Query::forEachRaw(const std::function<void(const unsigned char *message)> &fn)
+{
     bool delivered = false;
-    auto each = [&](const QVariantList &row, const Columns &cols) {
+    auto each = [&](const unsigned char *message) {
         delivered = true;
-        fn(row, cols);
+        fn(message);
     };
     try {
         fetch(each);
@@ -864,7 +1176,7 @@ void Query::forEach(const std::function<void(const QVariantList &, const Columns
     }
 }
 
-void Query::fetch(const std::function<void(const QVariantList &, const Columns &)> &fn)
+void Query::fetch(const std::function<void(const unsigned char *message)> &fn)
 {
     prepare();
     guarded([&] {
@@ -879,12 +1191,9 @@ void Query::fetch(const std::function<void(const QVariantList &, const Columns &
             rs = m_stmt->openCursor(&st, m_tr->handle(), inMeta, inMeta ? in.data() : nullptr, m_outMeta, 0);
             if (inMeta) { inMeta->release(); inMeta = nullptr; }
             std::vector<unsigned char> out(m_outMeta->getMessageLength(&st));
-            QVariantList row;
-            const Columns &cols = *m_cols;
-            while (rs->fetchNext(&st, out.data()) == IStatus::RESULT_OK) {
-                readRow(out.data(), row);
-                fn(row, cols);
-            }
+            m_shared.assign(m_outFields.size(), SharedTexts());
+            while (rs->fetchNext(&st, out.data()) == IStatus::RESULT_OK)
+                fn(out.data());
             rs->close(&st);
             rs = nullptr;
         } catch (...) {
@@ -928,6 +1237,7 @@ void Query::execOnce()
             const unsigned outCount = m_outMeta->getCount(&st);
             if (outCount > 0) {
                 std::vector<unsigned char> out(m_outMeta->getMessageLength(&st));
+                m_shared.assign(m_outFields.size(), SharedTexts());
                 m_stmt->execute(&st, m_tr->handle(), inMeta, inMeta ? in.data() : nullptr, m_outMeta, out.data());
                 QVariantList row;
                 readRow(out.data(), row);

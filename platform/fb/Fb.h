@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
@@ -222,6 +223,13 @@ public:
     Query &exec();
     /// Runs a select calling fn for each row as it is fetched (rows are not kept).
     void forEach(const std::function<void(const QVariantList &row, const Columns &cols)> &fn);
+    /// The same, fn owning the row: it may change it or move it away.
+    void forEachRow(const std::function<void(QVariantList &row)> &fn);
+    /// Runs a select and appends every row to rows, complete(row) called on
+    /// each first when given. A long result is converted on a second thread
+    /// while the engine fetches: complete must then touch nothing but its
+    /// row (and state of its own). open() is fetchAll into the query's rows.
+    void fetchAll(QVector<QVariantList> &rows, const std::function<void(QVariantList &row)> &complete = {});
     /// Rows inserted, updated or deleted by the last exec().
     qint64 rowsAffected() const { return m_affected; }
     /// Releases the result rows and the prepared statement.
@@ -251,7 +259,8 @@ public:
 
 private:
     void prepare();
-    void fetch(const std::function<void(const QVariantList &row, const Columns &cols)> &fn);
+    void forEachRaw(const std::function<void(const unsigned char *message)> &fn);
+    void fetch(const std::function<void(const unsigned char *message)> &fn);
     void execOnce();
     void buildInput(std::vector<unsigned char> &buf, Firebird::IMessageMetadata *&meta);
     struct FieldDesc
@@ -259,7 +268,8 @@ private:
         unsigned offset, nullOffset, type, length;
         int scale, subType;
     };
-    QVariant readValue(const unsigned char *buf, const FieldDesc &f);
+    QVariant readValue(const unsigned char *buf, const FieldDesc &f, int column);
+    QString sharedText(int column, const char *p, unsigned len);
     void readRow(const unsigned char *buf, QVariantList &row);
     void releaseStatement();
 
@@ -272,7 +282,26 @@ private:
     Firebird::IAttachment *m_stmtAtt = nullptr;
     quint64 m_stmtGeneration = 0;
     std::vector<FieldDesc> m_outFields;
+    unsigned m_outLength = 0; ///< bytes of an output message
+    struct SharedTexts
+    {
+        std::vector<std::pair<QByteArray, QString>> entries;
+        size_t last = 0; ///< the entry the row before found
+        int misses = 0;
+        bool on = true;
+    };
+    std::vector<SharedTexts> m_shared; ///< per column, for one fetch
     Firebird::IMessageMetadata *m_inMeta = nullptr;
+    // The description the bound values were last sent with, kept while
+    // their types stay the same.
+    struct SentSlot
+    {
+        unsigned type = 0, length = 0, offset = 0, nullOffset = 0;
+    };
+    Firebird::IMessageMetadata *m_sentMeta = nullptr;
+    std::vector<SentSlot> m_sent;
+    unsigned m_sentLength = 0;
+    std::vector<unsigned> m_declaredLength;
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     bool m_hasCursor = false;
     std::shared_ptr<Columns> m_cols;
@@ -303,6 +332,11 @@ private:
     void run(const QByteArray &spb, const std::function<void(const QString &)> &onLine);
     QString m_server, m_user, m_password;
 };
+
+/// A local date and time as the database stores it, built without asking
+/// the time zone for every value (the zone's offset is found once per day;
+/// glibc reads the zone file again on every conversion when TZ is unset).
+QDateTime localDateTime(const QDate &date, const QTime &time);
 
 /// Stops the engine's threads; call once at the end of main() after every
 /// connection is closed (the engine's own exit-time shutdown can hang).

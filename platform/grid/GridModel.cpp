@@ -577,8 +577,14 @@ void GridModel::sortRows(QVector<int> &rows) const
             continue;
         double d = none;
         switch (v.typeId()) {
-        case QMetaType::QDate: d = double(v.toDate().toJulianDay()); break;
-        case QMetaType::QDateTime: d = double(v.toDateTime().toMSecsSinceEpoch()); break;
+        // dates and date-times on one scale (a column may hold both: a
+        // movement without a time shows its date alone), by their wall clock
+        case QMetaType::QDate: d = double(v.toDate().toJulianDay()) * 86400000.0; break;
+        case QMetaType::QDateTime: {
+            const QDateTime t = v.toDateTime();
+            d = double(t.date().toJulianDay()) * 86400000.0 + t.time().msecsSinceStartOfDay();
+            break;
+        }
         case QMetaType::QTime: d = double(v.toTime().msecsSinceStartOfDay()); break;
         default:
             if (c.kind == GridColumn::Kind::Check)

@@ -4,7 +4,6 @@
 #include "platform/Money.h"
 #include "platform/Turkce.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -93,7 +92,10 @@ QString formatSection(const QString &section, double value)
     QString fracDigits = digits.right(maxFrac);
     while (fracDigits.size() > minFrac && fracDigits.endsWith(u'0'))
         fracDigits.chop(1);
-    intDigits.remove(QRegularExpression(QStringLiteral("^0+")));
+    qsizetype zeros = 0;
+    while (zeros < intDigits.size() && intDigits[zeros] == u'0')
+        ++zeros;
+    intDigits.remove(0, zeros);
     while (intDigits.size() < minInt)
         intDigits.prepend(u'0');
     if (grouping) {
