@@ -166,11 +166,11 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
             b.surum2 = out.hedefSurum;
         }
     } else if (b.kasa) {
-        KasaCariFisi f;
+        CariFisi f;
         f.tur = b.tur;
-        f.kasaHarId = b.id;
-        f.kasaHarKod = b.kod;
-        f.kasaId = b.kasaId;
+        f.harId = b.id;
+        f.harKod = b.kod;
+        f.yerId = b.kasaId;
         f.cariId = b.cariId;
         f.tarih = tarih;
         f.saat = QTime(9, 30);
@@ -178,14 +178,14 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
         f.islemAdi = QStringLiteral("MUHASEBE ÜCRETİ");
         f.tutar = b.tutar;
         f.doviz = b.doviz;
-        f.kasaHarSurum = b.surum;
+        f.harSurum = b.surum;
         f.cariHarSurumleri = b.cariSurumleri;
-        KasaCariFisSonucu out;
-        s = kasaCariFisiKaydet(belgeIslemi(), f, &out);
+        CariFisSonucu out;
+        s = cariFisiKaydet(belgeIslemi(), f, &out);
         if (s.durum == BelgeSonucu::Yazildi) {
-            b.id = out.kasaHarId;
-            b.kod = out.kasaHarKod;
-            b.surum = out.kasaHarSurum;
+            b.id = out.harId;
+            b.kod = out.harKod;
+            b.surum = out.harSurum;
             b.cariSurumleri = out.cariHarSurumleri;
         }
     } else {
@@ -220,7 +220,7 @@ BelgeSonucu silBelge(const Belge &b)
         else if (b.cins == 'H')
             kasadanBankayaSil(x, b.id);
         else if (b.kasa)
-            kasaCariFisiSil(x, b.id);
+            cariFisiSil(x, b.tur, b.id);
         else
             cariDekontSil(x, b.id);
     });
