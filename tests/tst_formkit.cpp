@@ -71,6 +71,24 @@ struct Form
     }
 };
 
+// An amount field with a line edit after it to move the focus to.
+struct AmountWindow
+{
+    QWidget window;
+    AmountEdit *amount = new AmountEdit(&window);
+    QLineEdit *next = new QLineEdit(&window);
+
+    bool show()
+    {
+        auto *lay = new QVBoxLayout(&window);
+        lay->addWidget(amount);
+        lay->addWidget(next);
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 class TestFormKit : public QObject
@@ -307,15 +325,10 @@ void TestFormKit::fieldsIgnoreSystemLocale()
     t.setTime(QTime(9, 5));
     QCOMPARE(t.text(), QStringLiteral("09:05"));
 
-    QWidget w;
-    auto *a = new AmountEdit(&w);
-    auto *next = new QLineEdit(&w);
-    auto *lay = new QVBoxLayout(&w);
-    lay->addWidget(a);
-    lay->addWidget(next);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    AmountWindow aw;
+    QVERIFY(aw.show());
+    AmountEdit *a = aw.amount;
+    QLineEdit *next = aw.next;
     next->setFocus();
     QCOMPARE(a->value(), 0.0); // empty
     QVERIFY(a->alignment() & Qt::AlignRight);
@@ -458,15 +471,11 @@ void TestFormKit::dateTexts()
 void TestFormKit::amountFieldTypedAndPasted()
 {
     msg::Recorder rec;
-    QWidget w;
-    auto *a = new AmountEdit(&w);
-    auto *next = new QLineEdit(&w);
-    auto *lay = new QVBoxLayout(&w);
-    lay->addWidget(a);
-    lay->addWidget(next);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    AmountWindow aw;
+    QVERIFY(aw.show());
+    AmountEdit *a = aw.amount;
+    QLineEdit *next = aw.next;
+    QWidget &w = aw.window;
 
     a->setFocus();
     typeText(a, QStringLiteral("1.234,56"));
