@@ -1,5 +1,7 @@
 #include "platform/Registrations.h"
 
+#include "bank/uBnkGelenHavale.h"
+#include "bank/uBnkGidenHavale.h"
 #include "bank/uBnkHesapAcilis.h"
 #include "bank/uBnkHesapCikis.h"
 #include "bank/uBnkHesapGiris.h"
@@ -27,6 +29,8 @@ void registerBankWindows()
     giris<TfrmBnkHesapGiris>(pencere::TfrmBnkHesapGiris);
     giris<TfrmBnkHesapCikis>(pencere::TfrmBnkHesapCikis);
     giris<TfrmBnkHesapAcilis>(pencere::TfrmBnkHesapAcilis);
+    giris<TfrmBnkGelenHavale>(pencere::TfrmBnkGelenHavale);
+    giris<TfrmBnkGidenHavale>(pencere::TfrmBnkGidenHavale);
     Windows::registerWindow(pencere::TfrmBnkHesapHareket, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmBnkHesapHareket(p); },
                             QStringLiteral("Hesap Ekstre"));

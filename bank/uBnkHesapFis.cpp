@@ -376,24 +376,29 @@ void TfrmBnkHesapFis::btnYazdirClick()
                   msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
         return;
     }
+    hesapHareketiYazdir(kayitIdSayi(), hesapSecimMetni(txtHesapBilgisi), this);
+}
+
+void hesapHareketiYazdir(qint64 hesapHarId, const QString &hesapBilgisi, QWidget *parent)
+{
     TfrmDmDac *dm = TfrmDmDac::create();
     try {
         dm->QryHesapHarBul.resetSql();
         dm->QryHesapHarBul.clearBindings();
-        dm->QryHesapHarBul.bind(QStringLiteral("HHID"), kayitIdSayi());
+        dm->QryHesapHarBul.bind(QStringLiteral("HHID"), hesapHarId);
         dm->QryHesapHarBul.open();
         // the office's record heads the print
         if (!dm->QrySirAdresBil.isOpen())
             dm->QrySirAdresBil.open();
     } catch (const fb::Error &e) {
-        msg::show(e.message(), QStringLiteral("Yazdır"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, this);
+        msg::show(e.message(), QStringLiteral("Yazdır"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, parent);
         return;
     }
     RaporIstegi istek;
     istek.veriler.insert(QStringLiteral("dbHesapKayitYaz"), &dm->QryHesapHarBul);
     istek.veriler.insert(QStringLiteral("dbSirAdresBil"), &dm->QrySirAdresBil);
-    istek.metinler.insert(QStringLiteral("HesapBilgisi"), hesapSecimMetni(txtHesapBilgisi));
-    raporOnizle(QStringLiteral("rpHesapHarYaz"), istek, this);
+    istek.metinler.insert(QStringLiteral("HesapBilgisi"), hesapBilgisi);
+    raporOnizle(QStringLiteral("rpHesapHarYaz"), istek, parent);
 }
 
 } // namespace kv

@@ -91,4 +91,8 @@ private:
     HesapFisTuru m_tur;
 };
 
+/// Previews a stored bank movement (rpHesapHarYaz) with the account's text;
+/// an ID of no row shows the layout without a movement.
+void hesapHareketiYazdir(qint64 hesapHarId, const QString &hesapBilgisi, QWidget *parent);
+
 } // namespace kv

@@ -115,16 +115,16 @@ int runChild(const QString &db, const QString &doc, int rows, int afterRow, int 
         if (afterRow == 0)
             ::raise(SIGKILL);
         for (int i = 0; i < rows; ++i) {
-            KasaCariFisi f;
+            CariFisi f;
             f.tur = FisTuru::Tahsilat;
-            f.kasaId = 1;
+            f.yerId = 1;
             f.cariId = 1;
             f.tarih = QDate::currentDate();
             f.islemAyi = ayAdi(f.tarih.month());
             f.tutar = 10 + i;
             f.doviz = doviz::tl();
             f.evrakNo = doc;
-            kasaCariFisiYaz(t, f);
+            cariFisiYaz(t, f);
             if (i + 1 == afterRow)
                 ::raise(SIGKILL);
         }

@@ -8,8 +8,9 @@
 // template, posts D shared documents, then runs N PCs, each a process of its
 // own with the program's data module on a server connection, for S seconds
 // (defaults 8 PCs, 60 s, 40 clients, 12 shared documents). Each PC saves
-// collections, payments, debits and credits through the document functions
-// the vouchers use, edits and deletes its own, and keeps a record of every
+// collections, payments, debits and credits, box-to-box and box-to-bank
+// transfers through the document functions the windows use, edits and
+// deletes its own, and keeps a record of every
 // outcome; the first half of the PCs (at least two) also edit and delete the
 // shared documents, each edit holding the row version it loaded, so that one
 // changed by another PC meanwhile is refused.
@@ -20,16 +21,20 @@
 // saved; debit and credit per client and currency); the refusals of the
 // shared documents, an expected outcome it counts, and that an own document
 // was never refused; duplicate movement codes; cash and client legs that
-// disagree; every balance the statement queries show against the rows; and
+// disagree; every transfer with both legs and no transfer number shared by
+// two transfers; every balance the statement queries and the box and account
+// lists show against the rows; and
 // that the database's oldest active transaction moved on while the PCs
 // worked (fbstat -h). It exits non-zero when a check fails.
 
 #include "bench/BenchKit.h"
+#include "cash/KasaVirmanBelgesi.h"
 #include "cash/uKasaCariFis.h"
 #include "clients/CariDekontBelgesi.h"
 #include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
+#include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "data/uKayit.h"
 #include "platform/AppEnv.h"
@@ -60,11 +65,14 @@ namespace {
 const QString kSifre = QStringLiteral("load-test");
 
 // A document as its saver last left it: a collection or payment (a cash row
-// and its client row, keyed by the cash row's ID) or a debit or credit (one
-// client row, keyed by its ID).
+// and its client row, keyed by the cash row's ID), a debit or credit (one
+// client row, keyed by its ID), or a transfer (two legs, keyed by its number:
+// cins 'V' box to box, 'H' box to bank; kasaId the source box, cariId the
+// target box or account).
 struct Belge
 {
     bool kasa = false;
+    char cins = 0;
     FisTuru tur = FisTuru::Tahsilat;
     bool borc = true;
     qint64 id = 0;
@@ -73,17 +81,21 @@ struct Belge
     qint64 kasaId = 0;
     QString doviz;
     double tutar = 0;
-    qint64 surum = 0;             ///< the version of the saved row (cash row or debit row)
+    qint64 surum = 0;             ///< the version of the saved row (cash row, debit row, a transfer's source leg)
     QVector<qint64> cariSurumleri; ///< the client rows of a cash document
+    qint64 surum2 = 0;            ///< a transfer's target leg
     bool ortak = false;
 
-    /// Cash rows and client rows draw their IDs from series of their own.
-    qint64 anahtar() const { return kasa ? id : -id; }
+    bool virman() const { return cins == 'V' || cins == 'H'; }
+    /// Cash rows, client rows and the two transfer series draw their IDs
+    /// and numbers from series of their own.
+    qint64 anahtar() const { return virman() ? (cins == 'V' ? 1 : 2) * 1000000000000LL + id : kasa ? id : -id; }
+    QString harf() const { return virman() ? QString(QLatin1Char(cins)) : kasa ? QStringLiteral("K") : QStringLiteral("C"); }
 
     QString satir() const
     {
         return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
-            .arg(kasa ? QStringLiteral("K") : QStringLiteral("C"))
+            .arg(harf())
             .arg(id)
             .arg(kasa ? (tur == FisTuru::Tahsilat ? QStringLiteral("T") : QStringLiteral("O"))
                       : (borc ? QStringLiteral("B") : QStringLiteral("A")))
@@ -97,6 +109,8 @@ struct Belge
     {
         Belge b;
         b.kasa = f.value(0) == QLatin1String("K");
+        if (f.value(0) == QLatin1String("V") || f.value(0) == QLatin1String("H"))
+            b.cins = f.value(0).at(0).toLatin1();
         b.id = f.value(1).toLongLong();
         b.tur = f.value(2) == QLatin1String("O") ? FisTuru::Odeme : FisTuru::Tahsilat;
         b.borc = f.value(2) == QLatin1String("B");
@@ -107,9 +121,9 @@ struct Belge
         b.tutar = f.value(7).toDouble();
         return b;
     }
-    /// The client row's debit and credit.
-    double cariBorc() const { return kasa ? (tur == FisTuru::Odeme ? tutar : 0) : (borc ? tutar : 0); }
-    double cariAlacak() const { return kasa ? (tur == FisTuru::Tahsilat ? tutar : 0) : (borc ? 0 : tutar); }
+    /// The client row's debit and credit (a transfer has none).
+    double cariBorc() const { return virman() ? 0 : kasa ? (tur == FisTuru::Odeme ? tutar : 0) : (borc ? tutar : 0); }
+    double cariAlacak() const { return virman() ? 0 : kasa ? (tur == FisTuru::Tahsilat ? tutar : 0) : (borc ? 0 : tutar); }
 };
 
 void loginContext(const QString &user)
@@ -128,12 +142,35 @@ void loginContext(const QString &user)
 BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
 {
     BelgeSonucu s;
-    if (b.kasa) {
-        KasaCariFisi f;
+    if (b.virman()) {
+        Virman v;
+        v.numara = b.id;
+        v.kaynakId = b.kasaId;
+        v.hedefId = b.cariId;
+        v.tarih = tarih;
+        v.saat = QTime(9, 30);
+        v.islemAyi = ayAdi(tarih.month());
+        v.tutar = b.tutar;
+        v.doviz = b.doviz;
+        v.kaynakAciklama = QStringLiteral("yük testi");
+        v.hedefAciklama = QStringLiteral("yük testi");
+        v.kaynakSurum = b.surum;
+        v.hedefSurum = b.surum2;
+        VirmanSonucu out;
+        s = belgeYaz([&](fb::Transaction &x) { out = b.cins == 'V' ? kasaVirmaniYaz(x, v) : kasadanBankayaYaz(x, v); });
+        if (s.durum == BelgeSonucu::Yazildi) {
+            if (!b.id)
+                b.kod = out.kaynakKod;
+            b.id = out.numara;
+            b.surum = out.kaynakSurum;
+            b.surum2 = out.hedefSurum;
+        }
+    } else if (b.kasa) {
+        CariFisi f;
         f.tur = b.tur;
-        f.kasaHarId = b.id;
-        f.kasaHarKod = b.kod;
-        f.kasaId = b.kasaId;
+        f.harId = b.id;
+        f.harKod = b.kod;
+        f.yerId = b.kasaId;
         f.cariId = b.cariId;
         f.tarih = tarih;
         f.saat = QTime(9, 30);
@@ -141,14 +178,14 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
         f.islemAdi = QStringLiteral("MUHASEBE ÜCRETİ");
         f.tutar = b.tutar;
         f.doviz = b.doviz;
-        f.kasaHarSurum = b.surum;
+        f.harSurum = b.surum;
         f.cariHarSurumleri = b.cariSurumleri;
-        KasaCariFisSonucu out;
-        s = kasaCariFisiKaydet(belgeIslemi(), f, &out);
+        CariFisSonucu out;
+        s = cariFisiKaydet(belgeIslemi(), f, &out);
         if (s.durum == BelgeSonucu::Yazildi) {
-            b.id = out.kasaHarId;
-            b.kod = out.kasaHarKod;
-            b.surum = out.kasaHarSurum;
+            b.id = out.harId;
+            b.kod = out.harKod;
+            b.surum = out.harSurum;
             b.cariSurumleri = out.cariHarSurumleri;
         }
     } else {
@@ -172,6 +209,21 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
         }
     }
     return s;
+}
+
+// Deletes a document as its window does.
+BelgeSonucu silBelge(const Belge &b)
+{
+    return belgeYaz([&](fb::Transaction &x) {
+        if (b.cins == 'V')
+            kasaVirmaniSil(x, b.id);
+        else if (b.cins == 'H')
+            kasadanBankayaSil(x, b.id);
+        else if (b.kasa)
+            cariFisiSil(x, b.tur, b.id);
+        else
+            cariDekontSil(x, b.id);
+    });
 }
 
 // The versions a window reads when it opens a saved document.
@@ -245,13 +297,8 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             Belge b = ortak[rnd.bounded(ortak.size())];
             ++shared;
             if (rnd.bounded(100) == 0) {
-                const BelgeSonucu s = belgeYaz([&](fb::Transaction &x) {
-                    if (b.kasa)
-                        kasaCariFisiSil(x, b.id);
-                    else
-                        cariDekontSil(x, b.id);
-                });
-                yaz(QStringLiteral("DEL\t%1\t%2\t%3").arg(b.kasa ? "K" : "C").arg(b.id).arg(sonucAdi(s.durum)));
+                const BelgeSonucu s = silBelge(b);
+                yaz(QStringLiteral("DEL\t%1\t%2\t%3").arg(b.harf()).arg(b.id).arg(sonucAdi(s.durum)));
                 if (s.durum != BelgeSonucu::Yazildi && s.durum != BelgeSonucu::Bulunamadi) {
                     ++failed;
                     std::fprintf(stderr, "PC%d shared delete failed: %s\n", pc, qPrintable(s.hata));
@@ -278,11 +325,17 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             }
         } else if (r < 70 || mine.isEmpty()) {
             Belge b;
-            b.kasa = r % 2 == 0;
+            const int cins = rnd.bounded(10);
+            b.kasa = cins < 4;
             b.cariId = 1 + rnd.bounded(clients);
             b.doviz = dv[rnd.bounded(dv.size())];
             b.tutar = tutar;
-            if (b.kasa) {
+            if (cins >= 8) {
+                // a transfer: from one box to the other, or into one of the accounts
+                b.cins = cins == 8 ? 'V' : 'H';
+                b.kasaId = 1 + rnd.bounded(2);
+                b.cariId = b.cins == 'V' ? 3 - b.kasaId : 1 + rnd.bounded(2);
+            } else if (b.kasa) {
                 b.tur = rnd.bounded(2) ? FisTuru::Tahsilat : FisTuru::Odeme;
                 b.kasaId = 1 + rnd.bounded(2);
             } else {
@@ -301,8 +354,10 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             Belge &b = mine[rnd.bounded(mine.size())];
             Belge e = b;
             e.tutar = tutar;
-            if (e.kasa)
+            if (e.kasa || e.virman())
                 e.kasaId = 1 + rnd.bounded(2);
+            if (e.virman())
+                e.cariId = e.cins == 'V' ? 3 - e.kasaId : 1 + rnd.bounded(2);
             const BelgeSonucu s = kaydetBelge(e, d);
             yaz(QStringLiteral("EDIT\t%1\t%2\t%3").arg(e.satir(), sonucAdi(s.durum)).arg(e.surum));
             if (s.durum == BelgeSonucu::Yazildi) {
@@ -318,13 +373,8 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
         } else { // delete one of ours
             const int i = rnd.bounded(mine.size());
             const Belge b = mine[i];
-            const BelgeSonucu s = belgeYaz([&](fb::Transaction &x) {
-                if (b.kasa)
-                    kasaCariFisiSil(x, b.id);
-                else
-                    cariDekontSil(x, b.id);
-            });
-            yaz(QStringLiteral("DEL\t%1\t%2\t%3").arg(b.kasa ? "K" : "C").arg(b.id).arg(sonucAdi(s.durum)));
+            const BelgeSonucu s = silBelge(b);
+            yaz(QStringLiteral("DEL\t%1\t%2\t%3").arg(b.harf()).arg(b.id).arg(sonucAdi(s.durum)));
             if (s.durum == BelgeSonucu::Yazildi) {
                 ++deleted;
                 mine.removeAt(i);
@@ -457,6 +507,8 @@ int main(int argc, char **argv)
             fb::Query(t, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU) VALUES ('Admin', 'Yönetici')")).exec();
             fb::Query(t, QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, KAYITDURUM) VALUES ('KS00001', 'MERKEZ', 'Varsayılan')")).exec();
             fb::Query(t, QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, KAYITDURUM) VALUES ('KS00002', 'ŞUBE', 'Diğer')")).exec();
+            fb::Query(t, QStringLiteral("INSERT INTO TBLBNKHESAPKAYIT (ID, HSPKOD, BANKAADI, IBANNO, KAYITDURUM) VALUES (1, 'HK000001', 'ZİRAAT', 'TR01', 'Varsayılan')")).exec();
+            fb::Query(t, QStringLiteral("INSERT INTO TBLBNKHESAPKAYIT (ID, HSPKOD, BANKAADI, IBANNO, KAYITDURUM) VALUES (2, 'HK000002', 'HALKBANK', 'TR02', 'Diğer')")).exec();
             fb::Query ins(t, QStringLiteral("INSERT INTO TBLCARIKAYIT (ID, CARIKOD, UNVANSIRKET, KAYITDURUMU) VALUES (:ID, :K, :U, 'Aktif')"));
             for (int i = 1; i <= clients; ++i)
                 ins.bind("ID", i).bind("K", QStringLiteral("CR%1").arg(i, 13, 10, QLatin1Char('0')))
@@ -543,7 +595,7 @@ int main(int argc, char **argv)
 
         // what the PCs' records say is stored: every document as its last
         // successful save left it, and gone once a delete succeeded
-        QMap<qint64, Belge> kasaBelgeleri, cariBelgeleri;
+        QMap<qint64, Belge> kasaBelgeleri, cariBelgeleri, virmanBelgeleri;
         for (const Belge &b : std::as_const(ortak))
             (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
         QSet<qint64> silinenKasa, silinenCari;
@@ -560,7 +612,10 @@ int main(int argc, char **argv)
                 const QString op = f.value(0);
                 if (op == QLatin1String("NEW")) {
                     const Belge b = Belge::oku(f.mid(1));
-                    (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+                    if (b.virman())
+                        virmanBelgeleri.insert(b.anahtar(), b);
+                    else
+                        (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
                 } else if (op == QLatin1String("EDIT")) {
                     Belge b = Belge::oku(f.mid(1, 8));
                     const QString result = f.value(9);
@@ -581,10 +636,21 @@ int main(int argc, char **argv)
                     if (ortakBelge && sonSurum.value(b.anahtar()) > surum)
                         continue;
                     sonSurum[b.anahtar()] = surum;
-                    (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+                    if (b.virman())
+                        virmanBelgeleri.insert(b.anahtar(), b);
+                    else
+                        (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
                 } else if (op == QLatin1String("DEL")) {
                     const bool kasa = f.value(1) == QLatin1String("K");
                     const qint64 id = f.value(2).toLongLong();
+                    if (f.value(1) == QLatin1String("V") || f.value(1) == QLatin1String("H")) {
+                        Belge v;
+                        v.cins = f.value(1).at(0).toLatin1();
+                        v.id = id;
+                        if (f.value(3) == QLatin1String("OK"))
+                            virmanBelgeleri.remove(v.anahtar());
+                        continue;
+                    }
                     if (ortak.contains(kasa ? id : -id))
                         ++sharedDeletes;
                     if (f.value(3) == QLatin1String("OK"))
@@ -609,7 +675,8 @@ int main(int argc, char **argv)
         // every recorded document against its rows
         QHash<qint64, QVariantList> kasaSatirlari, cariSatirlari;
         QHash<qint64, int> cariBagSayisi;
-        fb::Query(t, QStringLiteral("SELECT ID, KASAID, CARIID, DOVIZ, BORC, ALACAK, ISLEMTIPI FROM TBLKASAHAR"))
+        fb::Query(t, QStringLiteral("SELECT ID, KASAID, CARIID, DOVIZ, BORC, ALACAK, ISLEMTIPI FROM TBLKASAHAR"
+                                    " WHERE COALESCE(MODULADI, '') NOT IN ('VİRMAN', 'HESABAVİR')"))
             .forEach([&](const QVariantList &r, const fb::Columns &) { kasaSatirlari.insert(r[0].toLongLong(), r); });
         fb::Query(t, QStringLiteral("SELECT ID, CARIID, DOVIZ, BORC, ALACAK, MODULID, MODULADI FROM TBLCARIHAR"))
             .forEach([&](const QVariantList &r, const fb::Columns &) {
@@ -691,12 +758,116 @@ int main(int argc, char **argv)
               QStringLiteral("the database differs from what the PCs recorded"));
         check(refusedOwn == 0, QStringLiteral("an own document was refused"));
 
+        // transfers: every recorded one with both legs as last saved, none
+        // stored that nobody recorded, no number shared by two transfers
+        struct Bacak
+        {
+            qint64 hesap = 0;
+            double borc = 0, alacak = 0;
+            QString doviz;
+            int adet = 0;
+        };
+        QHash<QString, Bacak> bacaklar; // "<link>|<number>|<type or table>"
+        fb::Query(t, QStringLiteral("SELECT MODULADI, MODULID, ISLEMTIPI, KASAID, BORC, ALACAK, DOVIZ FROM TBLKASAHAR "
+                                    "WHERE MODULADI IN ('VİRMAN', 'HESABAVİR')"))
+            .forEach([&](const QVariantList &r, const fb::Columns &) {
+                Bacak &b = bacaklar[QStringLiteral("%1|%2|%3").arg(r[0].toString()).arg(r[1].toLongLong()).arg(r[2].toString())];
+                b.hesap = r[3].toLongLong();
+                b.borc = r[4].toDouble();
+                b.alacak = r[5].toDouble();
+                b.doviz = r[6].toString();
+                ++b.adet;
+            });
+        fb::Query(t, QStringLiteral("SELECT MODULADI, MODULID, HESAPID, BORC, ALACAK, DOVIZ FROM TBLBNKHESAPHAR "
+                                    "WHERE MODULADI = 'HESABAVİR'"))
+            .forEach([&](const QVariantList &r, const fb::Columns &) {
+                Bacak &b = bacaklar[QStringLiteral("%1|%2|BANKA").arg(r[0].toString()).arg(r[1].toLongLong())];
+                b.hesap = r[2].toLongLong();
+                b.borc = r[3].toDouble();
+                b.alacak = r[4].toDouble();
+                b.doviz = r[5].toString();
+                ++b.adet;
+            });
+        qint64 virmanEksik = 0, virmanFarkli = 0, virmanSayisi[2] = {0, 0};
+        for (const Belge &b : std::as_const(virmanBelgeleri)) {
+            const bool kasalar = b.cins == 'V';
+            ++virmanSayisi[kasalar ? 0 : 1];
+            const QString bag = kasalar ? modulAdi::virman() : modulAdi::hesabaVir();
+            const QString cikis = QStringLiteral("%1|%2|%3").arg(bag).arg(b.id).arg(kasalar ? kasaTip::KVC() : kasaTip::HSV());
+            const QString giris = QStringLiteral("%1|%2|%3").arg(bag).arg(b.id).arg(kasalar ? kasaTip::KVG() : QStringLiteral("BANKA"));
+            if (!bacaklar.contains(cikis) || !bacaklar.contains(giris)) {
+                ++virmanEksik;
+                std::fprintf(stderr, "transfer %s: a leg is missing\n", qPrintable(b.satir()));
+                continue;
+            }
+            const Bacak c = bacaklar.take(cikis), g = bacaklar.take(giris);
+            if (c.adet != 1 || g.adet != 1 || c.hesap != b.kasaId || g.hesap != b.cariId || !ayni(c.borc, b.tutar)
+                || !ayni(g.alacak, b.tutar) || c.doviz != b.doviz || g.doviz != b.doviz) {
+                ++virmanFarkli;
+                std::fprintf(stderr, "transfer %s: stored %lld -> %lld, %.2f / %.2f, %d and %d legs\n", qPrintable(b.satir()),
+                             c.hesap, g.hesap, c.borc, g.alacak, c.adet, g.adet);
+            }
+        }
+        const qint64 virmanFazla = bacaklar.size(); // legs of no recorded transfer
+        const qint64 paylasilanNumara =
+            scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLKASAHAR WHERE MODULADI = 'VİRMAN' "
+                                     "GROUP BY MODULID HAVING COUNT(*) <> 2 OR COUNT(DISTINCT ISLEMTIPI) <> 2)"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLKASAHAR WHERE MODULADI = 'HESABAVİR' "
+                                       "GROUP BY MODULID HAVING COUNT(*) <> 1)"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLBNKHESAPHAR WHERE MODULADI = 'HESABAVİR' "
+                                       "GROUP BY MODULID HAVING COUNT(*) <> 1)"));
+        const qint64 tekBacak =
+            scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR K WHERE K.MODULADI = 'HESABAVİR' AND NOT EXISTS "
+                                     "(SELECT 1 FROM TBLBNKHESAPHAR B WHERE B.MODULADI = K.MODULADI AND B.MODULID = K.MODULID)"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR B WHERE B.MODULADI = 'HESABAVİR' AND NOT EXISTS "
+                                       "(SELECT 1 FROM TBLKASAHAR K WHERE K.MODULADI = B.MODULADI AND K.MODULID = B.MODULID)"));
+        std::printf("transfers: %lld box to box and %lld box to bank expected; missing a leg %lld, with other values %lld, "
+                    "legs nobody recorded %lld; numbers shared or legs not paired %lld, one-legged %lld\n",
+                    virmanSayisi[0], virmanSayisi[1], virmanEksik, virmanFarkli, virmanFazla, paylasilanNumara, tekBacak);
+        check(!virmanEksik && !virmanFarkli && !virmanFazla && !paylasilanNumara && !tekBacak,
+              QStringLiteral("transfers differ from what the PCs recorded, or a number is shared"));
+
+        // box and account balances: the lists' figures against the rows
+        qint64 kutuFarki = 0, kutuSayisi = 0;
+        for (const bool kasa : {true, false}) {
+            QHash<QPair<qint64, QString>, double> kendi;
+            fb::Query(t, QStringLiteral("SELECT %1, DOVIZ, ALACAK, BORC FROM %2")
+                             .arg(kasa ? QStringLiteral("KASAID") : QStringLiteral("HESAPID"),
+                                  kasa ? QStringLiteral("TBLKASAHAR") : QStringLiteral("TBLBNKHESAPHAR")))
+                .forEach([&](const QVariantList &r, const fb::Columns &) {
+                    kendi[{r[0].toLongLong(), r[1].toString()}] += r[2].toDouble() - r[3].toDouble();
+                });
+            DataQuery &liste = kasa ? dm->QryKasaListe : dm->QryHesapListe;
+            liste.setSql(dmSorguSql(liste.name(), SorguSecimi::oturum()));
+            liste.clearBindings();
+            liste.open();
+            for (int i = 0; i < liste.count(); ++i) {
+                const QPair<qint64, QString> k{liste.value(i, QStringLiteral("ID")).toLongLong(),
+                                               liste.value(i, QStringLiteral("DOVIZ")).toString()};
+                if (k.second.isEmpty())
+                    continue; // a box or account without movements
+                ++kutuSayisi;
+                const double own = truncTo(kendi.take(k), 2);
+                const double shown = liste.value(i, QStringLiteral("KALAN")).toDouble();
+                if (std::fabs(own - shown) >= 0.005) {
+                    ++kutuFarki;
+                    std::fprintf(stderr, "%s %lld %s: rows %.2f, list %.2f\n", kasa ? "box" : "account", k.first,
+                                 qPrintable(k.second), own, shown);
+                }
+            }
+            kutuFarki += kendi.size(); // a box or account with movements the list does not show
+        }
+        std::printf("box and account balances checked: %lld box/account and currency pairs, differences: %lld\n",
+                    kutuSayisi, kutuFarki);
+        check(kutuFarki == 0 && kutuSayisi > 0, QStringLiteral("a box or account list differs from its rows"));
+
         qint64 dups = 0;
-        for (const char *tab : {"TBLCARIHAR", "TBLKASAHAR"})
+        for (const char *tab : {"TBLCARIHAR", "TBLKASAHAR", "TBLBNKHESAPHAR"})
             dups += scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT HRKKOD FROM %1 WHERE HRKKOD > '' "
                                              "GROUP BY HRKKOD HAVING COUNT(*) > 1)").arg(QLatin1String(tab)));
         const qint64 uncoded = scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE COALESCE(HRKKOD, '') = ''"))
-            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE COALESCE(HRKKOD, '') = ''"));
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE COALESCE(HRKKOD, '') = ''"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR WHERE COALESCE(HRKKOD, '') = ''"));
         const qint64 orphanClient = scalar(t, QStringLiteral(
             "SELECT COUNT(*) FROM TBLCARIHAR C WHERE C.MODULADI = 'Kasa' AND NOT EXISTS "
             "(SELECT 1 FROM TBLKASAHAR K WHERE K.ID = C.MODULID)"));

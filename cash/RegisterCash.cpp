@@ -2,6 +2,7 @@
 #include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
+#include "cash/KasadanBankaya.h"
 #include "cash/uKasaAcilis.h"
 #include "cash/uKasaCikis.h"
 #include "cash/uKasaGiris.h"
@@ -11,6 +12,9 @@
 #include "cash/uKasaListe.h"
 #include "cash/uKasaOdeme.h"
 #include "cash/uKasaTahsilat.h"
+#include "cash/uKasaTopluIslem.h"
+#include "cash/uKasaTopluTahsilat.h"
+#include "cash/uKasaVirman.h"
 #include "cash/uSiraliKasaHarList.h"
 
 namespace kv {
@@ -43,6 +47,14 @@ void registerCashWindows()
                             [](const Preset &p) -> QWidget * { return new TfrmKasaCikis(p); });
     Windows::registerWindow(pencere::TfrmKasaAcilis, WindowKind::Entry,
                             [](const Preset &p) -> QWidget * { return new TfrmKasaAcilis(p); });
+    Windows::registerWindow(pencere::TfrmKasaVirman, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaVirman(p); });
+    Windows::registerWindow(pencere::TfrmKasadanBankaya, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasadanBankaya(p); });
+    Windows::registerWindow(pencere::TfrmKasaTopluIslem, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaTopluIslem(p); });
+    Windows::registerWindow(pencere::TfrmKasaTopluTahsilat, WindowKind::Entry,
+                            [](const Preset &p) -> QWidget * { return new TfrmKasaTopluTahsilat(p); });
 }
 
 } // namespace kv

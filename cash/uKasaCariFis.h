@@ -1,9 +1,16 @@
 #pragma once
-// The collection and payment vouchers: one cash movement and one client
-// movement written together, linked by MODULID/MODULADI (the cash row holds
-// the client's ID with "Cari", the client row the cash row's ID with "Kasa").
-// A collection carries the amount in ALACAK with "KT"/"G" on both rows, a
-// payment in BORC with "KO"/"C".
+// The vouchers that post to a client and to one of the office's own places at
+// once: the cash collection and payment vouchers (a cash movement) and the
+// incoming and outgoing bank transfers (a bank account movement). One
+// office-side row and one client row, written together and linked by
+// MODULID/MODULADI: the office row holds the client's ID with "Cari", the
+// client row the office row's ID with "Kasa" or "Banka Hesap". Both rows
+// carry the same type and direction:
+//
+//   collection         cash row  "KT",  "G", ALACAK
+//   payment            cash row  "KO",  "C", BORC
+//   incoming transfer  bank row  "GEH", "G", ALACAK
+//   outgoing transfer  bank row  "GIH", "C", BORC
 //
 // The document functions work on a transaction and know no window, so that
 // a test, a bulk form or another PC's session can post a voucher exactly as
@@ -21,27 +28,38 @@
 
 namespace kv {
 
-enum class FisTuru { Tahsilat, Odeme };
+struct HareketTablosu;
 
-/// pencere::TfrmKasaTahsilat or TfrmKasaOdeme: the window and its guard order.
+enum class FisTuru { Tahsilat, Odeme, GelenHavale, GidenHavale };
+
+/// pencere::TfrmKasaTahsilat, TfrmKasaOdeme, TfrmBnkGelenHavale or
+/// TfrmBnkGidenHavale: the window and its guard order.
 QLatin1StringView fisFormAdi(FisTuru tur);
-/// ISLEMTIPI of both rows: "KT" or "KO".
+/// ISLEMTIPI of both rows: "KT", "KO", "GEH" or "GIH".
 QString fisIslemTipi(FisTuru tur);
 /// GCKOD of both rows: "G" or "C".
 QString fisGcKod(FisTuru tur);
 /// The amount column of both rows: "ALACAK" or "BORC".
 QString fisTutarKolonu(FisTuru tur);
+/// True for the bank transfers: the office side is a bank account.
+bool fisBankaMi(FisTuru tur);
+/// The office side's table: TBLKASAHAR or TBLBNKHESAPHAR.
+const HareketTablosu &fisTablosu(FisTuru tur);
+/// MODULADI of the client row: "Kasa" or "Banka Hesap".
+QString fisBagAdi(FisTuru tur);
 
 /// What the voucher window holds at a save.
-struct KasaCariFisi
+struct CariFisi
 {
     FisTuru tur = FisTuru::Tahsilat;
-    /// The saved cash row (EditKasaHarID); 0 for a new voucher.
-    qint64 kasaHarId = 0;
-    qint64 kasaId = 0;
+    /// The saved office-side row (the cash row, or the bank row of a
+    /// transfer); 0 for a new voucher.
+    qint64 harId = 0;
+    /// The cash box, or the bank account of a transfer.
+    qint64 yerId = 0;
     qint64 cariId = 0;
     /// An update writes back the code shown; a new voucher draws one.
-    QString kasaHarKod;
+    QString harKod;
     QDate tarih;          ///< invalid: not stored
     QTime saat;           ///< invalid or 00:00: not stored
     QString islemAyi;     ///< empty: not stored
@@ -51,45 +69,57 @@ struct KasaCariFisi
     double tutar = 0;
     QString doviz;
     QString aciklama;     ///< stored trimmed, also when empty
-    /// An update: the versions of the cash row and of its client rows as the
-    /// window loaded them (hareketSurumu, hareketSurumleri); a row changed on
-    /// another PC since refuses the save (KayitDegisti). 0 / empty: not checked.
-    qint64 kasaHarSurum = 0;
+    /// An update: the versions of the office row and of its client rows as
+    /// the window loaded them (hareketSurumu, hareketSurumleri); a row changed
+    /// on another PC since refuses the save (KayitDegisti). 0 / empty: not checked.
+    qint64 harSurum = 0;
     QVector<qint64> cariHarSurumleri;
 };
 
 /// What a successful document wrote; the window takes it after the commit.
-struct KasaCariFisSonucu
+struct CariFisSonucu
 {
-    qint64 kasaHarId = 0;
-    QString kasaHarKod;
+    qint64 harId = 0;
+    QString harKod;
     QString cariHarKod; ///< empty after an update (the client row keeps its code)
     /// The versions the rows have now; the window keeps them for its next save.
-    qint64 kasaHarSurum = 0;
+    qint64 harSurum = 0;
     QVector<qint64> cariHarSurumleri;
 };
 
 // Every cash document, before it writes, checks its box: kasaKontrol
 // (data/HesapKontrol.h).
+/// Every document that posts to a client, before it writes: refuses
+/// (KorumaRed) a client that no longer exists.
+void cariKontrol(fb::Transaction &tr, qint64 cariId);
 
 /// The document of a save, inside tr (started by the caller, not committed):
-/// a new voucher draws both codes and inserts the cash row and then its
-/// client row; a saved one updates the cash row and every client row linked
-/// to it. Before writing it holds the cash box row until the transaction
-/// ends and refuses a box that no longer exists or that the signed-in user
-/// may not see (assigned to another user while the user is not
-/// "Yönetici"), and a client that no longer exists; an update also refuses a
-/// stored row dated inside the lock range. A refusal
-/// throws KorumaRed with its message.  A leg that is missing on update throws KayitBulunamadi
-/// (it is never written anew beside a leg that does not exist). Database
-/// errors are fb::Error.
-KasaCariFisSonucu kasaCariFisiYaz(fb::Transaction &tr, const KasaCariFisi &fis);
+/// a new voucher draws both codes and inserts the office row and then its
+/// client row; a saved one updates the office row and every client row
+/// linked to it. Before writing it holds the box or account row until the
+/// transaction ends and refuses one that no longer exists or that the
+/// signed-in user may not see (assigned to another user while the user is
+/// not "Yönetici"), and a client that no longer exists; an update also
+/// refuses a stored row dated inside the lock range. A refusal throws
+/// KorumaRed with its message. A leg that is missing on update throws
+/// KayitBulunamadi (it is never written anew beside a leg that does not
+/// exist). Database errors are fb::Error.
+CariFisSonucu cariFisiYaz(fb::Transaction &tr, const CariFisi &fis);
 
-/// The document of a delete, inside tr: the client rows linked to the cash
-/// row, then the cash row. A stored row dated inside the lock range throws
-/// KorumaRed with the lock message; a missing cash row throws
+/// The document of a delete, inside tr: the client rows linked to the office
+/// row, then the office row. A stored row dated inside the lock range throws
+/// KorumaRed with the lock message; a missing office row throws
 /// KayitBulunamadi.
-void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
+void cariFisiSil(fb::Transaction &tr, FisTuru tur, qint64 harId);
+
+/// The client row of a transfer whose bank row is gone (the client statement
+/// opens it on its own): it must still be a row of this kind linked to a
+/// bank row that does not exist, else KayitBulunamadi; its stored date is
+/// checked against the lock range (KorumaRed).
+void yetimCariHareketiSil(fb::Transaction &tr, FisTuru tur, qint64 cariHarId);
+/// The refusal of an edit of such a row: it is not paired again with a new
+/// bank row (that would credit the client twice).
+QString yetimCariHareketMetni();
 
 /// Runs the save document on tr the way the save protocol does, for callers
 /// without a window (another connection, a thread, a bulk run): one
@@ -97,6 +127,6 @@ void kasaCariFisiSil(fb::Transaction &tr, qint64 kasaHarId);
 /// fresh codes when it collides with a document saved at the same moment
 /// elsewhere. No guard, notice or refresh. What was written goes to *sonuc
 /// when the document succeeded. Never throws.
-BelgeSonucu kasaCariFisiKaydet(fb::Transaction &tr, const KasaCariFisi &fis, KasaCariFisSonucu *sonuc = nullptr);
+BelgeSonucu cariFisiKaydet(fb::Transaction &tr, const CariFisi &fis, CariFisSonucu *sonuc = nullptr);
 
 } // namespace kv

@@ -31,31 +31,31 @@ void kasaHareketiYazdir(qint64 kasaHarId, const QString &kasaAdi, QWidget *paren
     raporOnizle(QStringLiteral("rpKasaHarYaz"), istek, parent);
 }
 
-void kasaFisiYazdir(TfrmKasaFis *form)
+void TfrmKasaFis::yazdir()
 {
-    const bool tahsilat = form->tur() == FisTuru::Tahsilat;
+    const bool tahsilat = tur() == FisTuru::Tahsilat;
     if (!tahsilat) {
-        kasaHareketiYazdir(form->kayitIdSayi(), form->txtKasaBilgisi->text(), form);
+        kasaHareketiYazdir(kayitIdSayi(), txtKasaBilgisi->text(), this);
         return;
     }
     TfrmDmDac *dm = TfrmDmDac::create();
     try {
-        dm->QryKasaHarBul.bind(QStringLiteral("KHID"), form->kayitIdSayi());
+        dm->QryKasaHarBul.bind(QStringLiteral("KHID"), kayitIdSayi());
         dm->QryKasaHarBul.open();
-        dm->QryCariTekBakiye.bind(QStringLiteral("CID"), form->txtUnvanSirket->keyValue().toLongLong());
+        dm->QryCariTekBakiye.bind(QStringLiteral("CID"), txtUnvanSirket->keyValue().toLongLong());
         dm->QryCariTekBakiye.open();
         // the office's record heads the print
         if (!dm->QrySirAdresBil.isOpen())
             dm->QrySirAdresBil.open();
     } catch (const fb::Error &e) {
-        msg::show(e.message(), QStringLiteral("Yazdır"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, form);
+        msg::show(e.message(), QStringLiteral("Yazdır"), msg::Icon::Error, msg::Buttons::Ok, msg::Answer::Ok, this);
         return;
     }
     RaporIstegi istek;
     istek.veriler.insert(QStringLiteral("dbKasaKayitYaz"), &dm->QryKasaHarBul);
     istek.veriler.insert(QStringLiteral("dbSirAdresBil"), &dm->QrySirAdresBil);
     istek.veriler.insert(QStringLiteral("dbCariTekBakiye"), &dm->QryCariTekBakiye);
-    raporOnizle(QStringLiteral("rpTahsilatMakbuzu"), istek, form);
+    raporOnizle(QStringLiteral("rpTahsilatMakbuzu"), istek, this);
 }
 
 } // namespace kv

@@ -2,6 +2,8 @@
 #include "data/PencereAdlari.h"
 
 #include "clients/uCariHarList.h"
+#include "data/DataQuery.h"
+#include "data/uDmDac.h"
 #include "data/KodDegerleri.h"
 #include "data/uGlobals.h"
 #include "platform/FormKit.h"
@@ -9,6 +11,7 @@
 #include "platform/grid/Grid.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolBar>
@@ -120,6 +123,75 @@ void baglamMenusu(Grid *grid, QMenu *menu)
     grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grid->view(), &QWidget::customContextMenuRequested, menu,
                      [grid, menu](const QPoint &p) { menu->popup(grid->view()->viewport()->mapToGlobal(p)); });
+}
+
+namespace {
+class Cerceve : public QObject
+{
+public:
+    Cerceve(QWidget *pencere, Grid *grid, const QString &ayar, std::function<void()> ilk, QList<Grid *> gridler,
+            QStringList sorgular)
+        : QObject(pencere), m_grid(grid), m_ayar(ayar), m_ilk(std::move(ilk)), m_gridler(std::move(gridler)),
+          m_sorgular(std::move(sorgular))
+    {
+        pencere->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+            if (m_ilkGosterim) {
+                m_ilkGosterim = false;
+                if (m_ilk)
+                    m_ilk();
+                // the find box ready for typing
+                m_grid->setFindPanelVisible(true);
+                if (QLineEdit *bul = m_grid->findEdit())
+                    bul->setFocus();
+            }
+            break;
+        case QEvent::FocusIn: {
+            QLineEdit *bul = m_grid->findEdit();
+            const Qt::FocusReason neden = static_cast<QFocusEvent *>(e)->reason();
+            if (bul && bul->isVisible())
+                bul->setFocus(neden);
+            else
+                m_grid->view()->setFocus(neden);
+            break;
+        }
+        case QEvent::Close:
+            m_grid->saveLayout(m_ayar);
+            m_grid->setModel(nullptr);
+            for (Grid *g : m_gridler)
+                g->setModel(nullptr);
+            for (const QString &ad : m_sorgular)
+                if (DataQuery *q = frmDmDac ? frmDmDac->query(ad) : nullptr)
+                    q->close();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Grid *m_grid;
+    QString m_ayar;
+    std::function<void()> m_ilk;
+    QList<Grid *> m_gridler;
+    QStringList m_sorgular;
+    bool m_ilkGosterim = true;
+};
+} // namespace
+
+void cerceveKur(QWidget *pencere, Grid *grid, const QString &ayarDosyasi, std::function<void()> ilkGosterim,
+                const QList<Grid *> &digerGridler, const QStringList &sorgular)
+{
+    // the find text of the last run would filter the rows of this one
+    grid->setFindText(QString());
+    new Cerceve(pencere, grid, ayarDosyasi, std::move(ilkGosterim), digerGridler, sorgular);
 }
 
 } // namespace liste

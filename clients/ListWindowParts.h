@@ -5,6 +5,9 @@
 // same presets; the statement adds "Toplu Alacak".
 
 #include <QKeyCombination>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -33,6 +36,15 @@ void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void
 void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere);
 /// The grid's context menu at the pointer.
 void baglamMenusu(Grid *grid, QMenu *menu);
+/// The life of a tabbed list window around its grid, installed once the
+/// grid is built (a find text its layout file brought is dropped): the first showing runs ilkGosterim (the refresh, where the
+/// window has one) and puts the focus in the grid's find box; a window
+/// brought forward as a tab passes the focus on to the find box, or to the
+/// rows; closing stores the grid's layout in ayarDosyasi, unbinds the grids
+/// and closes the data module's queries named (their statements stay for
+/// the next opening).
+void cerceveKur(QWidget *pencere, Grid *grid, const QString &ayarDosyasi, std::function<void()> ilkGosterim,
+                const QList<Grid *> &digerGridler = {}, const QStringList &sorgular = {});
 } // namespace liste
 
 /// Shows the client's statement: opens the statement window (one tab) when it

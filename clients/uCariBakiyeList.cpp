@@ -12,7 +12,6 @@
 #include "platform/Messages.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,21 +184,14 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
 
     // A typed date counts once the field is left, a date picked from the
     // calendar at once; the window's own settings do not count.
-    for (DateEdit *d : {txtBaslamaTarihi, txtBitisTarihi}) {
-        auto degisti = [this, d] {
-            if (m_sessiz)
-                return;
-            if (d == txtBaslamaTarihi)
-                baslamaDegisti();
-            else
-                bitisDegisti();
-        };
-        connect(d, &DateEdit::valueChanged, this, [d, degisti] {
-            if (!d->hasFocus())
-                degisti();
-        });
-        connect(d, &QLineEdit::editingFinished, this, degisti);
-    }
+    onDateChosen(txtBaslamaTarihi, this, [this] {
+        if (!m_sessiz)
+            baslamaDegisti();
+    });
+    onDateChosen(txtBitisTarihi, this, [this] {
+        if (!m_sessiz)
+            bitisDegisti();
+    });
     connect(lstIslemAdlari, &QListWidget::itemChanged, this, [this] {
         if (!m_sessiz)
             listele();
@@ -222,6 +214,8 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
 
     barMuhUcreti->setVisible(yoneticiMi());
     cariIslemDurumlari();
+    liste::cerceveKur(this, grCariBakiye, ayarDosyasi(), [this] { barYenileClick(); },
+                      {grGenelTop}, {QStringLiteral("QryCariBakiye"), QStringLiteral("QryCariGenelTop")});
 }
 
 TfrmCariBakiyeList::~TfrmCariBakiyeList() = default;
@@ -401,30 +395,5 @@ void TfrmCariBakiyeList::barMuhUcretiClick()
 }
 
 void TfrmCariBakiyeList::barKayitBulClick() { grCariBakiye->toggleFindPanel(); }
-
-void TfrmCariBakiyeList::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_ilkGosterim)
-        return;
-    m_ilkGosterim = false;
-    barYenileClick();
-    grCariBakiye->setFindPanelVisible(true);
-    if (QLineEdit *bul = grCariBakiye->findEdit())
-        bul->setFocus();
-}
-
-void TfrmCariBakiyeList::closeEvent(QCloseEvent *e)
-{
-    grCariBakiye->saveLayout(ayarDosyasi());
-    grCariBakiye->setModel(nullptr);
-    grGenelTop->setModel(nullptr);
-    // the rows go; the statement stays for the next opening
-    if (frmDmDac) {
-        frmDmDac->QryCariBakiye.close();
-        frmDmDac->QryCariGenelTop.close();
-    }
-    e->accept();
-}
 
 } // namespace kv

@@ -85,9 +85,6 @@ public:
     /// The grid layout file: GridAyarYolu + "CariBakiyeListe.ini".
     static QString ayarDosyasi();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     void baslamaDegisti();
@@ -98,7 +95,6 @@ private:
     void ac(const QString &sql, const QVariantMap &params);
 
     FunctionKeys *m_keys;
-    bool m_ilkGosterim = true;
     int m_sessiz = 0; ///< >0 while the window sets the panel itself
     QDate m_bas, m_bit; ///< the dates last listed, to tell a real change
 };

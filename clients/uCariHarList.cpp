@@ -698,11 +698,9 @@ void TfrmCariHarList::duzenleSil()
     } else if (kod == cariTip::KO()) {
         pencere = pencere::TfrmKasaOdeme;
         p.id = modulId;
-    } else if (kod == cariTip::GIH()) {
-        pencere = pencere::TfrmBnkGidenHavale;
-        p.id = modulId;
-    } else if (kod == cariTip::GEH()) {
-        pencere = pencere::TfrmBnkGelenHavale;
+    } else if (kod == cariTip::GEH() || kod == cariTip::GIH()) {
+        const bool gelen = kod == cariTip::GEH();
+        pencere = gelen ? pencere::TfrmBnkGelenHavale : pencere::TfrmBnkGidenHavale;
         p.id = modulId;
         // without its bank row the client row itself is opened, so that it
         // can at least be deleted
@@ -724,7 +722,7 @@ void TfrmCariHarList::duzenleSil()
                         {QStringLiteral("txtIslemAyi"), v("ISLEMAYI").toString().trimmed()},
                         {QStringLiteral("txtEvrakNo"), v("EVRAKNO")},
                         {QStringLiteral("txtIslemAdi"), v("ISLEMADI")},
-                        {QStringLiteral("txtToplamTutar"), v("ALACAK")},
+                        {QStringLiteral("txtToplamTutar"), v(gelen ? "ALACAK" : "BORC")},
                         {QStringLiteral("txtParaAdi"), v("DOVIZ").toString().trimmed()},
                         {QStringLiteral("txtAciklama"), v("ACIKLAMA")}};
         }

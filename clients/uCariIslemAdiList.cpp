@@ -11,8 +11,6 @@
 #include "platform/Messages.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -89,6 +87,8 @@ TfrmCariIslemAdiList::TfrmCariIslemAdiList(QWidget *parent) : QWidget(parent)
     liste::tus(m_keys, Qt::Key_F8, barYazdir);
     liste::tus(m_keys, Qt::CTRL | Qt::Key_E, barExcel);
     liste::escTusu(m_keys, grIslemler, this);
+    liste::cerceveKur(this, grIslemler, ayarDosyasi(), [this] { barYenileClick(); }, {},
+                      {QStringLiteral("QryCariIslemListesi")});
 }
 
 TfrmCariIslemAdiList::~TfrmCariIslemAdiList() = default;
@@ -123,26 +123,5 @@ bool TfrmCariIslemAdiList::barYazdirClick()
 }
 
 bool TfrmCariIslemAdiList::barExcelClick() { return grIslemler->exportWithDialog(this); }
-
-void TfrmCariIslemAdiList::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_ilkGosterim)
-        return;
-    m_ilkGosterim = false;
-    barYenileClick();
-    grIslemler->setFindPanelVisible(true);
-    if (QLineEdit *bul = grIslemler->findEdit())
-        bul->setFocus();
-}
-
-void TfrmCariIslemAdiList::closeEvent(QCloseEvent *e)
-{
-    grIslemler->saveLayout(ayarDosyasi());
-    grIslemler->setModel(nullptr);
-    if (frmDmDac)
-        frmDmDac->QryCariIslemListesi.close();
-    e->accept();
-}
 
 } // namespace kv

@@ -45,13 +45,9 @@ public:
     /// The grid layout file: GridAyarYolu + "CariIslemAdiList.ini".
     static QString ayarDosyasi();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     FunctionKeys *m_keys;
-    bool m_ilkGosterim = true;
 };
 
 } // namespace kv

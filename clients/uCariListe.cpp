@@ -12,8 +12,6 @@
 #include "platform/Messages.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -233,6 +231,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     komutDurumlari();
     // the rows at once: the main toolbar reads the current client right after opening the list
     barYenileClick();
+    liste::cerceveKur(this, grCariler, ayarDosyasi(), nullptr, {}, {QStringLiteral("QryCariListe")});
 }
 
 TfrmCariListe::~TfrmCariListe() = default;
@@ -366,37 +365,5 @@ void TfrmCariListe::barMhsbUcretiClick()
 }
 
 void TfrmCariListe::ekstreAc() { cariEkstresiniAc(cariId()); }
-
-void TfrmCariListe::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_ilkGosterim)
-        return;
-    m_ilkGosterim = false;
-    // the find box ready for typing
-    grCariler->setFindPanelVisible(true);
-    if (QLineEdit *bul = grCariler->findEdit())
-        bul->setFocus();
-}
-
-void TfrmCariListe::focusInEvent(QFocusEvent *e)
-{
-    // brought forward as a tab: the focus goes on to the find box, or to the rows
-    QWidget::focusInEvent(e);
-    QLineEdit *bul = grCariler->findEdit();
-    if (bul && bul->isVisible())
-        bul->setFocus(e->reason());
-    else
-        grCariler->view()->setFocus(e->reason());
-}
-
-void TfrmCariListe::closeEvent(QCloseEvent *e)
-{
-    grCariler->saveLayout(ayarDosyasi());
-    grCariler->setModel(nullptr);
-    if (frmDmDac)
-        frmDmDac->QryCariListe.close();
-    e->accept();
-}
 
 } // namespace kv

@@ -78,17 +78,12 @@ public:
     /// The grid layout file: GridAyarYolu + "CariListe.ini".
     static QString ayarDosyasi();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
 
 private:
     void komutDurumlari();
     void cariyiEsle();
 
     FunctionKeys *m_keys;
-    bool m_ilkGosterim = true;
 };
 
 } // namespace kv

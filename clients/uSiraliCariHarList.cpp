@@ -12,7 +12,6 @@
 #include "platform/Messages.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -40,7 +39,7 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
         d->setAllowEmpty(true);
         d->clear();
         d->setToolTip(d->placeholderText());
-        d->setMinimumWidth(120);
+        d->setFixedWidth(140);
     }
 
     barYenile = liste::komut(this, QStringLiteral("Yenile"), "barYenile");
@@ -140,21 +139,14 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     });
     // A typed date counts once the field is left, a date picked from the
     // calendar at once; the window's own settings do not count.
-    for (DateEdit *d : {txtBaslamaTarihi, txtBitisTarihi}) {
-        auto degisti = [this, d] {
-            if (m_sessiz)
-                return;
-            if (d == txtBaslamaTarihi)
-                baslamaDegisti();
-            else
-                bitisDegisti();
-        };
-        connect(d, &DateEdit::valueChanged, this, [d, degisti] {
-            if (!d->hasFocus())
-                degisti();
-        });
-        connect(d, &QLineEdit::editingFinished, this, degisti);
-    }
+    onDateChosen(txtBaslamaTarihi, this, [this] {
+        if (!m_sessiz)
+            baslamaDegisti();
+    });
+    onDateChosen(txtBitisTarihi, this, [this] {
+        if (!m_sessiz)
+            bitisDegisti();
+    });
 
     m_keys = new FunctionKeys(this);
     liste::tus(m_keys, Qt::Key_F5, barYenile);
@@ -162,6 +154,8 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     liste::tus(m_keys, Qt::Key_F8, barYazdir);
     liste::tus(m_keys, Qt::CTRL | Qt::Key_E, barExcel);
     liste::escTusu(m_keys, grHareketler, this);
+    liste::cerceveKur(this, grHareketler, ayarDosyasi(), [this] { barYenileClick(); }, {},
+                      {QStringLiteral("QryCariHareket")});
 }
 
 TfrmSiraliCariHarList::~TfrmSiraliCariHarList() = default;
@@ -232,26 +226,5 @@ bool TfrmSiraliCariHarList::barYazdirClick()
 }
 
 bool TfrmSiraliCariHarList::barExcelClick() { return grHareketler->exportWithDialog(this); }
-
-void TfrmSiraliCariHarList::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_ilkGosterim)
-        return;
-    m_ilkGosterim = false;
-    barYenileClick();
-    grHareketler->setFindPanelVisible(true);
-    if (QLineEdit *bul = grHareketler->findEdit())
-        bul->setFocus();
-}
-
-void TfrmSiraliCariHarList::closeEvent(QCloseEvent *e)
-{
-    grHareketler->saveLayout(ayarDosyasi());
-    grHareketler->setModel(nullptr);
-    if (frmDmDac)
-        frmDmDac->QryCariHareket.close();
-    e->accept();
-}
 
 } // namespace kv

@@ -60,13 +60,9 @@ public:
     /// The grid layout file: GridAyarYolu + "CariHarSirali.ini".
     static QString ayarDosyasi();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     FunctionKeys *m_keys;
-    bool m_ilkGosterim = true;
     int m_sessiz = 0;        ///< >0 while the window sets a date itself
     QDate m_bas, m_bit;      ///< the dates last seen, to tell a real change
 };

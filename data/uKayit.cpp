@@ -40,12 +40,14 @@ const QHash<QString, QVector<Koruma>> &tablo()
                               pencere::TfrmCariTaksitliBorc, pencere::TfrmKasaGiris, pencere::TfrmKasaCikis, pencere::TfrmKasaAcilis,
                               pencere::TfrmKasaOdeme, pencere::TfrmKasaTahsilat, pencere::TfrmKasaVirman, pencere::TfrmKasadanBankaya,
                               pencere::TfrmBnkHesapGiris, pencere::TfrmBnkHesapCikis, pencere::TfrmBnkHesapAcilis,
-                              pencere::TfrmBnkGelenHavale, pencere::TfrmBnkGidenHavale, pencere::TfrmBnkHesapVirman,
+                              pencere::TfrmBnkGelenHavale, pencere::TfrmBnkGidenHavale,
                               pencere::TfrmBankadanKasaya, pencere::TfrmCekKayit, pencere::TfrmSenetKayit})
             m.insert(komut::ad(f, komut::btnKaydetClick), dwgzk);
         // the one-client monthly entry checks the lock before its client test
         m.insert(komut::ad(pencere::TfrmCariBorcAylik, komut::btnKaydetClick), {K::D, K::W, K::G, K::K, K::Z});
         m.insert(komut::ad(pencere::TfrmKasaTopluTahsilat, komut::btnKaydetClick), {K::D, K::W, K::K, K::G, K::Z});
+        // the account-to-account transfer tests its accounts before the guest
+        m.insert(komut::ad(pencere::TfrmBnkHesapVirman, komut::btnKaydetClick), {K::D, K::W, K::Z, K::G, K::K});
         for (QLatin1StringView f : {pencere::TfrmKasaTopluIslem, pencere::TfrmBnkHesapToplu, pencere::TfrmSerMesMak})
             m.insert(komut::ad(f, komut::btnKaydetClick), {K::D, K::W, K::G, K::Z});
         m.insert(komut::ad(pencere::TfrmYillikMuhBorc, komut::btnKaydetClick), {K::W, K::G, K::Z});
@@ -80,8 +82,9 @@ const QHash<QString, QVector<Koruma>> &tablo()
                               pencere::TfrmBnkHesapAcilis, pencere::TfrmBnkGelenHavale, pencere::TfrmBnkGidenHavale,
                               pencere::TfrmBnkHesapVirman, pencere::TfrmNotTanim})
             m.insert(komut::ad(f, komut::btnSilClick), {K::G, K::K});
-        for (QLatin1StringView f : {pencere::TfrmKasadanBankaya, pencere::TfrmBankadanKasaya})
-            m.insert(komut::ad(f, komut::btnSilClick), {K::K, K::G});
+        m.insert(komut::ad(pencere::TfrmKasadanBankaya, komut::btnSilClick), {K::K, K::G});
+        // the bank-to-cash transfer is deleted by an administrator only (its Z)
+        m.insert(komut::ad(pencere::TfrmBankadanKasaya, komut::btnSilClick), {K::K, K::G, K::Z});
         for (QLatin1StringView f : {pencere::TfrmCariKayit, pencere::TfrmKasaKayit, pencere::TfrmCekKayit, pencere::TfrmSenetKayit,
                               pencere::TfrmSerMesMak, pencere::TfrmIslemAdiTnm, pencere::TfrmCariTipi, pencere::TfrmCariDefterTipi,
                               pencere::TfrmCariCalDrm, pencere::TfrmNotTurTanim})
@@ -449,7 +452,7 @@ Sonuc sil(const SilmeIstegi &istek)
         ? korumaSirasi(istek.komut.isEmpty() ? QLatin1Char('.') + komut::btnSilClick : istek.komut)
         : istek.korumalar;
     for (Koruma k : sira)
-        if (!gecer(k, QDate::currentDate(), istek.kayitTarihi, {}))
+        if (!gecer(k, QDate::currentDate(), istek.kayitTarihi, istek.zorunlu))
             return Sonuc::Reddedildi;
     if (istek.onaySor && !msg::ask(istek.onayMetni, istek.onayBasligi, msg::Answer::No))
         return Sonuc::Vazgecildi;

@@ -158,6 +158,9 @@ struct SilmeIstegi
     QString onayMetni = QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?");
     QString onayBasligi = QStringLiteral("KAYIT SİLME");
     bool onaySor = true;
+    /// Z of a delete whose order has one: a check of its own (each shows its
+    /// own message); empty passes.
+    std::function<bool()> zorunlu;
     /// Deletes the linked rows first, then the row itself.
     std::function<void(fb::Transaction &)> sil;
     /// After the commit (the form closes).

@@ -276,6 +276,23 @@ private slots:
         QVERIFY(!son(pencere::TfrmMuhasebeUcreti));
     }
 
+    // The layout file keeps the columns; the find text of the last run does
+    // not filter the next one.
+    void layoutKeptFindTextDropped()
+    {
+        auto *w = ac<TfrmCariBakiyeList>(pencere::TfrmCariBakiyeList);
+        w->grCariBakiye->setColumnVisible(QStringLiteral("CARIKOD"), true);
+        w->grCariBakiye->setFindText(QStringLiteral("BETA"));
+        QCOMPARE(w->grCariBakiye->rowCount(), 1);
+        w->close();
+        bekleyenleriSil();
+        QVERIFY(QFileInfo::exists(TfrmCariBakiyeList::ayarDosyasi()));
+        w = ac<TfrmCariBakiyeList>(pencere::TfrmCariBakiyeList);
+        QVERIFY(w->grCariBakiye->isColumnVisible(QStringLiteral("CARIKOD")));
+        QCOMPARE(w->grCariBakiye->findText(), QString());
+        QCOMPARE(w->grCariBakiye->rowCount(), 4);
+    }
+
     // ---- operation totals and the movement list ---------------------------------
 
     // Per title, name, month and currency, passive clients included; a user

@@ -290,8 +290,8 @@ private slots:
     {
         m_db->execute(QStringLiteral("UPDATE TBLKASAKAYIT SET KULLANICIID = 999 WHERE ID = %1").arg(m_kasa));
         m_db->setUserType(kullaniciTuru::kullanici());
-        KasaCariFisi fis;
-        fis.kasaId = m_kasa;
+        CariFisi fis;
+        fis.yerId = m_kasa;
         fis.cariId = m_cari2;
         fis.tarih = QDate::currentDate();
         fis.islemAyi = ayAdi(fis.tarih.month());
@@ -314,7 +314,7 @@ private slots:
             m_db->setUserType(kullaniciTuru::yonetici());
             QElapsedTimer saat;
             saat.start();
-            digerSonuc = kasaCariFisiKaydet(t, fis);
+            digerSonuc = cariFisiKaydet(t, fis);
             sure = saat.elapsed();
             m_db->setUserType(kullaniciTuru::kullanici());
         };
@@ -441,11 +441,11 @@ private slots:
             cp.database = m_db->databasePath();
             diger.open(cp);
             fb::Transaction t(diger);
-            KasaCariFisi fis = f->fis();
-            fis.kasaHarSurum = hareketSurumu(t, kasaHareketleri(), kh);
+            CariFisi fis = f->fis();
+            fis.harSurum = hareketSurumu(t, kasaHareketleri(), kh);
             fis.cariHarSurumleri = hareketSurumleri(t, cariHareketleri(), {kh, modulAdi::kasa()});
             fis.tutar = 300;
-            QCOMPARE(kasaCariFisiKaydet(t, fis).durum, BelgeSonucu::Yazildi);
+            QCOMPARE(cariFisiKaydet(t, fis).durum, BelgeSonucu::Yazildi);
         } else {
             m_db->execute(digerDegisiklik);
         }
@@ -721,8 +721,8 @@ private slots:
 
     void twoConnectionsDrawDifferentCodes()
     {
-        KasaCariFisi fis;
-        fis.kasaId = m_kasa;
+        CariFisi fis;
+        fis.yerId = m_kasa;
         fis.cariId = m_cari;
         fis.tarih = QDate::currentDate();
         fis.islemAyi = ayAdi(fis.tarih.month());
@@ -740,7 +740,7 @@ private slots:
                 fb::Transaction t(c);
                 basla.arrive_and_wait();
                 for (int i = 0; i < kAdet; ++i) {
-                    const BelgeSonucu r = kasaCariFisiKaydet(t, fis);
+                    const BelgeSonucu r = cariFisiKaydet(t, fis);
                     if (r.durum != BelgeSonucu::Yazildi)
                         digerHatalar << QStringLiteral("other connection: ") + r.hata;
                 }
@@ -752,7 +752,7 @@ private slots:
         basla.arrive_and_wait();
         try {
             for (int i = 0; i < kAdet; ++i) {
-                const BelgeSonucu r = kasaCariFisiKaydet(frmDmDac->FDTransSORGU, fis);
+                const BelgeSonucu r = cariFisiKaydet(frmDmDac->FDTransSORGU, fis);
                 if (r.durum != BelgeSonucu::Yazildi)
                     hatalar << QStringLiteral("this connection: ") + r.hata;
             }

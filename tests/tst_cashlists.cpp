@@ -50,7 +50,7 @@ struct Acilan
     Preset preset;
 };
 
-/// Stands for a window this tree does not build yet (the transfers).
+/// Stands for a window this tree does not build yet (the bank-to-box transfer).
 class SahteGiris : public QWidget, public PresetForm
 {
 public:
@@ -509,7 +509,8 @@ private slots:
         QTest::newRow("payment, delete") << "KO" << true << "TfrmKasaOdeme" << "";
         QTest::newRow("box to box") << "KVC" << false << "TfrmKasaVirman" << "";
         QTest::newRow("account to box, delete") << "KSV" << true << "TfrmBankadanKasaya" << "";
-        QTest::newRow("box to account, not built") << "HSV" << false << "" << "henüz kullanılamıyor";
+        QTest::newRow("box to account") << "HSV" << false << "TfrmKasadanBankaya" << "";
+        QTest::newRow("account to box, not built") << "KSV" << false << "" << "henüz kullanılamıyor";
         QTest::newRow("cheque collected") << "CT" << false << "" << cek;
         QTest::newRow("own note paid") << "SO" << true << "" << senet;
         QTest::newRow("cheque received") << "CG" << false << "" << "";
@@ -520,8 +521,8 @@ private slots:
         QFETCH(bool, sil);
         QFETCH(QString, pencere);
         QFETCH(QString, mesaj);
-        for (QLatin1StringView ad : {pencere::TfrmKasaVirman, pencere::TfrmBankadanKasaya})
-            Windows::registerWindow(ad, WindowKind::Entry, [](const Preset &) { return new SahteGiris; });
+        if (pencere == pencere::TfrmBankadanKasaya)
+            Windows::registerWindow(pencere, WindowKind::Entry, [](const Preset &) { return new SahteGiris; });
         const HareketTuru *tur = kasaHareketTuru(tip);
         const qint64 id = hareket(m_kasa, tip, tur->gcKod.isEmpty() ? gcKod::G() : tur->gcKod, 60,
                                   QDate::currentDate(), QString(), doviz::tl(), 7, tur->modulAdi);
@@ -660,11 +661,11 @@ private slots:
         auto *f = acik<TfrmKasaHarFis>(pencere::TfrmKasaGiris);
         QVERIFY(f && f->isVisible());
         QCOMPARE(f->EditKasaID->text(), QString::number(m_kasa));
-        // a window of later work stays disabled until it is registered
+        // a window that is not registered stays disabled until it is
+        Windows::clearRegistrations();
         w->menuKasaIslem->aboutToShow();
         QVERIFY(!w->barKasaVirman->isEnabled());
-        QVERIFY(w->barTahsilat->isEnabled() == Windows::isRegistered(pencere::TfrmKasaTahsilat));
-        Windows::registerWindow(pencere::TfrmKasaVirman, WindowKind::Entry, [](const Preset &) { return new SahteGiris; });
+        registerCashWindows();
         w->menuKasaIslem->aboutToShow();
         QVERIFY(w->barKasaVirman->isEnabled());
     }

@@ -171,16 +171,16 @@ private slots:
         dekont.tarih = QDate::currentDate();
         dekont.tutar = 1e20;
         dekont.doviz = doviz::tl();
-        KasaCariFisi fis;
+        CariFisi fis;
         fis.tur = FisTuru::Tahsilat;
-        fis.kasaId = m_db->kasaId();
+        fis.yerId = m_db->kasaId();
         fis.cariId = m_cari;
         fis.tarih = QDate::currentDate();
         fis.tutar = 1e20;
         fis.doviz = doviz::tl();
         const QList<std::function<void(fb::Transaction &)>> documents{
             [&](fb::Transaction &tr) { cariDekontYaz(tr, dekont); },
-            [&](fb::Transaction &tr) { kasaCariFisiYaz(tr, fis); }};
+            [&](fb::Transaction &tr) { cariFisiYaz(tr, fis); }};
         for (const auto &doc : documents) {
             const BelgeSonucu r = belgeYaz(doc);
             QCOMPARE(r.durum, BelgeSonucu::Reddedildi);

@@ -319,15 +319,8 @@ private slots:
                                         "Alacak|Ctrl+2", "Tahsilat|Ctrl+3|grup", "Ödeme|Ctrl+4", "Gelen Eft|Ctrl+5|grup",
                                         "Giden Eft|Ctrl+6", "Db Değiştir|Ctrl+F12|grup", "Kapat||grup"}));
         QCOMPARE(ana.eylem(QStringLiteral("bbDbDegistir"))->toolTip().left(14), QStringLiteral("Firma Değiştir"));
-        // windows not delivered yet: present, disabled, and their keys do nothing
-        for (const char *n : {"bbGelenEft", "bbGidenEft"}) {
-            QVERIFY(ana.eylem(QString::fromLatin1(n))->isVisible());
-            QVERIFY(!ana.eylem(QString::fromLatin1(n))->isEnabled());
-        }
-        for (const char *n : {"niHesapListesi", "niHesapEkstre", "niHesapHareketleri"})
+        for (const char *n : {"niHesapListesi", "niHesapEkstre", "niHesapHareketleri", "bbGelenEft", "bbGidenEft", "niCekListesi"})
             QVERIFY(ana.eylem(QString::fromLatin1(n))->isEnabled());
-        QTest::keyClick(&ana, Qt::Key_5, Qt::ControlModifier);
-        QVERIFY(Windows::openWindows().isEmpty());
 
         // "İnternet Sayfasına Git": the address setting in the browser
         AdresAlici alici;

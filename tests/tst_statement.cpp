@@ -76,21 +76,21 @@ class TestStatement : public QObject
 
     qint64 tahsilat(const QString &ad, double tutar, const QDate &tarih, const QString &doviz)
     {
-        KasaCariFisi f;
-        f.kasaId = m_db->kasaId();
+        CariFisi f;
+        f.yerId = m_db->kasaId();
         f.cariId = m_cari;
         f.tarih = tarih;
         f.saat = QTime(11, 0);
         f.islemAyi = ayAdi(tarih.month());
         f.doviz = doviz;
         f.tutar = tutar;
-        KasaCariFisSonucu s;
-        if (kasaCariFisiKaydet(frmDmDac->FDTransSORGU, f, &s).durum != BelgeSonucu::Yazildi)
+        CariFisSonucu s;
+        if (cariFisiKaydet(frmDmDac->FDTransSORGU, f, &s).durum != BelgeSonucu::Yazildi)
             qFatal("collection not written");
         m_id.insert(ad, field(QStringLiteral("SELECT ID FROM TBLCARIHAR WHERE MODULID = %1 AND MODULADI = 'Kasa'")
-                                  .arg(s.kasaHarId))
+                                  .arg(s.harId))
                             .toLongLong());
-        return s.kasaHarId;
+        return s.harId;
     }
 
     TfrmCariHarList *pencere()

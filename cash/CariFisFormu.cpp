@@ -1,4 +1,4 @@
-#include "cash/uKasaFisFormu.h"
+#include "cash/CariFisFormu.h"
 #include "data/PencereAdlari.h"
 
 #include "platform/EntryFields.h"
@@ -25,8 +25,6 @@
 
 namespace kv {
 
-void kasaFisiYazdir(TfrmKasaFis *form); // uKasaFisYazdir.cpp
-
 namespace {
 
 const QString kEksik = QStringLiteral("Eksik Bilgi");
@@ -48,20 +46,27 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
 
 } // namespace
 
-TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
-    : GirisFormu(fisFormAdi(tur), parent), m_tur(tur)
+TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(tur), parent), m_tur(tur)
 {
-    const bool tahsilat = tur == FisTuru::Tahsilat;
-    setWindowTitle(tahsilat ? QStringLiteral("KASA TAHSİLAT FİŞİ") : QStringLiteral("KASA ÖDEME FİŞİ"));
+    const bool banka = fisBankaMi(tur);
+    switch (tur) {
+    case FisTuru::Tahsilat: setWindowTitle(QStringLiteral("KASA TAHSİLAT FİŞİ")); break;
+    case FisTuru::Odeme: setWindowTitle(QStringLiteral("KASA ÖDEME FİŞİ")); break;
+    case FisTuru::GelenHavale: setWindowTitle(QStringLiteral("BANKA HESAP GELEN HAVALE")); break;
+    case FisTuru::GidenHavale: setWindowTitle(QStringLiteral("BANKA HESAP GİDEN HAVALE")); break;
+    }
     txtUnvanSirket = cariSecici(this);
     txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
-    txtUnvanSirket->setToolTip(QStringLiteral("Aktifleştirmek İçin F4 Tuşunu Kullanınız"));
+    txtUnvanSirket->setToolTip(banka ? QStringLiteral("Kayıt Listesini Aktif Etmek İçin F12 Tuşunu Kullanınız")
+                                     : QStringLiteral("Aktifleştirmek İçin F4 Tuşunu Kullanınız"));
     txtUnvanSirket->setDropDownRows(20);
-    txtKasaBilgisi = kasaSecici(this);
-    txtKasaBilgisi->setObjectName(QStringLiteral("txtKasaBilgisi"));
-    txtKasaBilgisi->setUpperCase(true);
-    txtKasaBilgisi->setDropDownRows(20);
-    txtKasaHarKod = kodAlani(QStringLiteral("txtKasaHarKod"));
+    yerSecici = banka ? hesapSecici(this) : kasaSecici(this);
+    yerSecici->setObjectName(banka ? QStringLiteral("txtHesapBilgisi") : QStringLiteral("txtKasaBilgisi"));
+    if (banka)
+        yerSecici->setToolTip(QStringLiteral("Kayıt Listesini Aktif Etmek İçin F11 Tuşunu Kullanınız"));
+    yerSecici->setUpperCase(true);
+    yerSecici->setDropDownRows(20);
+    harKodAlani = kodAlani(banka ? QStringLiteral("txtBnkHarKod") : QStringLiteral("txtKasaHarKod"));
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
     txtSaat = new TimeEdit(this);
     txtSaat->setObjectName(QStringLiteral("txtSaat"));
@@ -88,11 +93,18 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     txtVadeTarihi = tarihAlani(QStringLiteral("txtVadeTarihi"));
     txtVadeTarihi->clear();
     txtcariharkod = gizliAlan(QStringLiteral("txtcariharkod"));
-    if (tahsilat)
+    if (tur == FisTuru::Tahsilat || tur == FisTuru::GelenHavale)
         EditDonemDegistir = gizliAlan(QStringLiteral("EditDonemDegistir"));
+    if (banka) {
+        // the bank row's ID is shown, small and without a label; nobody types into it
+        EditBnkHspHarID = kodAlani(QStringLiteral("EditBnkHspHarID"));
+        EditBnkHspHarID->setFocusPolicy(Qt::NoFocus);
+        EditBnkHspHarID->setMaximumWidth(60);
+        EditCariHrktID = gizliAlan(QStringLiteral("EditCariHrktID"));
+    }
 
     // the code, date, time, month and currency are reached by click only
-    for (QWidget *w : std::initializer_list<QWidget *>{txtKasaHarKod, txtTarih, txtSaat, txtIslemAyi, txtParaAdi})
+    for (QWidget *w : std::initializer_list<QWidget *>{harKodAlani, txtTarih, txtSaat, txtIslemAyi, txtParaAdi})
         w->setFocusPolicy(Qt::ClickFocus);
 
     auto *g = new QGridLayout;
@@ -103,12 +115,21 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     lblCari->setBuddy(txtUnvanSirket);
     g->addWidget(lblCari, r, 0);
     g->addWidget(txtUnvanSirket, r++, 1, 1, 3);
-    auto *lblKasa = etiket(QStringLiteral("&Kasa Seç"), this);
-    lblKasa->setBuddy(txtKasaBilgisi);
-    g->addWidget(lblKasa, r, 0);
-    g->addWidget(txtKasaBilgisi, r++, 1, 1, 3);
+    auto *lblYer = etiket(banka ? QStringLiteral("&Hesap Seç") : QStringLiteral("&Kasa Seç"), this);
+    lblYer->setBuddy(yerSecici);
+    g->addWidget(lblYer, r, 0);
+    g->addWidget(yerSecici, r++, 1, 1, 3);
     g->addWidget(etiket(QStringLiteral("Hareket Kodu"), this), r, 0);
-    g->addWidget(txtKasaHarKod, r++, 1);
+    if (EditBnkHspHarID) {
+        auto *kodSatiri = new QHBoxLayout;
+        harKodAlani->setMinimumWidth(150);
+        kodSatiri->addWidget(harKodAlani);
+        kodSatiri->addWidget(EditBnkHspHarID);
+        kodSatiri->addStretch();
+        g->addLayout(kodSatiri, r++, 1, 1, 3);
+    } else {
+        g->addWidget(harKodAlani, r++, 1);
+    }
     g->addWidget(etiket(QStringLiteral("İşlem Tarihi"), this), r, 0);
     auto *tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(txtTarih, 3);
@@ -137,7 +158,7 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     g->setColumnStretch(3, 1);
 
     btnYazdir = dugme(QStringLiteral("Yazdır [F8]"),
-                      tahsilat ? QStringLiteral("btnYazdir") : QStringLiteral("bntYazdir"), this);
+                      tur == FisTuru::Odeme ? QStringLiteral("bntYazdir") : QStringLiteral("btnYazdir"), this);
     btnYeni = dugme(QStringLiteral("Yeni [F2]"), QStringLiteral("btnYeni"), this);
     btnKaydet = dugme(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
     btnSil = dugme(QStringLiteral("Sil [F5]"), QStringLiteral("btnSil"), this);
@@ -149,30 +170,28 @@ TfrmKasaFis::TfrmKasaFis(FisTuru tur, const Preset &preset, QWidget *parent)
     ana->addStretch();
     ana->addLayout(alt);
 
-    setTabOrder(txtUnvanSirket, txtKasaBilgisi);
-    setTabOrder(txtKasaBilgisi, txtToplamTutar);
+    setTabOrder(txtUnvanSirket, yerSecici);
+    setTabOrder(yerSecici, txtToplamTutar);
     setTabOrder(txtToplamTutar, txtIslemAdi);
     setTabOrder(txtIslemAdi, txtEvrakNo);
     setTabOrder(txtEvrakNo, txtVadeTarihi);
     setTabOrder(txtVadeTarihi, txtAciklama);
 
-    connect(txtTarih, &DateEdit::valueChanged, this, &TfrmKasaFis::tarihDegisti);
-    connect(btnYeni, &QPushButton::clicked, this, &TfrmKasaFis::btnYeniClick);
+    connect(txtTarih, &DateEdit::valueChanged, this, &TfrmCariFis::tarihDegisti);
+    connect(btnYeni, &QPushButton::clicked, this, &TfrmCariFis::btnYeniClick);
     connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });
     connect(btnSil, &QPushButton::clicked, this, [this] { btnSilClick(); });
     connect(btnKapat, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnYazdir, &QPushButton::clicked, this, &TfrmKasaFis::btnYazdirClick);
-    connect(btnGider, &QToolButton::clicked, this, &TfrmKasaFis::btnGiderClick);
-    // F8 stays unbound here: the vouchers print from their button only
-    tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat);
-    secicileriBagla(txtUnvanSirket, txtKasaBilgisi);
+    connect(btnYazdir, &QPushButton::clicked, this, &TfrmCariFis::btnYazdirClick);
+    connect(btnGider, &QToolButton::clicked, this, &TfrmCariFis::btnGiderClick);
+    // the cash vouchers print from their button only; F8 prints a transfer
+    tuslariBagla(btnYeni, btnKaydet, btnSil, btnKapat, banka ? btnYazdir : nullptr);
+    secicileriBagla(txtUnvanSirket, yerSecici);
 
     resize(560, 450);
-
-    acilisUygula(preset);
 }
 
-void TfrmKasaFis::varsayilanlar()
+void TfrmCariFis::varsayilanlar()
 {
     txtTarih->setValue(QDate::currentDate());
     tarihDegisti(txtTarih->value());
@@ -182,68 +201,111 @@ void TfrmKasaFis::varsayilanlar()
     txtToplamTutar->setValue(0);
 }
 
-QStringList TfrmKasaFis::yenilenenPencereler()
+QStringList TfrmCariFis::yenilenenPencereler(FisTuru tur)
 {
-    return {pencere::TfrmKasaHarList, pencere::TfrmKasaListe,
-            pencere::TfrmSiraliKasaHarList, pencere::TfrmCariHarList,
-            pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
+    QStringList l = fisBankaMi(tur)
+        ? QStringList{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList, pencere::TfrmSiraliHesapHarList}
+        : QStringList{pencere::TfrmKasaHarList, pencere::TfrmKasaListe, pencere::TfrmSiraliKasaHarList};
+    return l << pencere::TfrmCariHarList << pencere::TfrmCariBakiyeList << pencere::TfrmSiraliCariHarList;
 }
 
-bool TfrmKasaFis::kayitYukle(qint64 id)
+DataQuery *TfrmCariFis::harSatiri(qint64 id)
 {
-    DataQuery &q = TfrmDmDac::create()->QryKasaHarBul;
+    TfrmDmDac *dm = TfrmDmDac::create();
+    const bool banka = fisBankaMi(m_tur);
+    DataQuery &q = banka ? dm->QryHesapHarBul : dm->QryKasaHarBul;
     try {
-        // the versions first: a change made between the two reads is then
-        // refused at the save rather than overwritten
-        m_kasaHarSurum = hareketSurumu(belgeIslemi(), kasaHareketleri(), id);
-        m_cariHarSurumleri = hareketSurumleri(belgeIslemi(), cariHareketleri(), {id, modulAdi::kasa()});
-        q.bind(QStringLiteral("KHID"), id);
+        q.resetSql();
+        q.clearBindings();
+        q.bind(banka ? QStringLiteral("HHID") : QStringLiteral("KHID"), id);
         q.open();
     } catch (const fb::Error &) {
         q.close();
-        return false;
+        return nullptr;
     }
     if (q.isEmpty())
+        return nullptr;
+    if (banka) {
+        // a window holds rows of its own kind only: saving another kind's row
+        // here would turn it into this kind
+        const HareketTuru *t = bankaHareketTuruMetinden(q.value(0, QStringLiteral("ISLEMTIPI")).toString());
+        if (!t || t->kod != fisIslemTipi(m_tur))
+            return nullptr;
+    }
+    return &q;
+}
+
+void TfrmCariFis::idAl(qint64 id)
+{
+    setKayitId(id);
+    if (EditBnkHspHarID)
+        EditBnkHspHarID->setText(QString::number(id));
+}
+
+void TfrmCariFis::idBirak()
+{
+    clearKayitId();
+    if (EditBnkHspHarID)
+        EditBnkHspHarID->clear();
+}
+
+bool TfrmCariFis::kayitYukle(qint64 id)
+{
+    const HareketTablosu &tablo = fisTablosu(m_tur);
+    try {
+        // the versions first: a change made between the two reads is then
+        // refused at the save rather than overwritten
+        m_harSurum = hareketSurumu(belgeIslemi(), tablo, id);
+        m_cariHarSurumleri = hareketSurumleri(belgeIslemi(), cariHareketleri(), {id, fisBagAdi(m_tur)});
+    } catch (const fb::Error &) {
         return false;
-    q.first();
-    cariSec(txtUnvanSirket, q.value(QStringLiteral("CARIID")).toLongLong()); // a passive client too
-    txtKasaBilgisi->setKeyValue(q.value(QStringLiteral("KASAID")));
-    txtKasaHarKod->setText(q.value(QStringLiteral("HRKKOD")).toString());
-    txtTarih->setValue(q.value(QStringLiteral("TARIH")).toDate());
+    }
+    DataQuery *q = harSatiri(id);
+    if (!q)
+        return false;
+    auto al = [q](QLatin1StringView f) { return q->value(0, QString(f)); };
+    cariSec(txtUnvanSirket, al(kolon::CARIID).toLongLong()); // a passive client too
+    if (!yerSecici->setKeyValue(al(tablo.hesapKolonu).toLongLong()))
+        yerSecici->clear();
+    harKodAlani->setText(al(kolon::HRKKOD).toString().trimmed());
+    if (EditBnkHspHarID)
+        EditBnkHspHarID->setText(QString::number(id));
+    txtTarih->setValue(al(kolon::TARIH).toDate());
     tarihDegisti(txtTarih->value());
-    const QTime t = q.value(QStringLiteral("SAAT")).toTime();
+    const QTime t = al(kolon::SAAT).toTime();
     txtSaat->setTime(t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0));
-    const QString ay = q.value(QStringLiteral("ISLEMAYI")).toString().trimmed();
+    // the stored month stands, also when it is not the date's
+    const QString ay = al(kolon::ISLEMAYI).toString().trimmed();
     if (ay.isEmpty() || !txtIslemAyi->setItemText(ay))
         txtIslemAyi->setItemIndex(-1);
-    txtEvrakNo->setText(q.value(QStringLiteral("EVRAKNO")).toString());
-    txtIslemAdi->setKeyValue(q.value(QStringLiteral("ISLEMADI")).toString().trimmed());
-    txtToplamTutar->setValue(q.value(fisTutarKolonu(m_tur)).toDouble());
-    txtParaAdi->setItemText(q.value(QStringLiteral("DOVIZ")).toString().trimmed());
-    txtAciklama->setPlainText(q.value(QStringLiteral("ACIKLAMA")).toString());
-    txtVadeTarihi->setValue(q.value(QStringLiteral("VADESI")).toDate());
+    txtEvrakNo->setText(al(kolon::EVRAKNO).toString());
+    txtIslemAdi->setKeyValue(al(kolon::ISLEMADI).toString().trimmed());
+    txtToplamTutar->setValue(q->value(0, fisTutarKolonu(m_tur)).toDouble());
+    txtParaAdi->setItemText(al(kolon::DOVIZ).toString().trimmed());
+    txtAciklama->setPlainText(al(kolon::ACIKLAMA).toString());
+    txtVadeTarihi->setValue(al(kolon::VADESI).toDate());
     return true;
 }
 
-void TfrmKasaFis::gosterildi()
+void TfrmCariFis::gosterildi()
 {
     setTarihKont(QDate::currentDate());
     txtToplamTutar->setFocus();
 }
 
-void TfrmKasaFis::tarihDegisti(const QDate &d)
+void TfrmCariFis::tarihDegisti(const QDate &d)
 {
     // a collection from a debit keeps the debt's month
     const bool koru = EditDonemDegistir && EditDonemDegistir->text().trimmed() == QLatin1String("1");
     tarihtenAySec(txtIslemAyi, d, d.isValid() && koru);
 }
 
-void TfrmKasaFis::btnYeniClick()
+void TfrmCariFis::btnYeniClick()
 {
-    clearKayitId();
-    m_kasaHarSurum = 0;
+    idBirak();
+    m_harSurum = 0;
     m_cariHarSurumleri.clear();
-    txtKasaHarKod->clear();
+    harKodAlani->clear();
     txtTarih->setValue(QDate::currentDate());
     const QTime now = QTime::currentTime();
     txtSaat->setTime(QTime(now.hour(), now.minute()));
@@ -256,14 +318,14 @@ void TfrmKasaFis::btnYeniClick()
     txtToplamTutar->setFocus();
 }
 
-KasaCariFisi TfrmKasaFis::fis() const
+CariFisi TfrmCariFis::fis() const
 {
-    KasaCariFisi f;
+    CariFisi f;
     f.tur = m_tur;
-    f.kasaHarId = kayitIdSayi();
-    f.kasaId = txtKasaBilgisi->keyValue().toLongLong();
+    f.harId = kayitIdSayi();
+    f.yerId = yerSecici->keyValue().toLongLong();
     f.cariId = txtUnvanSirket->keyValue().toLongLong();
-    f.kasaHarKod = txtKasaHarKod->text();
+    f.harKod = harKodAlani->text();
     f.tarih = txtTarih->value();
     f.saat = txtSaat->time();
     f.islemAyi = txtIslemAyi->itemIndex() >= 0 ? txtIslemAyi->currentText() : QString();
@@ -273,19 +335,28 @@ KasaCariFisi TfrmKasaFis::fis() const
     f.tutar = txtToplamTutar->value();
     f.doviz = txtParaAdi->currentText();
     f.aciklama = txtAciklama->toPlainText();
-    f.kasaHarSurum = m_kasaHarSurum;
+    f.harSurum = m_harSurum;
     f.cariHarSurumleri = m_cariHarSurumleri;
     return f;
 }
 
-bool TfrmKasaFis::zorunluAlanlar()
+bool TfrmCariFis::zorunluAlanlar()
 {
-    if (txtKasaBilgisi->keyValue().toLongLong() == 0) {
-        msg::show(QStringLiteral("KASA Bilgisi Seçilmelidir."), kEksikGiris, msg::Icon::Warning);
+    const bool banka = fisBankaMi(m_tur);
+    if (banka && !duzenlemeModu() && EditCariHrktID->text().trimmed().toLongLong() > 0) {
+        // a client row without its bank row: pairing it with a new bank row
+        // would credit the client twice
+        msg::show(yetimCariHareketMetni(), QStringLiteral("Uyarı"), msg::Icon::Warning);
+        return false;
+    }
+    const QString baslik = banka ? kEksik : kEksikGiris;
+    if (yerSecici->keyValue().toLongLong() == 0) {
+        msg::show(banka ? QStringLiteral("BANKA HESAP Bilgisi Seçilmelidir.") : QStringLiteral("KASA Bilgisi Seçilmelidir."),
+                  baslik, msg::Icon::Warning);
         return false;
     }
     if (txtUnvanSirket->keyValue().toLongLong() == 0) {
-        msg::show(QStringLiteral("CARİ KODU ve ÜNVAN Bilgisi Seçilmelidir."), kEksikGiris, msg::Icon::Warning);
+        msg::show(QStringLiteral("CARİ KODU ve ÜNVAN Bilgisi Seçilmelidir."), baslik, msg::Icon::Warning);
         return false;
     }
     if (txtParaAdi->currentText().trimmed().isEmpty()) {
@@ -303,41 +374,49 @@ bool TfrmKasaFis::zorunluAlanlar()
     return tarihVar(txtTarih);
 }
 
-Sonuc TfrmKasaFis::btnKaydetClick()
+Sonuc TfrmCariFis::btnKaydetClick()
 {
     KayitIstegi r = kayitIstegi(kontrolTarihi(txtTarih));
-    KasaCariFisi f;
-    KasaCariFisSonucu sonuc;
+    CariFisi f;
+    CariFisSonucu sonuc;
     r.zorunlu = [&] {
         if (!zorunluAlanlar())
             return false;
         f = fis();
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) { sonuc = kasaCariFisiYaz(tr, f); };
+    r.yaz = [&](fb::Transaction &tr) { sonuc = cariFisiYaz(tr, f); };
     r.kaydedildi = [&] {
-        setKayitId(sonuc.kasaHarId);
-        m_kasaHarSurum = sonuc.kasaHarSurum;
+        idAl(sonuc.harId);
+        m_harSurum = sonuc.harSurum;
         m_cariHarSurumleri = sonuc.cariHarSurumleri;
-        txtKasaHarKod->setText(sonuc.kasaHarKod);
+        harKodAlani->setText(sonuc.harKod);
         if (!sonuc.cariHarKod.isEmpty())
             txtcariharkod->setText(sonuc.cariHarKod);
     };
-    r.yenile = [] { yenile(yenilenenPencereler()); };
+    r.yenile = [this] { yenile(yenilenenPencereler(m_tur)); };
     return kaydet(r);
 }
 
-Sonuc TfrmKasaFis::btnSilClick()
+Sonuc TfrmCariFis::btnSilClick()
 {
     SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
+    const FisTuru tur = m_tur;
     const qint64 id = kayitIdSayi();
-    s.sil = [id](fb::Transaction &tr) { kasaCariFisiSil(tr, id); };
-    s.yenile = [] { yenile(yenilenenPencereler()); };
+    const qint64 yetim = EditCariHrktID ? EditCariHrktID->text().trimmed().toLongLong() : 0;
+    s.sil = [tur, id, yetim](fb::Transaction &tr) {
+        // the transfer and, opened on a client row whose bank row is gone, that row
+        if (id <= 0 && yetim <= 0)
+            throw KayitBulunamadi();
+        if (id > 0)
+            cariFisiSil(tr, tur, id);
+        if (yetim > 0)
+            yetimCariHareketiSil(tr, tur, yetim);
+    };
+    s.yenile = [tur] { yenile(yenilenenPencereler(tur)); };
     return silVeKapat(s);
 }
 
-void TfrmKasaFis::btnGiderClick() { islemAdlariPenceresi(this); }
-
-void TfrmKasaFis::btnYazdirClick() { kasaFisiYazdir(this); }
+void TfrmCariFis::btnGiderClick() { islemAdlariPenceresi(this); }
 
 } // namespace kv
