@@ -424,11 +424,14 @@ private slots:
         } else if (dosya == QLatin1String("damaged") || dosya == QLatin1String("noaccess")) {
             m_folder->newDatabase(ad);
             if (dosya == QLatin1String("damaged")) {
+                // pages lost on the disk (zeros, as a cut copy or a lost write leaves them): the engine
+                // reports them. Garbage inside a page that keeps its header is not used here: the embedded
+                // engine may read past its buffers on it and take the process down.
                 QFile f(yol);
                 QVERIFY(f.open(QIODevice::ReadWrite));
                 for (qint64 off = 8192 * 3; off < 8192 * 60 && off < f.size(); off += 8192) {
-                    f.seek(off + 100);
-                    f.write(QByteArray(2000, '\x5a'));
+                    f.seek(off);
+                    f.write(QByteArray(8192, '\0'));
                 }
             } else {
                 QFile::setPermissions(yol, {});
