@@ -312,38 +312,8 @@ void TfrmBnkHesapHareket::barYenileClick()
 {
     cxGrid1->clearFilterAndSort();
     TfrmDmDac *dm = TfrmDmDac::create();
-    const qint64 hid = hesapId();
-    if (hid == 0 || !dm->bagli()) {
-        dm->QryHesapEkstre.close();
-        dm->QryHesapBAB.close();
-        return;
-    }
-    SorguSecimi s = SorguSecimi::oturum();
-    const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
-    s.tarihAraligi = bas.isValid() && bit.isValid();
-
-    DataQuery &q = dm->QryHesapEkstre;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        q.bind(QStringLiteral("HID"), hid).bind(QStringLiteral("DV"), doviz());
-        if (s.tarihAraligi)
-            q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
-    DataQuery &bab = dm->QryHesapBAB;
-    try {
-        bab.resetSql();
-        bab.clearBindings();
-        bab.bind(QStringLiteral("ID"), hid);
-        bab.open();
-    } catch (const fb::Error &e) {
-        bab.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
+    ekstreyiYenile(dm->QryHesapEkstre, dm->QryHesapBAB, hesapId(), doviz(), txtAraBasTarih->value(),
+                   txtAraBitTarih->value(), kBaslik);
 }
 
 void TfrmBnkHesapHareket::hesapDegisti()

@@ -326,36 +326,9 @@ void TfrmKasaHarList::barYenileClick()
 {
     cxGrid1->clearFilterAndSort();
     TfrmDmDac *dm = TfrmDmDac::create();
-    const qint64 kasa = kasaId();
-    if (kasa == 0 || !dm->bagli())
-        return;
-    m_yuklendi = true;
-    SorguSecimi s = SorguSecimi::oturum();
-    const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
-    s.tarihAraligi = bas.isValid() && bit.isValid();
-
-    DataQuery &q = dm->QryKasaEkstre;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        q.bind(QStringLiteral("KID"), kasa).bind(QStringLiteral("DV"), doviz());
-        if (s.tarihAraligi)
-            q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
-    DataQuery &bab = dm->QryKasaBAB;
-    try {
-        bab.setSql(dmSorguSql(bab.name()));
-        bab.clearBindings();
-        bab.bind(QStringLiteral("ID"), kasa);
-        bab.open();
-    } catch (const fb::Error &e) {
-        bab.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
+    if (ekstreyiYenile(dm->QryKasaEkstre, dm->QryKasaBAB, kasaId(), doviz(), txtAraBasTarih->value(),
+                       txtAraBitTarih->value(), kBaslik))
+        m_yuklendi = true;
 }
 
 // ---- dates -----------------------------------------------------------------------
