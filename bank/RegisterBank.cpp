@@ -1,5 +1,6 @@
 #include "platform/Registrations.h"
 
+#include "bank/BankadanKasaya.h"
 #include "bank/uBnkGelenHavale.h"
 #include "bank/uBnkGidenHavale.h"
 #include "bank/uBnkHesapAcilis.h"
@@ -8,6 +9,7 @@
 #include "bank/uBnkHesapHareket.h"
 #include "bank/uBnkHesapKayit.h"
 #include "bank/uBnkHesapList.h"
+#include "bank/uBnkHesapVirman.h"
 #include "bank/uSiraliHesapHarList.h"
 #include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
@@ -31,6 +33,8 @@ void registerBankWindows()
     giris<TfrmBnkHesapAcilis>(pencere::TfrmBnkHesapAcilis);
     giris<TfrmBnkGelenHavale>(pencere::TfrmBnkGelenHavale);
     giris<TfrmBnkGidenHavale>(pencere::TfrmBnkGidenHavale);
+    giris<TfrmBnkHesapVirman>(pencere::TfrmBnkHesapVirman);
+    giris<TfrmBankadanKasaya>(pencere::TfrmBankadanKasaya);
     Windows::registerWindow(pencere::TfrmBnkHesapHareket, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmBnkHesapHareket(p); },
                             QStringLiteral("Hesap Ekstre"));

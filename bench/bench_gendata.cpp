@@ -5,7 +5,7 @@
 //
 // Defaults: 10,000 clients, 1,000,000 movements, a client of 100,000
 // movements on top (DOSYANO "BUYUK"; 0 leaves it out), DATALAR/BENCH.FDB of
-// the build's program folder. Movements are spread over the client, cash and bank
+// the build's program folder. The database writes without forced writes. Movements are spread over the client, cash and bank
 // tables: debits and credits on clients alone, collections and payments as a
 // cash row with its client row, incoming and outgoing transfers as a bank row
 // with its client row, and cash-in/out rows of the boxes alone.
@@ -14,6 +14,8 @@
 #include "data/uOrtak.h"
 #include "platform/AppEnv.h"
 #include "platform/fb/Fb.h"
+
+#include <firebird/Interface.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -218,6 +220,26 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
         fb::shutdown();
         return 1;
+    }
+    // Writes without waiting for the disk: the benches time the program
+    // beside the engine, not the fsyncs of a disk other work shares.
+    try {
+        using namespace Firebird;
+        IMaster *m = fb_get_master_interface();
+        ThrowStatusWrapper st(m->getStatus());
+        IXpbBuilder *dpb = m->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
+        IProvider *prov = m->getDispatcher();
+        IAttachment *att = prov->attachDatabase(&st, out.toUtf8().constData(), dpb->getBufferLength(&st),
+                                                dpb->getBuffer(&st));
+        att->detach(&st);
+        prov->release();
+        dpb->dispose();
+        st.dispose();
+    } catch (const Firebird::FbException &) {
+        std::fprintf(stderr, "could not turn forced writes off: the benches will time the disk too\n");
     }
     std::printf("database: %s (%.1f s in all)\n", qPrintable(out), total.elapsed() / 1000.0);
     fb::shutdown();

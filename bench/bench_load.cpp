@@ -157,7 +157,7 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
         v.kaynakSurum = b.surum;
         v.hedefSurum = b.surum2;
         VirmanSonucu out;
-        s = belgeYaz([&](fb::Transaction &x) { out = b.cins == 'V' ? kasaVirmaniYaz(x, v) : kasadanBankayaYaz(x, v); });
+        s = belgeYaz([&](fb::Transaction &x) { out = virmanYaz(x, b.cins == 'V' ? VirmanTuru::KasaKasa : VirmanTuru::KasaHesap, v); });
         if (s.durum == BelgeSonucu::Yazildi) {
             if (!b.id)
                 b.kod = out.kaynakKod;
@@ -215,10 +215,8 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
 BelgeSonucu silBelge(const Belge &b)
 {
     return belgeYaz([&](fb::Transaction &x) {
-        if (b.cins == 'V')
-            kasaVirmaniSil(x, b.id);
-        else if (b.cins == 'H')
-            kasadanBankayaSil(x, b.id);
+        if (b.virman())
+            virmanSil(x, b.cins == 'V' ? VirmanTuru::KasaKasa : VirmanTuru::KasaHesap, b.id);
         else if (b.kasa)
             cariFisiSil(x, b.tur, b.id);
         else

@@ -15,13 +15,22 @@ QString kasaVirmanCikisAdi() { return QStringLiteral("KASA VİRMAN ÇIKIŞ"); }
 QString kasaVirmanGirisAdi() { return QStringLiteral("KASA VİRMAN GİRİŞ"); }
 QString hesabaVirmanCikisAdi() { return QStringLiteral("KASADAN HESABA ÇIKIŞ"); }
 QString hesabaVirmanGirisAdi() { return QStringLiteral("KASADAN HESABA GİRİŞ"); }
+QString hesapVirmanCikisAdi() { return QStringLiteral("HESAP VİRMAN ÇIKIŞ"); }
+QString hesapVirmanGirisAdi() { return QStringLiteral("HESAP VİRMAN GİRİŞ"); }
+QString kasayaVirmanCikisAdi() { return QStringLiteral("HESAPTAN KASAYA ÇIKIŞ"); }
+QString kasayaVirmanGirisAdi() { return QStringLiteral("HESAPTAN KASAYA GİRİŞ"); }
 
 QString kasadanCikisMetni(const QString &kasaAdi) { return kasaAdi + QStringLiteral(" Kasasından Çıkış"); }
 QString kasayaGirisMetni(const QString &kasaAdi) { return kasaAdi + QStringLiteral(" Kasasına Giriş"); }
 QString kasadanMetni(const QString &kasaAdi) { return kasaAdi + QStringLiteral(" Kasadan Çıkış"); }
 QString hesabaMetni(const QString &iban) { return iban + QStringLiteral(" Hesaba Giriş"); }
+QString hesaptanGelenMetni(const QString &iban) { return iban + QStringLiteral(" Banka Hesabından Gelen"); }
+QString hesabaGidenMetni(const QString &iban) { return iban + QStringLiteral(" Banka Hesabına Giden"); }
+QString hesaptanMetni(const QString &iban) { return iban + QStringLiteral(" Hesaptan Çıkış"); }
+QString kasayaMetni(const QString &kasaAdi) { return kasaAdi + QStringLiteral(" Kasaya Giriş"); }
 
 QString ayniKasaMetni() { return QStringLiteral("ÇIKIŞ ve GİRİŞ KASALARI aynı olamaz."); }
+QString ayniHesapMetni() { return QStringLiteral("ÇIKIŞ ve GİRİŞ HESAPLARI aynı olamaz."); }
 
 namespace {
 
@@ -52,6 +61,31 @@ const Tur &kasadanBankaya()
     static const Tur t{VirmanSerisi::KasaHesabaVir, modulAdi::hesabaVir(), kasaHareketleri(), bankaHareketleri(),
                        kasaTip::HSV(), bankaTip::HSV(), hesabaVirmanCikisAdi(), hesabaVirmanGirisAdi(), false, false};
     return t;
+}
+
+const Tur &hesapVirmani()
+{
+    static const Tur t{VirmanSerisi::BankaVirman, modulAdi::virman(), bankaHareketleri(), bankaHareketleri(),
+                       bankaTip::HVC(), bankaTip::HVG(), hesapVirmanCikisAdi(), hesapVirmanGirisAdi(), true, true};
+    return t;
+}
+
+const Tur &bankadanKasaya()
+{
+    static const Tur t{VirmanSerisi::BankaKasayaVir, modulAdi::kasayaVir(), bankaHareketleri(), kasaHareketleri(),
+                       bankaTip::KSV(), kasaTip::KSV(), kasayaVirmanCikisAdi(), kasayaVirmanGirisAdi(), false, false};
+    return t;
+}
+
+const Tur &turu(VirmanTuru tur)
+{
+    switch (tur) {
+    case VirmanTuru::KasaKasa: return kasaVirmani();
+    case VirmanTuru::KasaHesap: return kasadanBankaya();
+    case VirmanTuru::HesapHesap: return hesapVirmani();
+    case VirmanTuru::HesapKasa: break;
+    }
+    return bankadanKasaya();
 }
 
 /// The first row of a leg (0 when there is none).
@@ -95,18 +129,21 @@ HareketSatiri bacak(const Tur &t, const Virman &v, bool kaynak)
 VirmanSonucu yaz(fb::Transaction &tr, const Tur &t, const Virman &v)
 {
     // Boxes are held in the order of their IDs, and before an account, as
-    // every document that holds two does: two transfers between the same
-    // boxes in opposite directions then wait for each other instead of
-    // locking each other out.
-    const bool kasalar = &t.hedef == &kasaHareketleri();
-    if (kasalar) {
+    // every document that holds two does (accounts too in the order of their
+    // IDs): two transfers between the same places in opposite directions then
+    // wait for each other instead of locking each other out.
+    const bool kaynakKasa = &t.kaynak == &kasaHareketleri();
+    const bool hedefKasa = &t.hedef == &kasaHareketleri();
+    if (kaynakKasa == hedefKasa) {
         if (v.kaynakId == v.hedefId)
-            throw KorumaRed(ayniKasaMetni(), QStringLiteral("Eksik Bilgi"));
-        kasaKontrol(tr, std::min(v.kaynakId, v.hedefId));
-        kasaKontrol(tr, std::max(v.kaynakId, v.hedefId));
+            throw kaynakKasa ? KorumaRed(ayniKasaMetni(), QStringLiteral("Eksik Bilgi"))
+                             : KorumaRed(ayniHesapMetni(), QStringLiteral("Uyarı"));
+        auto kontrol = kaynakKasa ? kasaKontrol : hesapKontrol;
+        kontrol(tr, std::min(v.kaynakId, v.hedefId));
+        kontrol(tr, std::max(v.kaynakId, v.hedefId));
     } else {
-        kasaKontrol(tr, v.kaynakId);
-        hesapKontrol(tr, v.hedefId);
+        kasaKontrol(tr, kaynakKasa ? v.kaynakId : v.hedefId);
+        hesapKontrol(tr, kaynakKasa ? v.hedefId : v.kaynakId);
     }
 
     HareketYazici y(tr);
@@ -198,18 +235,11 @@ Virman oku(fb::Transaction &tr, const Tur &t, qint64 numara, VirmanSonucu *bacak
 
 } // namespace
 
-VirmanSonucu kasaVirmaniYaz(fb::Transaction &tr, const Virman &v) { return yaz(tr, kasaVirmani(), v); }
-void kasaVirmaniSil(fb::Transaction &tr, qint64 numara) { sil(tr, kasaVirmani(), numara); }
-Virman kasaVirmaniOku(fb::Transaction &tr, qint64 numara, VirmanSonucu *bacaklar)
+VirmanSonucu virmanYaz(fb::Transaction &tr, VirmanTuru tur, const Virman &v) { return yaz(tr, turu(tur), v); }
+void virmanSil(fb::Transaction &tr, VirmanTuru tur, qint64 numara) { sil(tr, turu(tur), numara); }
+Virman virmanOku(fb::Transaction &tr, VirmanTuru tur, qint64 numara, VirmanSonucu *bacaklar)
 {
-    return oku(tr, kasaVirmani(), numara, bacaklar);
-}
-
-VirmanSonucu kasadanBankayaYaz(fb::Transaction &tr, const Virman &v) { return yaz(tr, kasadanBankaya(), v); }
-void kasadanBankayaSil(fb::Transaction &tr, qint64 numara) { sil(tr, kasadanBankaya(), numara); }
-Virman kasadanBankayaOku(fb::Transaction &tr, qint64 numara, VirmanSonucu *bacaklar)
-{
-    return oku(tr, kasadanBankaya(), numara, bacaklar);
+    return oku(tr, turu(tur), numara, bacaklar);
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "cash/GirisParcalari.h"
 #include "data/KodDegerleri.h"
+#include "data/uGlobals.h"
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/EntryFields.h"
@@ -36,43 +37,101 @@ QGroupBox *grup(const QString &baslik, LookupCombo *secici, const QString &acikl
     return g;
 }
 
+
+// What the four kinds differ in: control names, captions, the descriptions
+// proposed, the order of the required checks, who may save.
+struct Tanim
+{
+    QLatin1StringView formAdi;
+    const char *baslik;
+    bool kaynakKasa, hedefKasa;
+    const char *kaynakSecici, *hedefSecici, *kaynakId, *hedefId, *kaynakAciklama, *hedefAciklama, *numara;
+    const char *kaynakHarId, *hedefHarId; ///< nullptr: no leg IDs kept
+    const char *kaynakGrubu, *hedefGrubu, *kaynakAciklamaBasligi, *hedefAciklamaBasligi;
+    /// A chosen source is named in the target leg's description, a chosen
+    /// target in the source leg's.
+    QString (*kaynaktanMetin)(const QString &);
+    QString (*hedeftenMetin)(const QString &);
+    bool hedefOnce;       ///< the target is required before the source
+    bool yonetici;        ///< saved and deleted by an administrator only
+    const char *uyariBasligi;
+    const char *silmeSorusu;
+};
+
+const Tanim &tanim(VirmanTuru tur)
+{
+    static const Tanim t[] = {
+        {pencere::TfrmKasaVirman, "KASA VİRMAN", true, true, "txtKasaBilgisiCikis", "txtKasaBilgisiGiris",
+         "EditKasaIDCikis", "EditKasaIDGiris", "txtAciklamaCikis", "txtAciklamaGiris", "EditVirModulID",
+         "EditKasaHarIDCikis", "EditKasaHarIDGiris", "Çıkış Yapılan Kasa", "Giriş Yapılan Kasa", "Çıkış  Açıklama",
+         "Giriş Açıklama", kasadanCikisMetni, kasayaGirisMetni, false, false, "Eksik Bilgi",
+         "VİRMAN Kayıtları Kasa Kayıtlardan Silinecektir Silinsin Mi ?"},
+        {pencere::TfrmKasadanBankaya, "KASADAN BANKAYA VİRMAN", true, false, "txtKasaBilgisiCikis",
+         "txtHesapBilgisiGiris", "EditKasaIDCikis", "EditBnkHesapIDGiris", "txtKasaAciklama", "txtHesapAciklama",
+         "EditID", nullptr, nullptr, "Çıkış Yapılan KASA [F12]", "IBAN NO - Giriş Yapılan Banka Hesap [F11]",
+         "Çıkış Yapılan Kasa Açıklması", "Banka Hesap Açıklaması", kasadanMetni, hesabaMetni, true, false, "Uyarı",
+         "VİRMAN Kayıtları Kasa Kayıtlardan Silinecektir Silinsin Mi ?"},
+        {pencere::TfrmBnkHesapVirman, "HESAPTAN HESABA VİRMAN", false, false, "txtHesapBilgisiCikis",
+         "txtHesapBilgisiGiris", "EditBnkHesapIDCikis", "EditBnkHesapIDGiris", "txtAciklamaCikis",
+         "txtAciklamaGiris", "EditVirModulID", "EditHesapHarIDCikis", "EditHesapHarIDGiris",
+         "IBAN NO - Çıkış Yapılan Banka Hesap [F12]", "IBAN NO - Giriş Yapılan Banka Hesap [F11]",
+         "Çıkış  Açıklama", "Giriş  Açıklama", hesaptanGelenMetni, hesabaGidenMetni, false, false, "Uyarı",
+         "VİRMAN Kayıtları Banka Hesap Kayıtlardan Silinecektir Silinsin Mi ?"},
+        {pencere::TfrmBankadanKasaya, "BANKADAN KASAYA VİRMAN", false, true, "txtHesapBilgisiCikis",
+         "txtKasaBilgisiGiris", "EditBnkHesapIDCikis", "EditKasaIDGiris", "txtHesapAciklama", "txtKasaAciklama",
+         "EditID", nullptr, nullptr, "IBAN NO - Çıkış Yapılan Banka Hesap [F12]", "Giriş Yapılan KASA [F11]",
+         "Banka Hesap Açıklaması", "Giriş Yapılan Kasa Açıklaması", hesaptanMetni, kasayaMetni, false, true,
+         "Uyarı", "VİRMAN Kayıtları Kasa Kayıtlardan Silinecektir Silinsin Mi ?"},
+    };
+    return t[int(tur)];
+}
+
+QString ad(const char *s) { return QString::fromUtf8(s); }
+
+// A box picker, or an account picker showing the IBAN with the bank beside it.
+LookupCombo *yerSecici(bool kasa, QWidget *parent)
+{
+    if (kasa)
+        return kasaSecici(parent);
+    LookupCombo *c = hesapSecici(parent);
+    c->setModel(c->model(), QStringLiteral("ID"), QStringLiteral("IBANNO"));
+    c->setListFields({QStringLiteral("IBANNO"), QStringLiteral("BANKAADI")});
+    return c;
+}
+
 } // namespace
 
 TfrmVirmanFormu::TfrmVirmanFormu(Tur tur, const Preset &preset, QWidget *parent)
-    : GirisFormu(tur == Tur::KasaKasa ? pencere::TfrmKasaVirman : pencere::TfrmKasadanBankaya, parent), m_tur(tur)
+    : GirisFormu(tanim(tur).formAdi, parent), m_tur(tur)
 {
-    const bool kasalar = tur == Tur::KasaKasa;
-    setWindowTitle(kasalar ? QStringLiteral("KASA VİRMAN") : QStringLiteral("KASADAN BANKAYA VİRMAN"));
+    const Tanim &t = tanim(tur);
+    setWindowTitle(ad(t.baslik));
 
-    kaynakSecici = kasaSecici(this);
-    kaynakSecici->setObjectName(QStringLiteral("txtKasaBilgisiCikis"));
-    if (kasalar) {
-        hedefSecici = kasaSecici(this);
-        hedefSecici->setObjectName(QStringLiteral("txtKasaBilgisiGiris"));
-    } else {
-        // accounts by their IBAN, the bank beside it
-        hedefSecici = hesapSecici(this);
-        hedefSecici->setModel(hedefSecici->model(), QStringLiteral("ID"), QStringLiteral("IBANNO"));
-        hedefSecici->setListFields({QStringLiteral("IBANNO"), QStringLiteral("BANKAADI")});
-        hedefSecici->setObjectName(QStringLiteral("txtHesapBilgisiGiris"));
-    }
+    kaynakSecici = yerSecici(t.kaynakKasa, this);
+    kaynakSecici->setObjectName(ad(t.kaynakSecici));
+    hedefSecici = yerSecici(t.hedefKasa, this);
+    hedefSecici->setObjectName(ad(t.hedefSecici));
+    if (!t.kaynakKasa)
+        kaynakSecici->setToolTip(QStringLiteral("Kayıt Listesini Aktif Etmek İçin F12 Tuşunu Kullanınız"));
+    if (!t.hedefKasa)
+        hedefSecici->setToolTip(QStringLiteral("Kayıt Listesini Aktif Etmek İçin F11 Tuşunu Kullanınız"));
     for (LookupCombo *c : {kaynakSecici, hedefSecici}) {
         c->setUpperCase(true);
         c->setDropDownRows(20);
         c->setListHeaderVisible(false);
     }
-    kaynakId = gizliAlan(QStringLiteral("EditKasaIDCikis"));
-    hedefId = gizliAlan(kasalar ? QStringLiteral("EditKasaIDGiris") : QStringLiteral("EditBnkHesapIDGiris"));
+    kaynakId = gizliAlan(ad(t.kaynakId));
+    hedefId = gizliAlan(ad(t.hedefId));
     kaynakAciklama = new MemoEdit(300, this);
-    kaynakAciklama->setObjectName(kasalar ? QStringLiteral("txtAciklamaCikis") : QStringLiteral("txtKasaAciklama"));
+    kaynakAciklama->setObjectName(ad(t.kaynakAciklama));
     hedefAciklama = new MemoEdit(300, this);
-    hedefAciklama->setObjectName(kasalar ? QStringLiteral("txtAciklamaGiris") : QStringLiteral("txtHesapAciklama"));
+    hedefAciklama->setObjectName(ad(t.hedefAciklama));
     for (MemoEdit *m : {kaynakAciklama, hedefAciklama})
         m->setFixedHeight(52);
-    numaraAlani = gizliAlan(kasalar ? QStringLiteral("EditVirModulID") : QStringLiteral("EditID"));
-    if (kasalar) {
-        kaynakHarId = gizliAlan(QStringLiteral("EditKasaHarIDCikis"));
-        hedefHarId = gizliAlan(QStringLiteral("EditKasaHarIDGiris"));
+    numaraAlani = gizliAlan(ad(t.numara));
+    if (t.kaynakHarId) {
+        kaynakHarId = gizliAlan(ad(t.kaynakHarId));
+        hedefHarId = gizliAlan(ad(t.hedefHarId));
     }
 
     txtTarih = tarihAlani(QStringLiteral("txtTarih"));
@@ -87,14 +146,8 @@ TfrmVirmanFormu::TfrmVirmanFormu(Tur tur, const Preset &preset, QWidget *parent)
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
 
-    QGroupBox *kaynakGrubu = kasalar
-        ? grup(QStringLiteral("Çıkış Yapılan Kasa"), kaynakSecici, QStringLiteral("Çıkış  Açıklama"), kaynakAciklama, this)
-        : grup(QStringLiteral("Çıkış Yapılan KASA [F12]"), kaynakSecici, QStringLiteral("Çıkış Yapılan Kasa Açıklması"),
-               kaynakAciklama, this);
-    QGroupBox *hedefGrubu = kasalar
-        ? grup(QStringLiteral("Giriş Yapılan Kasa"), hedefSecici, QStringLiteral("Giriş Açıklama"), hedefAciklama, this)
-        : grup(QStringLiteral("IBAN NO - Giriş Yapılan Banka Hesap [F11]"), hedefSecici,
-               QStringLiteral("Banka Hesap Açıklaması"), hedefAciklama, this);
+    QGroupBox *kaynakGrubu = grup(ad(t.kaynakGrubu), kaynakSecici, ad(t.kaynakAciklamaBasligi), kaynakAciklama, this);
+    QGroupBox *hedefGrubu = grup(ad(t.hedefGrubu), hedefSecici, ad(t.hedefAciklamaBasligi), hedefAciklama, this);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(8);
@@ -188,13 +241,13 @@ bool TfrmVirmanFormu::kayitYukle(qint64 n)
     Virman v;
     VirmanSonucu b;
     try {
-        v = m_tur == Tur::KasaKasa ? kasaVirmaniOku(belgeIslemi(), n, &b) : kasadanBankayaOku(belgeIslemi(), n, &b);
+        v = virmanOku(belgeIslemi(), m_tur, n, &b);
     } catch (const fb::Error &) {
         return false;
     }
     if (v.numara <= 0)
         return false;
-    // the number first: a loaded box proposes no description
+    // the number first: a loaded box or account proposes no description
     setNumara(v.numara);
     bacaklariAl(b);
     if (v.kaynakId > 0)
@@ -235,16 +288,14 @@ void TfrmVirmanFormu::kaynakSecildi()
 {
     if (numara() > 0 || !kaynakSecici->keyValue().isValid())
         return;
-    const QString ad = kaynakSecici->text().trimmed();
-    hedefAciklama->setText(m_tur == Tur::KasaKasa ? kasadanCikisMetni(ad) : kasadanMetni(ad));
+    hedefAciklama->setText(tanim(m_tur).kaynaktanMetin(kaynakSecici->text().trimmed()));
 }
 
 void TfrmVirmanFormu::hedefSecildi()
 {
     if (numara() > 0 || !hedefSecici->keyValue().isValid())
         return;
-    const QString ad = hedefSecici->text().trimmed();
-    kaynakAciklama->setText(m_tur == Tur::KasaKasa ? kasayaGirisMetni(ad) : hesabaMetni(ad));
+    kaynakAciklama->setText(tanim(m_tur).hedeftenMetin(hedefSecici->text().trimmed()));
 }
 
 void TfrmVirmanFormu::btnYeniClick()
@@ -280,35 +331,46 @@ Virman TfrmVirmanFormu::virman() const
 
 QStringList TfrmVirmanFormu::yenilenenPencereler() const
 {
-    QStringList p{pencere::TfrmKasaHarList, pencere::TfrmKasaListe, pencere::TfrmSiraliKasaHarList};
-    if (m_tur == Tur::KasaHesap)
+    const Tanim &t = tanim(m_tur);
+    QStringList p;
+    if (t.kaynakKasa || t.hedefKasa)
+        p << pencere::TfrmKasaHarList << pencere::TfrmKasaListe << pencere::TfrmSiraliKasaHarList;
+    if (!t.kaynakKasa || !t.hedefKasa)
         p << pencere::TfrmBnkHesapHareket << pencere::TfrmBnkHesapList << pencere::TfrmSiraliHesapHarList;
     return p;
 }
 
+bool TfrmVirmanFormu::yoneticiKontrol()
+{
+    if (!tanim(m_tur).yonetici || yoneticiMi())
+        return true;
+    msg::show(QStringLiteral("Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır."), QStringLiteral("Uyarı"),
+              msg::Icon::Warning);
+    return false;
+}
+
 bool TfrmVirmanFormu::zorunluAlanlar()
 {
+    const Tanim &t = tanim(m_tur);
     auto eksik = [](const QString &metin, const QString &baslik, QWidget *alan) {
         msg::show(metin, baslik, msg::Icon::Warning);
         alan->setFocus();
         return false;
     };
-    const QString kasaYok = QStringLiteral("ÇIKIŞ yapılacak KASA bilgisi seçilmelidir.");
-    if (m_tur == Tur::KasaKasa) {
-        const QString baslik = QStringLiteral("Eksik Bilgi");
-        if (!secili(kaynakId))
-            return eksik(kasaYok, baslik, kaynakSecici);
-        if (!secili(hedefId))
-            return eksik(QStringLiteral("GİRİŞ yapılacak KASA bilgisi seçilmelidir."), baslik, hedefSecici);
-        if (kaynakId->text().trimmed() == hedefId->text().trimmed())
-            return eksik(ayniKasaMetni(), baslik, hedefSecici);
-    } else {
-        const QString baslik = QStringLiteral("Uyarı");
-        if (!secili(hedefId))
-            return eksik(QStringLiteral("GİRİŞ yapılacak BANKA HESAP bilgisi seçilmelidir."), baslik, hedefSecici);
-        if (!secili(kaynakId))
-            return eksik(kasaYok, baslik, kaynakSecici);
+    auto yerMetni = [](bool cikis, bool kasa) {
+        return (cikis ? QStringLiteral("ÇIKIŞ") : QStringLiteral("GİRİŞ")) + QStringLiteral(" yapılacak ")
+            + (kasa ? QStringLiteral("KASA") : QStringLiteral("BANKA HESAP")) + QStringLiteral(" bilgisi seçilmelidir.");
+    };
+    const QString baslik = ad(t.uyariBasligi);
+    for (const bool hedef : {t.hedefOnce, !t.hedefOnce}) {
+        if (!secili(hedef ? hedefId : kaynakId))
+            return eksik(yerMetni(!hedef, hedef ? t.hedefKasa : t.kaynakKasa), baslik,
+                         hedef ? hedefSecici : kaynakSecici);
     }
+    if (t.kaynakKasa == t.hedefKasa && kaynakId->text().trimmed() == hedefId->text().trimmed())
+        return eksik(t.kaynakKasa ? ayniKasaMetni() : ayniHesapMetni(), baslik, hedefSecici);
+    if (!yoneticiKontrol())
+        return false;
     if (txtParaAdi->currentText().trimmed().isEmpty())
         return eksik(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), QStringLiteral("Eksik Bilgi"), txtParaAdi);
     return tarihVar(txtTarih);
@@ -326,9 +388,7 @@ Sonuc TfrmVirmanFormu::btnKaydetClick()
         v = virman();
         return true;
     };
-    r.yaz = [&](fb::Transaction &tr) {
-        sonuc = m_tur == Tur::KasaKasa ? kasaVirmaniYaz(tr, v) : kasadanBankayaYaz(tr, v);
-    };
+    r.yaz = [&](fb::Transaction &tr) { sonuc = virmanYaz(tr, m_tur, v); };
     r.kaydedildi = [&] {
         setNumara(sonuc.numara);
         bacaklariAl(sonuc);
@@ -341,16 +401,12 @@ Sonuc TfrmVirmanFormu::btnKaydetClick()
 Sonuc TfrmVirmanFormu::btnSilClick()
 {
     SilmeIstegi s = silmeIstegi(kontrolTarihi(txtTarih));
-    s.onayMetni = QStringLiteral("VİRMAN Kayıtları Kasa Kayıtlardan Silinecektir Silinsin Mi ?");
+    s.onayMetni = ad(tanim(m_tur).silmeSorusu);
     s.onayBasligi = QStringLiteral("Onay");
+    s.zorunlu = [this] { return yoneticiKontrol(); };
     const qint64 n = numara();
-    const bool kasalar = m_tur == Tur::KasaKasa;
-    s.sil = [n, kasalar](fb::Transaction &tr) {
-        if (kasalar)
-            kasaVirmaniSil(tr, n);
-        else
-            kasadanBankayaSil(tr, n);
-    };
+    const Tur tur = m_tur;
+    s.sil = [n, tur](fb::Transaction &tr) { virmanSil(tr, tur, n); };
     const QStringList yenilenen = yenilenenPencereler();
     s.yenile = [yenilenen] { yenile(yenilenen); };
     return silVeKapat(s);

@@ -1,9 +1,12 @@
 #pragma once
-// The window shared by the box-to-box transfer (TfrmKasaVirman) and the
-// box-to-bank transfer (TfrmKasadanBankaya): a source box, a target box or
-// account, a description for each leg, the date, time, month, currency and
-// amount, and the new, save and delete commands. The legs are written by the
-// documents of KasaVirmanBelgesi.h.
+// The window shared by the four transfers between the office's own boxes and
+// accounts: box to box (TfrmKasaVirman), box to bank (TfrmKasadanBankaya),
+// account to account (TfrmBnkHesapVirman) and bank to box
+// (TfrmBankadanKasaya): a source and a target box or account, a
+// description for each leg, the date, time, month, currency and amount, and
+// the new, save and delete commands. The legs are written by the documents
+// of KasaVirmanBelgesi.h; what differs between the kinds (names, captions,
+// the order of the checks, who may save) is one table in VirmanFormu.cpp.
 //
 // Opening (kv::Windows, Preset): New with presets by control name
 // ("txtTarih", "txtSaat", "txtParaAdi", ...); Edit or Delete with id = the
@@ -30,14 +33,14 @@ class TfrmVirmanFormu : public GirisFormu
 {
     Q_OBJECT
 public:
-    enum class Tur { KasaKasa, KasaHesap };
+    using Tur = VirmanTuru;
 
     TfrmVirmanFormu(Tur tur, const Preset &preset, QWidget *parent = nullptr);
 
     Tur tur() const { return m_tur; }
 
-    /// The source box and the target box or account, with their hidden
-    /// mirrors (the IDs the save tests) and each leg's description.
+    /// The source and the target box or account, with their hidden mirrors
+    /// (the IDs the save tests) and each leg's description.
     LookupCombo *kaynakSecici;
     LookupCombo *hedefSecici;
     QLineEdit *kaynakId;
@@ -46,7 +49,8 @@ public:
     MemoEdit *hedefAciklama;
     /// The hidden transfer number: empty for a transfer not yet stored.
     QLineEdit *numaraAlani;
-    /// The hidden IDs of the legs (box to box only; nullptr otherwise).
+    /// The hidden IDs of the legs (the transfers within one table only;
+    /// nullptr otherwise).
     QLineEdit *kaynakHarId = nullptr;
     QLineEdit *hedefHarId = nullptr;
 
@@ -64,8 +68,8 @@ public:
     /// The transfer number, 0 while the transfer is new.
     qint64 numara() const;
 
-    /// A new transfer: no number, today, now, amount 0; the boxes, the
-    /// descriptions and the currency stay.
+    /// A new transfer: no number, today, now, amount 0; the boxes and
+    /// accounts, the descriptions and the currency stay.
     void btnYeniClick();
     Sonuc btnKaydetClick();
     Sonuc btnSilClick();
@@ -84,6 +88,7 @@ protected:
     void gosterildi() override;
 
 private:
+    bool yoneticiKontrol();
     void setNumara(qint64 n);
     void bacaklariAl(const VirmanSonucu &b);
     bool zorunluAlanlar();

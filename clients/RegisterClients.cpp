@@ -2,10 +2,13 @@
 #include "data/PencereAdlari.h"
 #include "platform/WindowRegistry.h"
 
+#include "clients/uAlacakToplu.h"
 #include "clients/uCariAcilis.h"
 #include "clients/uCariAlacak.h"
+#include "clients/uCariAylikTopluBorc.h"
 #include "clients/uCariBakiyeList.h"
 #include "clients/uCariBorc.h"
+#include "clients/uCariBorcAylik.h"
 #include "clients/uCariCalDrm.h"
 #include "clients/uCariDefterTipi.h"
 #include "clients/uCariHarList.h"
@@ -13,11 +16,13 @@
 #include "clients/uCariKayit.h"
 #include "clients/uCariKayitCogalt.h"
 #include "clients/uCariListe.h"
+#include "clients/uCariTaksitliBorc.h"
 #include "clients/uCariTipi.h"
 #include "clients/uExcelImport.h"
 #include "clients/uIslemAdiTnm.h"
 #include "clients/uMuhasebeUcreti.h"
 #include "clients/uSiraliCariHarList.h"
+#include "clients/uYillikMuhBorc.h"
 
 namespace kv {
 
@@ -65,6 +70,12 @@ void registerClientWindows()
     dekont<TfrmCariBorc>(pencere::TfrmCariBorc);
     dekont<TfrmCariAlacak>(pencere::TfrmCariAlacak);
     dekont<TfrmCariAcilis>(pencere::TfrmCariAcilis);
+    // fee billing
+    dekont<TfrmCariBorcAylik>(pencere::TfrmCariBorcAylik);
+    dekont<TfrmCariAylikTopluBorc>(pencere::TfrmCariAylikTopluBorc);
+    dekont<TfrmYillikMuhBorc>(pencere::TfrmYillikMuhBorc);
+    dekont<TfrmCariTaksitliBorc>(pencere::TfrmCariTaksitliBorc);
+    dekont<TfrmAlacakToplu>(pencere::TfrmAlacakToplu);
     Windows::registerWindow(pencere::TfrmCariHarList, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmCariHarList(p); },
                             QStringLiteral("Cari Ekstre"));

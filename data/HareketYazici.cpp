@@ -197,14 +197,24 @@ HareketYazici::Eklenen HareketYazici::ekle(const HareketTablosu &t, const Hareke
     e.kod = ayrilan.isEmpty() ? sonrakiKod(m_tr, t.kodAilesi) : ayrilan.takeFirst();
     HareketSatiri r = tamamla(s, kolon::SAVEUSER, kolon::SAVEDATE, m_zaman);
     r.deger(kolon::HRKKOD, e.kod);
-    QStringList adlar, parametreler;
-    for (L k : t.kolonlar)
-        if (r.var(k)) {
-            adlar << k;
-            parametreler << QLatin1Char(':') + k;
-        }
-    fb::Query &q = m_tr.cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
-                                   .arg(t.ad, adlar.join(QLatin1Char(',')), parametreler.join(QLatin1Char(','))));
+    // the insert of these columns, made once per set of columns (a bulk
+    // document's rows all set the same ones)
+    quint64 kume = 0;
+    for (int i = 0; i < t.kolonlar.size(); ++i)
+        if (r.var(t.kolonlar[i]))
+            kume |= quint64(1) << i;
+    QString &sql = m_ekleSql[qMakePair(&t, kume)];
+    if (sql.isEmpty()) {
+        QStringList adlar, parametreler;
+        for (L k : t.kolonlar)
+            if (r.var(k)) {
+                adlar << k;
+                parametreler << QLatin1Char(':') + k;
+            }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
+                  .arg(t.ad, adlar.join(QLatin1Char(',')), parametreler.join(QLatin1Char(',')));
+    }
+    fb::Query &q = m_tr.cached(sql);
     bagla(q, r);
     e.id = q.exec().value(QStringLiteral("ID")).toLongLong();
     return e;

@@ -185,6 +185,7 @@ private:
 
     fb::Transaction &m_tr;
     QHash<int, QStringList> m_ayrilan; ///< codes drawn ahead, by family
+    QHash<QPair<const HareketTablosu *, quint64>, QString> m_ekleSql; ///< inserts by table and set of columns
     QDateTime m_zaman;
     bool m_kilitOkundu = false;
 };

@@ -781,9 +781,7 @@ private slots:
         QCOMPARE(v.preset.value(QStringLiteral("txtHesapBilgisiGiris")).toLongLong(), h2);
         QCOMPARE(v.preset.value(QStringLiteral("txtToplamTutar")).toDouble(), 6.0);
         QCOMPARE(v.preset.value(QStringLiteral("EditVirModulID")).toLongLong(), qint64(8));
-        // a window not in the program yet says so; the row stays as it is
-        QVERIFY(ac(ksv, Preset::Edit).ad.isEmpty());
-        QVERIFY(rec.lastText().contains(QStringLiteral("henüz kullanılamıyor")));
+        // a bank-to-cash transfer: the bank leg and the cash leg by its number
         taslakKaydet(pencere::TfrmBankadanKasaya);
         Acilan k = ac(ksv, Preset::Delete);
         QCOMPARE(k.preset.value(QStringLiteral("txtHesapBilgisiCikis")).toLongLong(), h);
@@ -818,7 +816,8 @@ private slots:
         Pencere<TfrmBnkHesapHareket> w(new TfrmBnkHesapHareket);
         // no account chosen: the voucher opens without one, today, now, "TL"
         QVERIFY(w->barHesapGiris->isEnabled());
-        QVERIFY(!w->barHesapVirman->isEnabled()); // its window is not in the program yet
+        for (QAction *a : {w->barHesapVirman, w->barHesaptanKasayaVirman, w->barGelenHavale, w->barGidenHavale})
+            QVERIFY(a->isEnabled());
         auto *f = qobject_cast<TfrmBnkHesapGiris *>(BankaIslemKomutlari::bankaIslemiAc(w->barHesapGiris, w->hesapId()));
         QVERIFY(f);
         QVERIFY(!f->txtHesapBilgisi->keyValue().isValid() || f->txtHesapBilgisi->keyValue().toLongLong() == 0);

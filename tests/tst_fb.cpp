@@ -173,8 +173,11 @@ private slots:
         QVector<qlonglong> idler;
         for (const Satir &r : satirlar)
             idler << ins.bind("AD", r.ad).bind("TUTAR", r.tutar).bind("I", r.i).bind("D", r.d).exec().value("ID").toLongLong();
-        // a text too long for the column is still refused
+        // a text too long for the column is still refused, and so is a
+        // number too large for an INTEGER
         QVERIFY_THROWS_EXCEPTION(fb::Error, ins.bind("AD", QStringLiteral("ABCDEF")).exec());
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ins.bind("AD", QStringLiteral("C")).bind("I", qlonglong(1) << 40).exec());
+        ins.bind("I", 5);
 
         fb::Query q(t, QStringLiteral("SELECT AD, TUTAR, I, D FROM T WHERE ID = :ID"));
         for (int k = 0; k < satirlar.size(); ++k) {

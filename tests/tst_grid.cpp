@@ -822,6 +822,19 @@ void TestGrid::editCellWithTurkishNumber()
     g.setCurrentCell(1, "TUTAR");
     QTest::keyClick(g.view(), Qt::Key_Left);
     QCOMPARE(g.currentColumn(), QString("TUTAR"));
+
+    // A click on a cell of the focused row, then typing at once: every key
+    // typed reaches the cell, none waits for a double-click interval.
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    QTableView *v = g.view();
+    const QRect r = v->visualRect(v->model()->index(1, g.columnIndex("TUTAR")));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    for (const char ch : QByteArray("1.750"))
+        QTest::keyClick(QApplication::focusWidget(), ch);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m.value(1, "TUTAR").toDouble(), 1750.0);
 }
 
 void TestGrid::editLookupCellAndButton()

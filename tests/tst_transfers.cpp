@@ -524,9 +524,9 @@ private slots:
         {
             auto diger = m_db->otherPc();
             fb::Transaction t(*diger);
-            Virman v = kasaVirmaniOku(t, 1);
+            Virman v = virmanOku(t, VirmanTuru::KasaKasa, 1);
             v.tutar = 55;
-            QCOMPARE(belgeYaz([&](fb::Transaction &x) { kasaVirmaniYaz(x, v); }, &t).durum, BelgeSonucu::Yazildi);
+            QCOMPARE(belgeYaz([&](fb::Transaction &x) { virmanYaz(x, VirmanTuru::KasaKasa, v); }, &t).durum, BelgeSonucu::Yazildi);
         }
         f->txtToplamTutar->setValue(60);
         rec.clear();
@@ -570,9 +570,9 @@ private slots:
                     x.hedefId = i % 2 ? m_hesapX : m_kasaB;
                     const BelgeSonucu r = belgeYaz([&](fb::Transaction &tr) {
                         if (i % 2)
-                            kasadanBankayaYaz(tr, x);
+                            virmanYaz(tr, VirmanTuru::KasaHesap, x);
                         else
-                            kasaVirmaniYaz(tr, x);
+                            virmanYaz(tr, VirmanTuru::KasaKasa, x);
                     }, t);
                     if (r.durum != BelgeSonucu::Yazildi)
                         hatalar[pc] << r.hata;

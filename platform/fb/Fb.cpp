@@ -448,6 +448,7 @@ void Query::releaseStatement()
         if (m_sentMeta) { m_sentMeta->release(); m_sentMeta = nullptr; }
         m_sent.clear();
         m_declaredLength.clear();
+        m_declaredType.clear();
         if (m_outMeta) { m_outMeta->release(); m_outMeta = nullptr; }
         if (m_stmt) {
             // a statement of a connection that was closed meanwhile is only released
@@ -633,6 +634,8 @@ Slot slotOf(unsigned type, const QByteArray &text, unsigned declaredLength)
     switch (type) {
     case 0: break;
     case SQL_BOOLEAN: s.length = 1; break;
+    case SQL_SHORT: s.length = 2; break;
+    case SQL_LONG: s.length = 4; break;
     case SQL_INT64:
     case SQL_DOUBLE: s.length = 8; break;
     case SQL_TYPE_DATE: s.length = sizeof(ISC_DATE); break;
@@ -663,8 +666,11 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
             throw Error(QStringLiteral("Parametre sayısı uyuşmuyor: %1").arg(m_sql));
         if (m_declaredLength.size() != count) {
             m_declaredLength.resize(count);
-            for (unsigned i = 0; i < count; ++i)
+            m_declaredType.resize(count);
+            for (unsigned i = 0; i < count; ++i) {
                 m_declaredLength[i] = m_inMeta->getLength(&st, i);
+                m_declaredType[i] = m_inMeta->getScale(&st, i) == 0 ? (m_inMeta->getType(&st, i) & ~1u) : 0;
+            }
         }
         // Each parameter is described by the type of the value bound to it, so
         // that the server converts it into the column's type (and refuses what
@@ -681,9 +687,17 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
                 throw Error(QStringLiteral("Parametre bağlanmadı: %1").arg(name));
             values[int(i)] = &it.value();
             const QVariant &v = it.value();
-            const unsigned type = sentType(v);
+            unsigned type = sentType(v);
             if (type == SQL_VARYING)
                 texts[int(i)] = v.toString().toUtf8();
+            // a whole number for an INTEGER or SMALLINT goes as the server
+            // describes it when it fits (no conversion on the way in)
+            const unsigned declared = m_declaredType[i];
+            if (type == SQL_INT64 && (declared == SQL_LONG || declared == SQL_SHORT)) {
+                const qlonglong x = v.toLongLong();
+                if (declared == SQL_LONG ? (x >= INT32_MIN && x <= INT32_MAX) : (x >= INT16_MIN && x <= INT16_MAX))
+                    type = declared;
+            }
             want[i] = slotOf(type, texts[int(i)], m_declaredLength[i]);
             if (same && want[i].type != 0) {
                 const SentSlot &k = m_sent[i];
@@ -704,7 +718,7 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
                     continue; // keep the described type, flag null below
                 b->setType(&st, i, s.type);
                 b->setLength(&st, i, s.length);
-                if (s.type == SQL_INT64 || s.type == SQL_DOUBLE)
+                if (s.type == SQL_INT64 || s.type == SQL_DOUBLE || s.type == SQL_LONG || s.type == SQL_SHORT)
                     b->setScale(&st, i, 0);
                 else if (s.type == SQL_BLOB)
                     b->setSubType(&st, i, 0);
@@ -741,6 +755,16 @@ void Query::buildInput(std::vector<unsigned char> &buf, IMessageMetadata *&meta)
             case SQL_INT64: {
                 const int64_t x = v.toLongLong();
                 std::memcpy(p, &x, 8);
+                break;
+            }
+            case SQL_LONG: {
+                const int32_t x = int32_t(v.toLongLong());
+                std::memcpy(p, &x, 4);
+                break;
+            }
+            case SQL_SHORT: {
+                const int16_t x = int16_t(v.toLongLong());
+                std::memcpy(p, &x, 2);
                 break;
             }
             case SQL_DOUBLE: {

@@ -302,6 +302,7 @@ private:
     std::vector<SentSlot> m_sent;
     unsigned m_sentLength = 0;
     std::vector<unsigned> m_declaredLength;
+    std::vector<unsigned> m_declaredType; ///< the server's type of each parameter (0 when scaled)
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     bool m_hasCursor = false;
     std::shared_ptr<Columns> m_cols;

@@ -302,9 +302,11 @@ void Grid::applyColumnsToView()
         anySummary = anySummary || c.summary != Summary::None;
     }
     widenToFigures();
-    m_view->setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked
-                                              | QAbstractItemView::SelectedClicked
-                                              | QAbstractItemView::AnyKeyPressed
+    // No editing by a click on a selected cell: the view waits a double-click
+    // interval before it opens that editor and drops the keys typed meanwhile
+    // (a quick "1.750" after the click was stored as 0,75). A typed key, a
+    // double click or Enter opens the editor at once.
+    m_view->setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
     if (!m_footerVisibleSet)
         m_footer->setVisible(anySummary);
