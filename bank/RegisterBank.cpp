@@ -9,6 +9,7 @@
 #include "bank/uBnkHesapHareket.h"
 #include "bank/uBnkHesapKayit.h"
 #include "bank/uBnkHesapList.h"
+#include "bank/uBnkHesapToplu.h"
 #include "bank/uBnkHesapVirman.h"
 #include "bank/uSiraliHesapHarList.h"
 #include "data/PencereAdlari.h"
@@ -35,6 +36,7 @@ void registerBankWindows()
     giris<TfrmBnkGidenHavale>(pencere::TfrmBnkGidenHavale);
     giris<TfrmBnkHesapVirman>(pencere::TfrmBnkHesapVirman);
     giris<TfrmBankadanKasaya>(pencere::TfrmBankadanKasaya);
+    giris<TfrmBnkHesapToplu>(pencere::TfrmBnkHesapToplu);
     Windows::registerWindow(pencere::TfrmBnkHesapHareket, WindowKind::Tab,
                             [](const Preset &p) -> QWidget * { return new TfrmBnkHesapHareket(p); },
                             QStringLiteral("Hesap Ekstre"));

@@ -124,19 +124,32 @@ const QStringList &topluIslemTipleri()
     return t;
 }
 
-QString topluIslemSatirHatasi(const TopluIslemSatiri &s)
+const QStringList &hesapTopluIslemTipleri()
 {
+    static const QStringList t = {bankaHareketTuru(bankaTip::GEH())->metin, bankaHareketTuru(bankaTip::GIH())->metin};
+    return t;
+}
+
+const QStringList &topluIslemTipleri(TopluYer yer)
+{
+    return yer == TopluYer::Kasa ? topluIslemTipleri() : hesapTopluIslemTipleri();
+}
+
+QString topluIslemSatirHatasi(const TopluIslemSatiri &s, TopluYer yer)
+{
+    const bool kasa = yer == TopluYer::Kasa;
     if (s.cariId <= 0)
         return QStringLiteral("CARI KAYIT bilgisi belirtilmelidir...");
-    if (s.kasaId <= 0)
-        return QStringLiteral("KASA ADI bilgisi belirtilmelidir...");
+    if ((kasa ? s.kasaId : s.hesapId) <= 0)
+        return kasa ? QStringLiteral("KASA ADI bilgisi belirtilmelidir...")
+                    : QStringLiteral("BANKA HESAP bilgisi belirtilmelidir...");
     if (!s.tarih.isValid())
         return QStringLiteral("TARİH bilgisi belirtilmelidir...");
     if (s.islemAyi.trimmed().isEmpty())
         return QStringLiteral("İŞLEM AYI bilgisi belirtilmelidir...");
     if (s.islemAdi.trimmed().isEmpty())
         return QStringLiteral("İŞLEM ADI bilgisi belirtilmelidir...");
-    if (!topluIslemTipleri().contains(s.islemTipi))
+    if (!topluIslemTipleri(yer).contains(s.islemTipi))
         return QStringLiteral("İŞLEM TİPİ bilgisi belirtilmelidir...");
     if (s.aciklama.trimmed().isEmpty())
         return QStringLiteral("AÇIKLAMA bilgisi belirtilmelidir...");
@@ -145,24 +158,30 @@ QString topluIslemSatirHatasi(const TopluIslemSatiri &s)
     return QString();
 }
 
-void kasaTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, const SatiraGit &satiraGit)
+void topluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, TopluYer yer,
+                       const SatiraGit &satiraGit)
 {
+    const bool kasa = yer == TopluYer::Kasa;
     const KilitDenetimi kilit(tr);
-    QMap<qint64, int> kasalar; // each box and the first row that names it
+    QMap<qint64, int> yerler; // each box or account and the first row that names it
     for (int i = 0; i < satirlar.size(); ++i) {
         const TopluIslemSatiri &s = satirlar[i];
-        const QString hata = topluIslemSatirHatasi(s);
+        const QString hata = topluIslemSatirHatasi(s, yer);
         if (!hata.isEmpty())
             throw satirReddi(KorumaRed(hata, kUyari), satiraGit, i);
         kilit.denetle(s.tarih, satiraGit, i);
-        if (!kasalar.contains(s.kasaId))
-            kasalar.insert(s.kasaId, i);
+        const qint64 id = kasa ? s.kasaId : s.hesapId;
+        if (!yerler.contains(id))
+            yerler.insert(id, i);
     }
-    // the boxes held in the order of their IDs, as every document holding two does
+    // the boxes or accounts held in the order of their IDs, as every document holding two does
     Denetim denetim(tr);
-    for (auto it = kasalar.cbegin(); it != kasalar.cend(); ++it) {
+    for (auto it = yerler.cbegin(); it != yerler.cend(); ++it) {
         try {
-            denetim.kasa(it.key());
+            if (kasa)
+                denetim.kasa(it.key());
+            else
+                denetim.hesap(it.key());
         } catch (const KorumaRed &e) {
             throw satirReddi(e, satiraGit, it.value());
         }
@@ -174,6 +193,16 @@ void kasaTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> 
             throw satirReddi(e, satiraGit, i);
         }
     }
+}
+
+void kasaTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, const SatiraGit &satiraGit)
+{
+    topluIslemKontrol(tr, satirlar, TopluYer::Kasa, satiraGit);
+}
+
+void hesapTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, const SatiraGit &satiraGit)
+{
+    topluIslemKontrol(tr, satirlar, TopluYer::Hesap, satiraGit);
 }
 
 int kasaTopluIslemYaz(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, const SatiraGit &satiraGit)
@@ -196,6 +225,28 @@ int kasaTopluIslemYaz(fb::Transaction &tr, const QVector<TopluIslemSatiri> &sati
         } else {
             y.ekle(kasaHareketleri(), kasa);
         }
+    }
+    return int(satirlar.size());
+}
+
+int hesapTopluIslemYaz(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar, const SatiraGit &satiraGit)
+{
+    hesapTopluIslemKontrol(tr, satirlar, satiraGit);
+    HareketYazici y(tr);
+    for (const TopluIslemSatiri &s : satirlar) {
+        const bool gelen = s.islemTipi == hesapTopluIslemTipleri().first();
+        const HareketSatiri ortak =
+            ortakSatir(s.tarih, s.saat, s.islemAyi.trimmed(), s.evrakNo.trimmed(), s.islemAdi.trimmed(),
+                       gelen ? gcKod::G() : gcKod::C(), s.tutar, doviz::tl(), s.aciklama.trimmed(),
+                       gelen ? bankaTip::GEH() : bankaTip::GIH());
+        HareketSatiri banka = ortak;
+        banka.deger(kolon::HESAPID, s.hesapId)
+            .deger(kolon::CARIID, s.cariId)
+            .deger(kolon::MODULID, s.cariId)
+            .deger(kolon::MODULADI, modulAdi::cari());
+        HareketSatiri cari = ortak;
+        cari.deger(kolon::CARIID, s.cariId);
+        ciftYaz(y, bankaHareketleri(), banka, cari, modulAdi::bankaHesap());
     }
     return int(satirlar.size());
 }

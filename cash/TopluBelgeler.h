@@ -9,6 +9,12 @@
 // (CARIID, MODULID, "Cari"); a collection or payment also a client movement
 // linked to it (MODULID the cash row's ID, "Kasa").
 //
+// Bulk bank transfers (TfrmBnkHesapToplu): the same grid with an account in
+// place of the box; each row is an incoming ("Gelen Havale": "GEH", ALACAK)
+// or outgoing ("Giden Havale": "GIH", BORC) transfer in "TL": a bank row
+// carrying its client (CARIID, MODULID, "Cari") and a client row linked to it
+// (MODULID the bank row's ID, "Banka Hesap").
+//
 // Bulk collection (TfrmKasaTopluTahsilat): one client, one box or account,
 // one row per operation name; each row with an amount other than 0 is an
 // office-side movement and a client movement linked to it, in the shape of
@@ -38,12 +44,21 @@ using SatiraGit = std::function<void(int satir)>;
 
 // ---- bulk cash operations -----------------------------------------------------
 
-/// "Tahsilat", "Ödeme", "Kasa Giriş", "Kasa Çıkış": the types a row may take.
+/// Where the rows of a bulk window post: a box (bulk cash operations) or an
+/// account (bulk bank transfers).
+enum class TopluYer { Kasa, Hesap };
+
+/// "Tahsilat", "Ödeme", "Kasa Giriş", "Kasa Çıkış": the types a cash row may take.
 const QStringList &topluIslemTipleri();
+/// "Gelen Havale", "Giden Havale": the types a bank row may take.
+const QStringList &hesapTopluIslemTipleri();
+/// The types of one kind of window.
+const QStringList &topluIslemTipleri(TopluYer yer);
 
 struct TopluIslemSatiri
 {
-    qint64 kasaId = 0;
+    qint64 kasaId = 0;  ///< bulk cash operations
+    qint64 hesapId = 0; ///< bulk bank transfers
     qint64 cariId = 0;
     QDate tarih;
     QTime saat;          ///< invalid or 00:00: not stored
@@ -52,13 +67,13 @@ struct TopluIslemSatiri
     QString islemAdi;
     double tutar = 0;
     QString aciklama;
-    QString islemTipi;   ///< one of topluIslemTipleri()
+    QString islemTipi;   ///< one of topluIslemTipleri(yer)
 };
 
 /// The message of the first test a row fails, in the order the form checks
-/// them (client, box, date, month, operation name, type, description, a
-/// non-zero amount); empty when the row passes.
-QString topluIslemSatirHatasi(const TopluIslemSatiri &s);
+/// them (client, box or account, date, month, operation name, type,
+/// description, a non-zero amount); empty when the row passes.
+QString topluIslemSatirHatasi(const TopluIslemSatiri &s, TopluYer yer = TopluYer::Kasa);
 
 /// Checks what the document checks before it writes: every box and client
 /// there and the user's, no row dated inside the lock range. Throws
@@ -69,6 +84,15 @@ void kasaTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> 
 /// Returns how many cash rows were written.
 int kasaTopluIslemYaz(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar,
                       const SatiraGit &satiraGit = {});
+
+/// The same for bulk bank transfers: every account and client there and the
+/// user's (the accounts held in the order of their IDs), no row dated inside
+/// the lock range.
+void hesapTopluIslemKontrol(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar,
+                            const SatiraGit &satiraGit = {});
+/// Writes a bank row and its client row per grid row; returns how many pairs.
+int hesapTopluIslemYaz(fb::Transaction &tr, const QVector<TopluIslemSatiri> &satirlar,
+                       const SatiraGit &satiraGit = {});
 
 // ---- bulk collection -------------------------------------------------------------
 

@@ -18,56 +18,83 @@ namespace kv {
 
 namespace {
 
-const QStringList kAlanlar = {QStringLiteral("ID"),       QStringLiteral("KASAID"),   QStringLiteral("CARIID"),
-                              QStringLiteral("TARIH"),    QStringLiteral("SAAT"),     QStringLiteral("ISLEMAYI"),
-                              QStringLiteral("EVRAKNO"),  QStringLiteral("ISLEMADI"), QStringLiteral("TUTAR"),
-                              QStringLiteral("ACIKLAMA"), QStringLiteral("ISLEMTIPI")};
+QStringList alanlar(bool kasa)
+{
+    return {QStringLiteral("ID"),       kasa ? QStringLiteral("KASAID") : QStringLiteral("HESAPID"),
+            QStringLiteral("CARIID"),   QStringLiteral("TARIH"),
+            QStringLiteral("SAAT"),     QStringLiteral("ISLEMAYI"),
+            QStringLiteral("EVRAKNO"),  QStringLiteral("ISLEMADI"),
+            QStringLiteral("TUTAR"),    QStringLiteral("ACIKLAMA"),
+            QStringLiteral("ISLEMTIPI")};
+}
 
 QString yazi(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
 } // namespace
 
 TfrmKasaTopluIslem::TfrmKasaTopluIslem(const Preset &preset, QWidget *parent)
-    : GirisFormu(pencere::TfrmKasaTopluIslem, parent)
+    : TfrmKasaTopluIslem(TopluYer::Kasa, preset, parent)
 {
-    setWindowTitle(QStringLiteral("KASA TOPLU İŞLEM"));
+}
+
+TfrmKasaTopluIslem::TfrmKasaTopluIslem(TopluYer yer, const Preset &preset, QWidget *parent)
+    : GirisFormu(yer == TopluYer::Kasa ? pencere::TfrmKasaTopluIslem : pencere::TfrmBnkHesapToplu, parent), m_yer(yer)
+{
+    const bool kasa = yer == TopluYer::Kasa;
+    setWindowTitle(kasa ? QStringLiteral("KASA TOPLU İŞLEM") : QStringLiteral("BANKA HESAP TOPLU İŞLEM"));
     // an ordinary window that may be maximised
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     TfrmDmDac *dm = TfrmDmDac::create();
-    for (const char *q : {"QryKasaLookup", "QryCariLookup", "QryIslemAdiLook"})
+    for (const char *q : {kasa ? "QryKasaLookup" : "QryHesapLookup", "QryCariLookup", "QryIslemAdiLook"})
         lookupAc(QLatin1String(q));
 
-    memKasaToplu = new RowModel(kAlanlar, this);
-    memKasaToplu->setObjectName(QStringLiteral("memKasaToplu"));
+    memKasaToplu = new RowModel(alanlar(kasa), this);
+    memKasaToplu->setObjectName(kasa ? QStringLiteral("memKasaToplu") : QStringLiteral("memHesapToplu"));
     grKasaIslem = new Grid(this);
-    grKasaIslem->setObjectName(QStringLiteral("grKasaIslem"));
-    grKasaIslem->setColumns({
-        GridColumn::text(QStringLiteral("ID"), QStringLiteral("S.No"), 50).hide(),
-        GridColumn::text(QStringLiteral("KASAID"), QStringLiteral("Kasa Adı"), 160)
-            .withLookup(&dm->QryKasaLookup, QStringLiteral("KASAADI"))
-            .withUpperCase()
-            .allowEdit(),
-        GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90).centred().allowEdit(),
-        GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).hide().allowEdit(),
-        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 80).withItems(AyAdlari()).hide().allowEdit(),
-        GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 100)
-            .withItems(topluIslemTipleri())
-            .allowEdit(),
-        GridColumn::text(QStringLiteral("CARIID"), QStringLiteral("Ünvan & Şirket"), 260)
-            .withLookup(&dm->QryCariLookup, QStringLiteral("UNVANSIRKET"))
-            .withUpperCase()
-            .allowEdit(),
-        GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 160)
-            .withLookup(&dm->QryIslemAdiLook, QStringLiteral("ISLEMADI"), QStringLiteral("ISLEMADI"))
-            .withUpperCase()
-            .allowEdit(),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 260).withMaxLength(300).allowEdit(),
+    grKasaIslem->setObjectName(kasa ? QStringLiteral("grKasaIslem") : QStringLiteral("grHesapIslem"));
+    // the columns of both windows; the cash window hides the time, the month
+    // and the document number and puts the box before the client
+    const GridColumn no = GridColumn::text(QStringLiteral("ID"), QStringLiteral("S.No"), 50).hide();
+    const GridColumn cariSutunu = GridColumn::text(QStringLiteral("CARIID"), QStringLiteral("Ünvan & Şirket"), 260)
+                                      .withLookup(&dm->QryCariLookup, QStringLiteral("UNVANSIRKET"))
+                                      .withUpperCase()
+                                      .allowEdit();
+    const GridColumn yerSutunu =
+        kasa ? GridColumn::text(QStringLiteral("KASAID"), QStringLiteral("Kasa Adı"), 160)
+                   .withLookup(&dm->QryKasaLookup, QStringLiteral("KASAADI"))
+                   .withUpperCase()
+                   .allowEdit()
+             : GridColumn::text(QStringLiteral("HESAPID"), QStringLiteral("Banka Hesap"), 220)
+                   .withLookup(&dm->QryHesapLookup, QStringLiteral("IBANNO"))
+                   .withUpperCase()
+                   .allowEdit();
+    const GridColumn tarihSutunu = GridColumn::date(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90).centred().allowEdit();
+    GridColumn saatSutunu = GridColumn::time(QStringLiteral("SAAT"), QStringLiteral("Saat")).centred().allowEdit();
+    GridColumn aySutunu =
+        GridColumn::text(QStringLiteral("ISLEMAYI"), QStringLiteral("İşlem Ayı"), 80).withItems(AyAdlari()).allowEdit();
+    const GridColumn tipSutunu = GridColumn::text(QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), 100)
+                                     .withItems(topluIslemTipleri(yer))
+                                     .allowEdit();
+    const GridColumn adSutunu = GridColumn::text(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), 160)
+                                    .withLookup(&dm->QryIslemAdiLook, QStringLiteral("ISLEMADI"), QStringLiteral("ISLEMADI"))
+                                    .withUpperCase()
+                                    .allowEdit();
+    const GridColumn aciklamaSutunu =
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 260).withMaxLength(300).allowEdit();
+    const GridColumn tutarSutunu =
         GridColumn::number(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), QStringLiteral(",0.00;-,0.00"), 110)
             .withSum(QStringLiteral("#,#.00"))
-            .allowEdit(),
-        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 90).centred().withMaxLength(30).hide().allowEdit(),
-    });
+            .allowEdit();
+    GridColumn evrakSutunu =
+        GridColumn::text(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"), 90).centred().withMaxLength(30).allowEdit();
+    if (kasa)
+        grKasaIslem->setColumns({no, yerSutunu, tarihSutunu, saatSutunu.hide(), aySutunu.hide(), tipSutunu, cariSutunu,
+                                 adSutunu, aciklamaSutunu, tutarSutunu, evrakSutunu.hide()});
+    else
+        grKasaIslem->setColumns({no, cariSutunu, yerSutunu, tarihSutunu, saatSutunu, aySutunu, tipSutunu, adSutunu,
+                                 aciklamaSutunu, tutarSutunu, evrakSutunu,
+                                 GridColumn::text(QStringLiteral("BOS"), QString(), 20)});
     grKasaIslem->setModel(memKasaToplu);
     grKasaIslem->setKeyField(QStringLiteral("ID"));
     grKasaIslem->setEnterMovesToNextCell(true);
@@ -77,10 +104,11 @@ TfrmKasaTopluIslem::TfrmKasaTopluIslem(const Preset &preset, QWidget *parent)
     grKasaIslem->setNavigatorVisible(true);
     grKasaIslem->setFindInfoText(QStringLiteral("Kayıt Bul"));
 
-    btnKayitEkle = formButton(QStringLiteral("Kayıt Ekle [F10]"), QStringLiteral("btnKayitEkle"), this);
-    btnKayitSil = formButton(QStringLiteral("Kayıt Sil"), QStringLiteral("btnKayitSil"), this);
+    auto ad = [kasa](const char *k, const char *h) { return QString::fromLatin1(kasa ? k : h); };
+    btnKayitEkle = formButton(QStringLiteral("Kayıt Ekle [F10]"), ad("btnKayitEkle", "btnEkle"), this);
+    btnKayitSil = formButton(QStringLiteral("Kayıt Sil"), ad("btnKayitSil", "btnSil"), this);
     btnKaydet = formButton(QStringLiteral("Kaydet [F3]"), QStringLiteral("btnKaydet"), this);
-    btnKapat = formButton(QStringLiteral("Kapat [F6]"), QStringLiteral("btnKapat"), this);
+    btnKapat = formButton(QStringLiteral("Kapat [F6]"), ad("btnKapat", "BtnKapat"), this);
     for (QPushButton *b : {btnKayitEkle, btnKayitSil, btnKaydet, btnKapat})
         b->setMinimumHeight(32);
 
@@ -108,6 +136,15 @@ QStringList TfrmKasaTopluIslem::yenilenenPencereler()
             pencere::TfrmCariHarList,  pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
 }
 
+QStringList TfrmKasaTopluIslem::yenilenenler() const
+{
+    if (m_yer == TopluYer::Kasa)
+        return yenilenenPencereler();
+    // the windows the single transfers refresh
+    return {pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,     pencere::TfrmSiraliHesapHarList,
+            pencere::TfrmCariHarList,     pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
+}
+
 void TfrmKasaTopluIslem::btnKayitEkleClick()
 {
     const QDate bugun = QDate::currentDate();
@@ -117,8 +154,8 @@ void TfrmKasaTopluIslem::btnKayitEkleClick()
     r.insert(QStringLiteral("TARIH"), bugun);
     r.insert(QStringLiteral("ISLEMAYI"), ayAdi(bugun.month()));
     r.insert(QStringLiteral("SAAT"), QTime(simdi.hour(), simdi.minute()));
-    r.insert(QStringLiteral("ISLEMTIPI"), topluIslemTipleri().first());
-    if (VarsayilanKasaID > 0)
+    r.insert(QStringLiteral("ISLEMTIPI"), topluIslemTipleri(m_yer).first());
+    if (m_yer == TopluYer::Kasa && VarsayilanKasaID > 0)
         r.insert(QStringLiteral("KASAID"), VarsayilanKasaID);
     const int satir = grKasaIslem->rowOfSource(memKasaToplu->appendRow(r));
     grKasaIslem->view()->setFocus();
@@ -137,8 +174,10 @@ void TfrmKasaTopluIslem::hucreDegisti(int row, const QString &field, const QVari
     const int kaynak = grKasaIslem->sourceRow(row);
     if (field == QLatin1String("TARIH")) {
         const QDate d = value.toDate();
-        memKasaToplu->setValue(kaynak, QStringLiteral("ISLEMAYI"), d.isValid() ? QVariant(ayAdi(d.month())) : QVariant());
-    } else if (field == QLatin1String("CARIID")) {
+        // the bank window keeps the month of a cleared date
+        if (d.isValid() || m_yer == TopluYer::Kasa)
+            memKasaToplu->setValue(kaynak, QStringLiteral("ISLEMAYI"), d.isValid() ? QVariant(ayAdi(d.month())) : QVariant());
+    } else if (field == QLatin1String("CARIID") && m_yer == TopluYer::Kasa) {
         // the client's title becomes the row's description
         DataQuery &q = TfrmDmDac::create()->QryCariKayitBul;
         try {
@@ -160,7 +199,10 @@ QVector<TopluIslemSatiri> TfrmKasaTopluIslem::satirlar() const
     for (int r = 0; r < memKasaToplu->count(); ++r) {
         auto d = [&](const char *f) { return memKasaToplu->value(r, QLatin1String(f)); };
         TopluIslemSatiri s;
-        s.kasaId = d("KASAID").toLongLong();
+        if (m_yer == TopluYer::Kasa)
+            s.kasaId = d("KASAID").toLongLong();
+        else
+            s.hesapId = d("HESAPID").toLongLong();
         s.cariId = d("CARIID").toLongLong();
         s.tarih = d("TARIH").toDate();
         s.saat = d("SAAT").toTime();
@@ -198,7 +240,7 @@ Sonuc TfrmKasaTopluIslem::btnKaydetClick()
         if (v.isEmpty())
             return false;
         for (int i = 0; i < v.size(); ++i) {
-            const QString hata = topluIslemSatirHatasi(v[i]);
+            const QString hata = topluIslemSatirHatasi(v[i], m_yer);
             if (!hata.isEmpty()) {
                 msg::show(hata, QStringLiteral("Uyarı"), msg::Icon::Warning);
                 satiraGit(i);
@@ -206,13 +248,24 @@ Sonuc TfrmKasaTopluIslem::btnKaydetClick()
             }
         }
         // a locked date or a box that is no longer the user's is told before the question
-        if (!onceKontrol([&](fb::Transaction &tr) { kasaTopluIslemKontrol(tr, v, git); }))
+        const TopluYer yer = m_yer;
+        if (!onceKontrol([&](fb::Transaction &tr) {
+                if (yer == TopluYer::Kasa)
+                    kasaTopluIslemKontrol(tr, v, git);
+                else
+                    hesapTopluIslemKontrol(tr, v, git);
+            }))
             return false;
         return msg::ask(QStringLiteral("Kayıt İşlemi Başlayacaktır. Başlasın mı?"), QStringLiteral("Toplu Kayıt"),
                         msg::Answer::No);
     };
-    r.yaz = [&](fb::Transaction &tr) { kasaTopluIslemYaz(tr, v, git); };
-    r.yenile = [] { yenile(yenilenenPencereler()); };
+    r.yaz = [&, yer = m_yer](fb::Transaction &tr) {
+        if (yer == TopluYer::Kasa)
+            kasaTopluIslemYaz(tr, v, git);
+        else
+            hesapTopluIslemYaz(tr, v, git);
+    };
+    r.yenile = [p = yenilenenler()] { yenile(p); };
     const Sonuc s = kaydet(r);
     if (s == Sonuc::Kaydedildi && ben)
         close();

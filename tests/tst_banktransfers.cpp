@@ -1,6 +1,7 @@
 // Money moved through the bank: incoming and outgoing transfers with a client
 // (a bank row and a client row), opened from the client and the bank windows
-// and edited and deleted from both statements; the rows checked as stored.
+// and edited and deleted from both statements; transfers between accounts and
+// from an account into a box; bulk transfers; the rows checked as stored.
 
 #include "Pencere.h"
 #include "SignedIn.h"
@@ -9,7 +10,10 @@
 #include "bank/uBnkGelenHavale.h"
 #include "cash/uKasaCariFis.h"
 #include "bank/uBnkGidenHavale.h"
+#include "bank/BankadanKasaya.h"
 #include "bank/uBnkHesapHareket.h"
+#include "bank/uBnkHesapToplu.h"
+#include "bank/uBnkHesapVirman.h"
 #include "clients/uCariHarList.h"
 #include "data/KodDegerleri.h"
 #include "data/PencereAdlari.h"
@@ -22,6 +26,7 @@
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/Registrations.h"
+#include "platform/RowModel.h"
 #include "platform/WindowRegistry.h"
 #include "platform/grid/Grid.h"
 
@@ -156,6 +161,54 @@ class TestBankTransfers : public QObject
         return s.harId;
     }
     qint64 cariHarId(qint64 bankaId) { return cariSatiri(bankaId, "ID").toLongLong(); }
+
+    /// A new transfer window as the account list opens it, with its places
+    /// chosen the way a user picks them.
+    TfrmVirmanFormu *yeniVirman(bool kasaya, qint64 kaynak, qint64 hedef, double tutar)
+    {
+        Preset p;
+        p.values = {{QStringLiteral("txtTarih"), QDate::currentDate()},
+                    {QStringLiteral("txtSaat"), QTime(0, 0)},
+                    {QStringLiteral("txtParaAdi"), doviz::tl()}};
+        TfrmVirmanFormu *f = kasaya ? static_cast<TfrmVirmanFormu *>(new TfrmBankadanKasaya(p))
+                                    : new TfrmBnkHesapVirman(p);
+        if (kaynak)
+            f->kaynakSecici->setKeyValue(kaynak);
+        if (hedef)
+            f->hedefSecici->setKeyValue(hedef);
+        f->txtToplamTutar->setValue(tutar);
+        return f;
+    }
+    static Preset modda(Preset::Mode mod, qint64 numara)
+    {
+        Preset p;
+        p.mode = mod;
+        p.id = numara;
+        return p;
+    }
+    /// A column of a leg: (table, number, link, type).
+    QVariant bacak(const char *tablo, qint64 numara, const QString &bag, const char *tip, const char *kolon)
+    {
+        return field(QStringLiteral("SELECT %1 FROM %2 WHERE MODULID = %3 AND MODULADI = '%4' AND ISLEMTIPI = '%5'")
+                         .arg(QLatin1String(kolon), QLatin1String(tablo))
+                         .arg(numara)
+                         .arg(bag, QLatin1String(tip)));
+    }
+
+    void topluSatir(TfrmBnkHesapToplu *f, const QString &tip, double tutar, qint64 cari, qint64 hesap)
+    {
+        f->btnKayitEkleClick();
+        RowModel *m = f->memHesapToplu;
+        const int r = m->count() - 1;
+        m->setValue(r, QStringLiteral("ISLEMTIPI"), tip);
+        m->setValue(r, QStringLiteral("TUTAR"), tutar);
+        m->setValue(r, QStringLiteral("CARIID"), cari);
+        m->setValue(r, QStringLiteral("HESAPID"), hesap);
+        m->setValue(r, QStringLiteral("ISLEMADI"), QStringLiteral("MUHASEBE ÜCRETİ"));
+        m->setValue(r, QStringLiteral("ACIKLAMA"), QStringLiteral(" havale %1 ").arg(r + 1));
+        m->setValue(r, QStringLiteral("EVRAKNO"), QStringLiteral("E%1").arg(r + 1));
+    }
+
 
 private slots:
     void initTestCase()
@@ -517,6 +570,267 @@ private slots:
         e->barHesabaGelenBorcClick();
         QCOMPARE(rec.lastText(), QStringLiteral("Borç Kaydı Seçilmelidir..."));
         QCOMPARE(m_acilan.size(), acik);
+    }
+    // Each leg as stored, the descriptions each side proposes, the second
+    // transfer's number, an edit of both legs (codes kept) and the delete.
+    void ownTransfersWriteBothLegs_data()
+    {
+        QTest::addColumn<bool>("kasaya");
+        QTest::newRow("account to account") << false;
+        QTest::newRow("bank to cash") << true;
+    }
+    void ownTransfersWriteBothLegs()
+    {
+        QFETCH(bool, kasaya);
+        const qint64 kasa = m_db->kasaId();
+        const qint64 hedef = kasaya ? kasa : m_hesap2;
+        const QString bag = kasaya ? QStringLiteral("KASAYAVİR") : QStringLiteral("VİRMAN");
+        const char *hedefTablo = kasaya ? "TBLKASAHAR" : "TBLBNKHESAPHAR";
+        const char *cikis = kasaya ? "KSV" : "HVC";
+        const char *giris = kasaya ? "KSV" : "HVG";
+        msg::Recorder rec;
+        Pencere<TfrmVirmanFormu> f(yeniVirman(kasaya, m_hesap, hedef, 2500));
+        const QString kutuAdi = f->hedefSecici->text();
+        QCOMPARE(f->kaynakSecici->text(), QStringLiteral("TR01"));
+        QCOMPARE(f->hedefAciklama->text(), kasaya ? QStringLiteral("TR01 Hesaptan Çıkış")
+                                                  : QStringLiteral("TR01 Banka Hesabından Gelen"));
+        QCOMPARE(f->kaynakAciklama->text(), kasaya ? kutuAdi + QStringLiteral(" Kasaya Giriş")
+                                                   : QStringLiteral("TR02 Banka Hesabına Giden"));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(f->numara(), 1);
+        auto k = [&](const char *kolon) { return bacak("TBLBNKHESAPHAR", 1, bag, cikis, kolon); };
+        auto g = [&](const char *kolon) { return bacak(hedefTablo, 1, bag, giris, kolon); };
+        QCOMPARE(k("HESAPID").toLongLong(), m_hesap);
+        QCOMPARE(g(kasaya ? "KASAID" : "HESAPID").toLongLong(), hedef);
+        QCOMPARE(k("BORC").toDouble(), 2500.0);
+        QVERIFY(k("ALACAK").isNull());
+        QCOMPARE(g("ALACAK").toDouble(), 2500.0);
+        QVERIFY(g("BORC").isNull());
+        QCOMPARE(k("GCKOD").toString(), QStringLiteral("C"));
+        QCOMPARE(g("GCKOD").toString(), QStringLiteral("G"));
+        QCOMPARE(k("ISLEMADI").toString(), kasaya ? QStringLiteral("HESAPTAN KASAYA ÇIKIŞ") : QStringLiteral("HESAP VİRMAN ÇIKIŞ"));
+        QCOMPARE(g("ISLEMADI").toString(), kasaya ? QStringLiteral("HESAPTAN KASAYA GİRİŞ") : QStringLiteral("HESAP VİRMAN GİRİŞ"));
+        QCOMPARE(k("HRKKOD").toString(), QStringLiteral("HH0000000000001"));
+        QCOMPARE(g("HRKKOD").toString(), kasaya ? QStringLiteral("KH0000000000001") : QStringLiteral("HH0000000000002"));
+        for (auto get : {std::function<QVariant(const char *)>(k), std::function<QVariant(const char *)>(g)}) {
+            QVERIFY(get("SAAT").isNull()); // entered at midnight
+            QCOMPARE(get("ISLEMAYI").toString(), ayAdi(QDate::currentDate().month()));
+            QCOMPARE(get("DOVIZ").toString(), QStringLiteral("TL"));
+            QCOMPARE(get("SAVEUSER").toString(), AktifKullaniciAdi);
+        }
+        // "Yeni" and a second transfer the other way: the next number of the series
+        f->btnYeniClick();
+        QCOMPARE(f->numara(), 0);
+        if (!kasaya) {
+            f->kaynakSecici->setKeyValue(m_hesap2);
+            f->hedefSecici->setKeyValue(m_hesap);
+            f->txtToplamTutar->setValue(10);
+            QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+            QCOMPARE(f->numara(), 2);
+        }
+
+        // the statement's edit: both legs by the number; an account changed
+        // keeps the loaded descriptions
+        Pencere<TfrmVirmanFormu> e(kasaya ? static_cast<TfrmVirmanFormu *>(new TfrmBankadanKasaya(modda(Preset::Edit, 1)))
+                                          : new TfrmBnkHesapVirman(modda(Preset::Edit, 1)));
+        QCOMPARE(e->txtToplamTutar->value(), 2500.0);
+        const QString yuklenen = e->kaynakAciklama->text();
+        if (!kasaya) {
+            const qint64 ucuncu = hesap(QStringLiteral("VAKIF"), QStringLiteral("TR03"));
+            lookuplariAc();
+            e->hedefSecici->setKeyValue(ucuncu);
+        }
+        QCOMPARE(e->kaynakAciklama->text(), yuklenen);
+        e->txtToplamTutar->setValue(1234.56);
+        QCOMPARE(e->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(k("BORC").toDouble(), 1234.56);
+        QCOMPARE(g("ALACAK").toDouble(), 1234.56);
+        QCOMPARE(k("HRKKOD").toString(), QStringLiteral("HH0000000000001"));
+        QCOMPARE(k("EDITUSER").toString(), AktifKullaniciAdi);
+        QCOMPARE(g("EDITUSER").toString(), AktifKullaniciAdi);
+
+        Pencere<TfrmVirmanFormu> s(kasaya ? static_cast<TfrmVirmanFormu *>(new TfrmBankadanKasaya(modda(Preset::Delete, 1)))
+                                          : new TfrmBnkHesapVirman(modda(Preset::Delete, 1)));
+        QCOMPARE(s->btnSilClick(), Sonuc::Kaydedildi);
+        QVERIFY(k("ID").isNull());
+        QVERIFY(g("ID").isNull());
+        // the other transfer of the series stays
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR")), kasaya ? 0 : 2);
+    }
+
+    // The account-to-account transfer tests its accounts before the guest; the
+    // bank-to-cash transfer the guest first and saves and deletes for an
+    // administrator only.
+    void ownTransferRefusals_data()
+    {
+        QTest::addColumn<bool>("kasaya");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("same account") << false << "ayni" << "ÇIKIŞ ve GİRİŞ HESAPLARI aynı olamaz.";
+        QTest::newRow("guest without a source") << false << "misafir" << "ÇIKIŞ yapılacak BANKA HESAP bilgisi seçilmelidir.";
+        QTest::newRow("guest, bank to cash") << true << "misafir" << kMisafir;
+        QTest::newRow("no box") << true << "kasa yok" << "GİRİŞ yapılacak KASA bilgisi seçilmelidir.";
+        QTest::newRow("not an administrator") << true << "kullanici" << "Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır.";
+        QTest::newRow("locked date") << false << "kilit" << kKesin;
+    }
+    void ownTransferRefusals()
+    {
+        QFETCH(bool, kasaya);
+        QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
+        qint64 kaynak = m_hesap, hedef = kasaya ? m_db->kasaId() : m_hesap2;
+        if (durum == QLatin1String("ayni"))
+            hedef = m_hesap;
+        if (durum == QLatin1String("misafir")) {
+            kaynak = 0;
+            m_db->setUserType(kullaniciTuru::misafir());
+        }
+        if (durum == QLatin1String("kasa yok"))
+            hedef = 0;
+        if (durum == QLatin1String("kullanici"))
+            m_db->setUserType(kullaniciTuru::kullanici());
+        if (durum == QLatin1String("kilit"))
+            m_db->execute(QStringLiteral("INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) VALUES ('%1', '%1', 'Aktif')")
+                              .arg(QDate::currentDate().toString(Qt::ISODate)));
+        Pencere<TfrmVirmanFormu> f(yeniVirman(kasaya, kaynak, hedef, 100));
+        msg::Recorder rec;
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.lastText(), mesaj);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")), 0);
+        QCOMPARE(f->numara(), 0);
+    }
+
+    // A bank-to-cash transfer's delete: the lock date first, then the guest,
+    // then the administrator; a refusal leaves both legs.
+    void bankToCashDeleteGuards()
+    {
+        Pencere<TfrmVirmanFormu> f(yeniVirman(true, m_hesap, m_db->kasaId(), 75));
+        msg::Recorder rec;
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        for (const auto &[tur, mesaj] : {std::pair{kullaniciTuru::kullanici(), QStringLiteral("Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır.")},
+                                         std::pair{kullaniciTuru::misafir(), kMisafir}}) {
+            m_db->setUserType(tur);
+            Pencere<TfrmVirmanFormu> s(new TfrmBankadanKasaya(modda(Preset::Delete, 1)));
+            rec.clear();
+            QCOMPARE(s->btnSilClick(), Sonuc::Reddedildi);
+            QCOMPARE(rec.lastText(), mesaj);
+        }
+        m_db->execute(QStringLiteral("INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) VALUES ('%1', '%1', 'Aktif')")
+                          .arg(QDate::currentDate().toString(Qt::ISODate)));
+        Pencere<TfrmVirmanFormu> s(new TfrmBankadanKasaya(modda(Preset::Delete, 1)));
+        rec.clear();
+        QCOMPARE(s->btnSilClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.lastText(), kKesin); // before the guest test
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR")), 1);
+    }
+
+    // ---- bulk incoming and outgoing transfers -----------------------------------------
+
+    // Every row a bank row and its client row, as the single transfers write
+    // them; consecutive codes; the window closes after the save.
+    void bulkTransfersWriteAPairPerRow()
+    {
+        const QStringList pencereler{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,
+                                     pencere::TfrmSiraliHesapHarList, pencere::TfrmCariHarList,
+                                     pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
+        for (const QString &ad : pencereler) {
+            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) -> QWidget * { return new Kayitci(ad); });
+            Windows::open(ad);
+        }
+        msg::Recorder rec;
+        Pencere<TfrmBnkHesapToplu> f(qobject_cast<TfrmBnkHesapToplu *>(Windows::open(pencere::TfrmBnkHesapToplu)));
+        QVERIFY(f.get());
+        QCOMPARE(f->windowTitle(), QStringLiteral("BANKA HESAP TOPLU İŞLEM"));
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi); // no rows: nothing, silently
+        QVERIFY(rec.messages.isEmpty());
+        topluSatir(f.get(), QStringLiteral("Gelen Havale"), 1000, m_cari, m_hesap);
+        RowModel *m = f->memHesapToplu;
+        QCOMPARE(m->value(0, QStringLiteral("TARIH")).toDate(), QDate::currentDate());
+        QCOMPARE(m->value(0, QStringLiteral("ISLEMAYI")).toString(), ayAdi(QDate::currentDate().month()));
+        topluSatir(f.get(), QStringLiteral("Giden Havale"), 250.75, m_cari2, m_hesap2);
+        topluSatir(f.get(), QStringLiteral("Gelen Havale"), -5, m_cari2, m_hesap); // only 0 is refused
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(rec.messages.first().text, QStringLiteral("Kayıt İşlemi Başlayacaktır. Başlasın mı?"));
+        QCOMPARE(rec.notices, QList<msg::Notice>{msg::Notice::Kaydedildi});
+        QCOMPARE(field(QStringLiteral("SELECT LIST(HRKKOD, ' ') FROM (SELECT HRKKOD FROM TBLBNKHESAPHAR ORDER BY ID)")).toString(),
+                 QStringLiteral("HH0000000000001 HH0000000000002 HH0000000000003"));
+        // each client row linked to its own bank row, with the same values
+        QCOMPARE(count(QStringLiteral(
+                     "SELECT COUNT(*) FROM TBLBNKHESAPHAR B JOIN TBLCARIHAR C ON C.MODULID = B.ID AND C.MODULADI = 'Banka Hesap'"
+                     " WHERE C.CARIID = B.CARIID AND B.MODULID = B.CARIID AND B.MODULADI = 'Cari' AND C.ISLEMTIPI = B.ISLEMTIPI"
+                     " AND C.GCKOD = B.GCKOD AND C.DOVIZ = 'TL' AND B.DOVIZ = 'TL' AND C.TARIH = B.TARIH AND C.EVRAKNO = B.EVRAKNO"
+                     " AND C.ACIKLAMA = B.ACIKLAMA AND C.ISLEMADI = B.ISLEMADI AND C.ISLEMAYI = B.ISLEMAYI"
+                     " AND COALESCE(C.ALACAK, 0) = COALESCE(B.ALACAK, 0) AND COALESCE(C.BORC, 0) = COALESCE(B.BORC, 0)")),
+                 3);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR WHERE ISLEMTIPI = 'GIH' AND GCKOD = 'C' AND BORC = 250.75"
+                                      " AND ALACAK IS NULL AND HESAPID = %1 AND CARIID = %2 AND ACIKLAMA = 'havale 2'")
+                           .arg(m_hesap2).arg(m_cari2)),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE ISLEMTIPI = 'GEH' AND GCKOD = 'G' AND ALACAK = -5")), 1);
+        QCOMPARE(field(QStringLiteral("SELECT LIST(HRKKOD, ' ') FROM (SELECT HRKKOD FROM TBLCARIHAR ORDER BY ID)")).toString(),
+                 QStringLiteral("CH0000000000001 CH0000000000002 CH0000000000003"));
+        QCOMPARE(Kayitci::yenilenen(), pencereler);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.get()); // a successful save closes the window
+        Windows::closeAll();
+    }
+
+    // The first failing row is named and made current; nothing of the batch
+    // is stored, and the rows stay for correction.
+    void bulkTransferRefusals_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no account") << "hesap" << "BANKA HESAP bilgisi belirtilmelidir...";
+        QTest::newRow("no description") << "aciklama" << "AÇIKLAMA bilgisi belirtilmelidir...";
+        QTest::newRow("cleared date keeps its month") << "tarih" << "TARİH bilgisi belirtilmelidir...";
+        QTest::newRow("zero amount") << "tutar" << "TUTAR bilgisi belirtilmelidir...";
+        QTest::newRow("locked date") << "kilit" << kKesin;
+        QTest::newRow("guest") << "misafir" << kMisafir;
+    }
+    void bulkTransferRefusals()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
+        Pencere<TfrmBnkHesapToplu> f(new TfrmBnkHesapToplu);
+        f->show();
+        topluSatir(f.get(), QStringLiteral("Gelen Havale"), 100, m_cari, m_hesap);
+        topluSatir(f.get(), QStringLiteral("Giden Havale"), 200, m_cari2, m_hesap2);
+        RowModel *m = f->memHesapToplu;
+        const QString ay = m->value(1, QStringLiteral("ISLEMAYI")).toString();
+        if (durum == QLatin1String("hesap"))
+            m->setValue(1, QStringLiteral("HESAPID"), QVariant());
+        if (durum == QLatin1String("aciklama"))
+            m->setValue(1, QStringLiteral("ACIKLAMA"), QStringLiteral("  "));
+        if (durum == QLatin1String("tarih")) {
+            // as the grid tells a cleared cell
+            m->setValue(1, QStringLiteral("TARIH"), QVariant());
+            emit f->grHesapIslem->cellEdited(1, QStringLiteral("TARIH"), QVariant());
+            QCOMPARE(m->value(1, QStringLiteral("ISLEMAYI")).toString(), ay);
+        }
+        if (durum == QLatin1String("tutar"))
+            m->setValue(1, QStringLiteral("TUTAR"), 0.0);
+        if (durum == QLatin1String("kilit")) {
+            const QDate dun = QDate::currentDate().addDays(-1);
+            m->setValue(1, QStringLiteral("TARIH"), dun);
+            m_db->execute(QStringLiteral("INSERT INTO TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) VALUES ('%1', '%1', 'Aktif')")
+                              .arg(dun.toString(Qt::ISODate)));
+        }
+        if (durum == QLatin1String("misafir"))
+            m_db->setUserType(kullaniciTuru::misafir());
+        f->grHesapIslem->setCurrentRow(0);
+        msg::Recorder rec;
+        QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
+        QCOMPARE(rec.lastText(), mesaj);
+        if (durum != QLatin1String("misafir"))
+            QCOMPARE(f->grHesapIslem->currentRow(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR")), 0);
+        QCOMPARE(m->count(), 2);
+        f->btnKayitSilClick(); // "Kayıt Sil" takes the focused row at once
+        QCOMPARE(m->count(), 1);
     }
 };
 
