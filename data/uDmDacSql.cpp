@@ -18,7 +18,6 @@
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
-#include "platform/Messages.h"
 #include "platform/Money.h"
 #include "platform/SearchText.h"
 
@@ -1050,31 +1049,16 @@ void satirlariKur(const SatirKurali &k, QStringList &fields, QVector<QVariantLis
         *toplam = kurucu.toplam();
 }
 
-namespace {
-
-/// The account parameters of a statement and of its totals per currency.
-struct EkstreParametreleri
-{
-    BakiyeTuru tur;
-    QString param, toplamParam;
-};
-
-EkstreParametreleri ekstreParametreleri(const QString &ad)
-{
-    if (ad == QLatin1String("QryCariEkstre"))
-        return {BakiyeTuru::Cari, QStringLiteral("CID"), QStringLiteral("CID")};
-    if (ad == QLatin1String("QryKasaEkstre"))
-        return {BakiyeTuru::Kasa, QStringLiteral("KID"), QStringLiteral("ID")};
-    return {BakiyeTuru::Banka, QStringLiteral("HID"), QStringLiteral("ID")};
-}
-
-} // namespace
-
 void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz,
                            int uzunEkstre)
 {
     const QString ad = ekstre.name();
-    const auto [tur, param, toplamParam] = ekstreParametreleri(ad);
+    const bool cari = ad == QLatin1String("QryCariEkstre");
+    const BakiyeTuru tur = cari ? BakiyeTuru::Cari
+                                : ad == QLatin1String("QryKasaEkstre") ? BakiyeTuru::Kasa : BakiyeTuru::Banka;
+    const QString param = cari ? QStringLiteral("CID") : tur == BakiyeTuru::Kasa ? QStringLiteral("KID")
+                                                                               : QStringLiteral("HID");
+    const QString toplamParam = cari ? QStringLiteral("CID") : QStringLiteral("ID");
     fb::Transaction &tr = frmDmDac->FDTransOKUMA; // where the named queries read
     const SorguSecimi tek;
 
@@ -1136,50 +1120,6 @@ void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVaria
     if (const DataQuery::PostProcessor durumu = dmSonIslem(toplamlar.name(), &tr))
         durumu(tf, tr2);
     toplamlar.setRows(tf, tr2);
-}
-
-bool ekstreyiYenile(DataQuery &ekstre, DataQuery &toplamlar, qint64 hesap, const QString &doviz, const QDate &bas,
-                    const QDate &bit, const QString &baslik)
-{
-    if (hesap == 0 || !frmDmDac || !frmDmDac->bagli()) {
-        ekstre.close();
-        toplamlar.close();
-        return false;
-    }
-    const EkstreParametreleri p = ekstreParametreleri(ekstre.name());
-    SorguSecimi s = SorguSecimi::oturum();
-    s.tarihAraligi = bas.isValid() && bit.isValid();
-    if (s.yonetici && !s.tarihAraligi) {
-        try {
-            ekstreVeToplamlariOku(ekstre, toplamlar, hesap, doviz);
-        } catch (const fb::Error &e) {
-            ekstre.close();
-            toplamlar.close();
-            msg::show(e.message(), baslik, msg::Icon::Error);
-        }
-        return true;
-    }
-    try {
-        ekstre.setSql(dmSorguSql(ekstre.name(), s));
-        ekstre.clearBindings();
-        ekstre.bind(p.param, hesap).bind(QStringLiteral("DV"), doviz);
-        if (s.tarihAraligi)
-            ekstre.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-        ekstre.open();
-    } catch (const fb::Error &e) {
-        ekstre.close();
-        msg::show(e.message(), baslik, msg::Icon::Error);
-    }
-    try {
-        toplamlar.setSql(dmSorguSql(toplamlar.name()));
-        toplamlar.clearBindings();
-        toplamlar.bind(p.toplamParam, hesap);
-        toplamlar.open();
-    } catch (const fb::Error &e) {
-        toplamlar.close();
-        msg::show(e.message(), baslik, msg::Icon::Error);
-    }
-    return true;
 }
 
 DataQuery::PostProcessor dmSonIslem(const QString &queryName, fb::Transaction *tr)

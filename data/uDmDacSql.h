@@ -118,18 +118,6 @@ void satirlariKur(const SatirKurali &kural, QStringList &fields, QVector<QVarian
 void ekstreVeToplamlariOku(DataQuery &ekstre, DataQuery &toplamlar, const QVariant &hesap, const QString &doviz,
                            int uzunEkstre = 1000);
 
-/// The refresh of a statement window (client, box or account): `ekstre`
-/// (QryCariEkstre, QryKasaEkstre, QryHesapEkstre) on the account and `doviz`
-/// as the signed-in user may see it, from `bas` to `bit` when both are valid,
-/// and `toplamlar` (QryCariBAB, QryKasaBAB, QryHesapBAB) with the account's
-/// totals per currency. Where the statement holds every row of its currency
-/// (an administrator's, no range) the rows are read once for both
-/// (ekstreVeToplamlariOku). A database error closes what it stopped and is
-/// shown under `baslik`. Without an account or a connection both queries
-/// close. Returns whether the account's statement was asked for.
-bool ekstreyiYenile(DataQuery &ekstre, DataQuery &toplamlar, qint64 hesap, const QString &doviz, const QDate &bas,
-                    const QDate &bit, const QString &baslik);
-
 /// What a named query computes after its fetch: satirlariKur() by its rule,
 /// and the state word DURUM of the per-currency totals. Empty for every
 /// other query. tr is the transaction the query reads through.
