@@ -1,6 +1,7 @@
 #include "bank/uBnkHesapHareket.h"
 
 #include "data/KodDegerleri.h"
+#include "data/ListeSorgusu.h"
 #include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -9,6 +10,7 @@
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
+#include "platform/ListeParcalari.h"
 #include "platform/LookupCombo.h"
 #include "platform/Messages.h"
 #include "platform/grid/Grid.h"
@@ -76,27 +78,14 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     TfrmDmDac *dm = TfrmDmDac::create();
 
     // ---- toolbar
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
+    UstKomut = liste::komutCubugu(this);
     menuYeniIslem = new QMenu(this);
     menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
     bankaIslemMenusuKur(menuYeniIslem);
     connect(menuYeniIslem, &QMenu::aboutToShow, this, [this] { bankaIslemDurumlari(); });
-    barYeni = new QToolButton(this);
-    barYeni->setObjectName(QStringLiteral("barYeni"));
-    barYeni->setText(QStringLiteral("Yeni İşlem"));
-    barYeni->setMenu(menuYeniIslem);
-    barYeni->setPopupMode(QToolButton::InstantPopup);
+    barYeni = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeni", menuYeniIslem);
     UstKomut->addWidget(barYeni);
-    auto komut = [this](const QString &caption, const char *name, bool araca = true) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        if (araca)
-            UstKomut->addAction(a);
-        return a;
-    };
+    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = komut(QStringLiteral("Sil"), "barSil");
     UstKomut->addSeparator();
@@ -107,8 +96,8 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     barExcel = komut(QStringLiteral("Excel"), "barExcel");
     UstKomut->addSeparator();
     barKapat = komut(QStringLiteral("Kapat"), "barKapat");
-    barBaslamaTarih = komut(QStringLiteral("Başlama Tarihi"), "barBaslamaTarih", false);
-    barBitisTarih = komut(QStringLiteral("Bitiş Tarihi"), "barBitisTarih", false);
+    barBaslamaTarih = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarih");
+    barBitisTarih = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarih");
 
     // ---- header
     auto *lblHesap = new QLabel(QStringLiteral("Hesap Seç"), this);
@@ -179,7 +168,6 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
     cxGrid1->setFindDelay(500);
     cxGrid1->setFindPanelVisible(false);
-    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     cxGrid2 = new Grid(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
@@ -208,20 +196,9 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
     QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
     pYeni->setMenu(menuYeniIslem);
-    popupGrid->addAction(barDuzenle);
-    popupGrid->addAction(barSil);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYenile);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYazdir);
-    popupGrid->addAction(barExcel);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barBaslamaTarih);
-    popupGrid->addAction(barBitisTarih);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKapat);
-    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+    liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, nullptr, barYazdir, barExcel, nullptr,
+                                  barBaslamaTarih, barBitisTarih, nullptr, barKapat});
+    liste::baglamMenusu(cxGrid1, popupGrid);
 
     // ---- commands
     bankaIslemleriBagla(this, [this] { return hesapId(); });
@@ -232,16 +209,8 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barKapat, &QAction::triggered, this, &QWidget::close);
-    connect(barBaslamaTarih, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (d.isValid())
-            txtAraBasTarih->setValue(d);
-    });
-    connect(barBitisTarih, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (d.isValid())
-            txtAraBitTarih->setValue(d);
-    });
+    liste::satirTarihi(barBaslamaTarih, cxGrid1, [this](const QDate &d) { txtAraBasTarih->setValue(d); });
+    liste::satirTarihi(barBitisTarih, cxGrid1, [this](const QDate &d) { txtAraBitTarih->setValue(d); });
     connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });
     connect(txtHesapBilgisi, &LookupCombo::keyValueChanged, this, [this] {
         if (m_toplu == 0)
@@ -318,32 +287,9 @@ void TfrmBnkHesapHareket::barYenileClick()
         dm->QryHesapBAB.close();
         return;
     }
-    SorguSecimi s = SorguSecimi::oturum();
-    const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
-    s.tarihAraligi = bas.isValid() && bit.isValid();
-
-    DataQuery &q = dm->QryHesapEkstre;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        q.bind(QStringLiteral("HID"), hid).bind(QStringLiteral("DV"), doviz());
-        if (s.tarihAraligi)
-            q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
-    DataQuery &bab = dm->QryHesapBAB;
-    try {
-        bab.resetSql();
-        bab.clearBindings();
-        bab.bind(QStringLiteral("ID"), hid);
-        bab.open();
-    } catch (const fb::Error &e) {
-        bab.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
+    ekstreyiAc(dm->QryHesapEkstre, QStringLiteral("HID"), hid, doviz(), txtAraBasTarih->value(),
+               txtAraBitTarih->value(), kBaslik);
+    sorguyuAc(dm->QryHesapBAB, dm->QryHesapBAB.defaultSql(), {{QStringLiteral("ID"), hid}}, kBaslik);
 }
 
 void TfrmBnkHesapHareket::hesapDegisti()
@@ -363,7 +309,7 @@ void TfrmBnkHesapHareket::baslamaDegisti()
     if (bas.isValid()) {
         ++m_toplu;
         // to the end of the start date's month
-        txtAraBitTarih->setValue(QDate(bas.year(), bas.month(), bas.daysInMonth()));
+        txtAraBitTarih->setValue(liste::ayinSonGunu(bas));
         --m_toplu;
     }
     // a cleared start date takes the range away: every date again

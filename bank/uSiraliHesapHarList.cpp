@@ -1,5 +1,6 @@
 #include "bank/uSiraliHesapHarList.h"
 
+#include "data/ListeSorgusu.h"
 #include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -8,6 +9,7 @@
 #include "data/uSeciciler.h"
 #include "platform/Edits.h"
 #include "platform/FormKit.h"
+#include "platform/ListeParcalari.h"
 #include "platform/Messages.h"
 #include "platform/grid/Grid.h"
 
@@ -34,10 +36,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     setWindowTitle(kBaslik);
     TfrmDmDac *dm = TfrmDmDac::create();
 
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
+    UstKomut = liste::komutCubugu(this);
     auto tarih = [this](const char *ad, const QString &baslik) {
         auto *d = new DateEdit(this);
         d->setObjectName(QString::fromLatin1(ad));
@@ -49,13 +48,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
         UstKomut->addWidget(d);
         return d;
     };
-    auto komut = [this](const QString &caption, const char *name, bool araca = true) {
-        auto *a = new QAction(caption, this);
-        a->setObjectName(QString::fromLatin1(name));
-        if (araca)
-            UstKomut->addAction(a);
-        return a;
-    };
+    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barBasTarih = tarih("barBasTarih", QStringLiteral("Başlama Tarihi"));
     barBitisTarih = tarih("barBitisTarih", QStringLiteral("Bitiş Tarihi"));
     UstKomut->addSeparator();
@@ -66,8 +59,8 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     barExcel = komut(QStringLiteral("Excel"), "barExcel");
     UstKomut->addSeparator();
     barKapat = komut(QStringLiteral("Kapat"), "barKapat");
-    barBaslamaTarih = komut(QStringLiteral("Başlama Tarihi"), "barBaslamaTarih", false);
-    barBitisTarihi = komut(QStringLiteral("Bitiş Tarihi"), "barBitisTarihi", false);
+    barBaslamaTarih = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarih");
+    barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 
     cxGrid1 = new Grid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -107,7 +100,6 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     cxGrid1->setFooterVisible(true);
     cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
     cxGrid1->setFindDelay(500);
-    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *ana = new QVBoxLayout(this);
     ana->setContentsMargins(4, 0, 4, 4);
@@ -117,41 +109,24 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
 
     popupGrid = new QMenu(this);
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
-    popupGrid->addAction(barYenile);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYazdir);
-    popupGrid->addAction(barExcel);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barBaslamaTarih);
-    popupGrid->addAction(barBitisTarihi);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKapat);
-    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+    liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarih, barBitisTarihi,
+                                  nullptr, barKapat});
+    liste::baglamMenusu(cxGrid1, popupGrid);
 
     connect(barYenile, &QAction::triggered, this, &TfrmSiraliHesapHarList::barYenileClick);
     connect(barKayitBul, &QAction::triggered, this, &TfrmSiraliHesapHarList::barKayitBulClick);
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barKapat, &QAction::triggered, this, &QWidget::close);
-    connect(barBaslamaTarih, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (!d.isValid())
-            return;
-        ++m_toplu;
-        barBasTarih->setValue(d);
-        --m_toplu;
-        barBitisTarihChange();
-    });
-    connect(barBitisTarihi, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (!d.isValid())
-            return;
-        ++m_toplu;
-        barBitisTarih->setValue(d);
-        --m_toplu;
-        barBitisTarihChange();
-    });
+    for (auto [a, alan] : {std::pair{barBaslamaTarih, barBasTarih}, std::pair{barBitisTarihi, barBitisTarih}}) {
+        DateEdit *d = alan;
+        liste::satirTarihi(a, cxGrid1, [this, d](const QDate &t) {
+            ++m_toplu;
+            d->setValue(t);
+            --m_toplu;
+            barBitisTarihChange();
+        });
+    }
     onDateChosen(barBasTarih, this, [this] {
         if (m_toplu == 0)
             baslamaDegisti();
@@ -167,14 +142,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
     m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
     // Esc in a find box holding a text empties it; otherwise it closes the list
-    m_keys->bind(Qt::Key_Escape, [this] {
-        QLineEdit *bul = cxGrid1->findEdit();
-        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
-            cxGrid1->setFindText(QString());
-            return;
-        }
-        close();
-    });
+    liste::escTusu(m_keys, cxGrid1, this);
     resize(1139, 600);
 }
 
@@ -210,21 +178,7 @@ void TfrmSiraliHesapHarList::listeyiAc(bool aralik)
     // the users' names of the user column
     if (!dm->QryKullaniciList.isOpen())
         kullaniciListesiniAc();
-    SorguSecimi s = SorguSecimi::oturum();
-    s.tarihAraligi = aralik;
-    DataQuery &q = dm->QryHesapHareket;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        if (!s.yonetici)
-            q.bind(QStringLiteral("KID"), AktifKullaniciID);
-        if (aralik)
-            q.bind(QStringLiteral("Tarih1"), barBasTarih->value()).bind(QStringLiteral("Tarih2"), barBitisTarih->value());
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
+    hareketListesiniAc(dm->QryHesapHareket, aralik, barBasTarih->value(), barBitisTarih->value(), kBaslik);
 }
 
 void TfrmSiraliHesapHarList::barYenileClick()
@@ -243,7 +197,7 @@ void TfrmSiraliHesapHarList::baslamaDegisti()
     if (bas.isValid()) {
         ++m_toplu;
         // to the end of the start date's month
-        barBitisTarih->setValue(QDate(bas.year(), bas.month(), bas.daysInMonth()));
+        barBitisTarih->setValue(liste::ayinSonGunu(bas));
         --m_toplu;
     }
     barBitisTarihChange();

@@ -2,6 +2,7 @@
 
 #include "cash/KasaListeParcalari.h"
 #include "data/DataQuery.h"
+#include "data/ListeSorgusu.h"
 #include "data/uDmDac.h"
 #include "data/uSeciciler.h"
 #include "data/uDmDacSql.h"
@@ -25,10 +26,10 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
 {
     setObjectName(tanim.ad);
     setWindowTitle(tanim.baslik);
-    TfrmDmDac *dm = TfrmDmDac::create();
+    TfrmDmDac::create();
     kullaniciListesiniAc();
 
-    UstKomut = komutCubugu(this);
+    UstKomut = liste::komutCubugu(this);
     auto tarih = [this](const char *ad, const QString &ipucu) {
         auto *d = new DateEdit(this);
         d->setObjectName(QLatin1String(ad));
@@ -43,7 +44,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     txtBaslamaTarihi = tarih("txtBaslamaTarihi", tanim.baslamaIpucu);
     txtBitisTarihi = tarih("txtBitisTarihi", tanim.bitisIpucu);
     UstKomut->addSeparator();
-    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
+    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barYenile = komut(QStringLiteral("Yenile"), "barYenile");
     barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
     UstKomut->addSeparator();
@@ -51,10 +52,8 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     barExcel = komut(QStringLiteral("Excel"), "barExcel");
     UstKomut->addSeparator();
     barKapat = komut(QStringLiteral("Kapat"), "barKapat");
-    barBaslamaTarihi = new QAction(QStringLiteral("Başlama Tarihi"), this);
-    barBaslamaTarihi->setObjectName(QStringLiteral("barBaslamaTarihi"));
-    barBitisTarihi = new QAction(QStringLiteral("Bitiş Tarihi"), this);
-    barBitisTarihi->setObjectName(QStringLiteral("barBitisTarihi"));
+    barBaslamaTarihi = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarihi");
+    barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 
     cxGrid1 = new Grid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -69,7 +68,6 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     cxGrid1->setFindDelay(500);
     cxGrid1->setFindPanelVisible(false);
     cxGrid1->setIncrementalSearchColumn(QStringLiteral("UNVANSIRKET"));
-    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *ana = new QVBoxLayout(this);
     ana->setContentsMargins(4, 0, 4, 4);
@@ -79,15 +77,9 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
 
     popupGrid = new QMenu(this);
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
-    popupGrid->addAction(barYenile);
-    popupGrid->addSeparator();
-    popupGrid->addActions({barYazdir, barExcel});
-    popupGrid->addSeparator();
-    popupGrid->addActions({barBaslamaTarihi, barBitisTarihi});
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKapat);
-    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+    liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarihi, barBitisTarihi,
+                                  nullptr, barKapat});
+    liste::baglamMenusu(cxGrid1, popupGrid);
 
     connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
     connect(barKayitBul, &QAction::triggered, this, &KasaHareketListesi::barKayitBulClick);
@@ -97,10 +89,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     for (auto [a, d] : {std::pair{barBaslamaTarihi, txtBaslamaTarihi}, std::pair{barBitisTarihi, txtBitisTarihi}}) {
         DateEdit *alan = d;
         const bool baslama = alan == txtBaslamaTarihi;
-        connect(a, &QAction::triggered, this, [this, alan, baslama] {
-            const QDate t = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-            if (!t.isValid())
-                return;
+        liste::satirTarihi(a, cxGrid1, [this, alan, baslama](const QDate &t) {
             tarihKoy(alan, t);
             tarihDegisti(baslama, false);
         });
@@ -121,27 +110,17 @@ bool KasaHareketListesi::aralikVar() const
     return txtBaslamaTarihi->value().isValid() && txtBitisTarihi->value().isValid();
 }
 
+void KasaHareketListesi::ayinSonunaKadar(bool baslama, bool kullanici)
+{
+    if (baslama && kullanici && txtBaslamaTarihi->value().isValid())
+        tarihKoy(txtBitisTarihi, liste::ayinSonGunu(txtBaslamaTarihi->value()));
+}
+
 void KasaHareketListesi::ac(bool aralik)
 {
-    TfrmDmDac *dm = TfrmDmDac::create();
-    DataQuery &q = *m_tanim.sorgu;
-    if (!dm->bagli())
+    if (!TfrmDmDac::create()->bagli())
         return;
-    SorguSecimi s = SorguSecimi::oturum();
-    s.tarihAraligi = aralik;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        if (aralik)
-            q.bind(QStringLiteral("Tarih1"), txtBaslamaTarihi->value())
-                .bind(QStringLiteral("Tarih2"), txtBitisTarihi->value());
-        if (!s.yonetici)
-            q.bind(QStringLiteral("KID"), AktifKullaniciID);
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), m_tanim.baslik, msg::Icon::Error);
-    }
+    hareketListesiniAc(*m_tanim.sorgu, aralik, txtBaslamaTarihi->value(), txtBitisTarihi->value(), m_tanim.baslik);
 }
 
 void KasaHareketListesi::barKayitBulClick() { cxGrid1->toggleFindPanel(); }

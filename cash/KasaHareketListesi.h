@@ -62,6 +62,8 @@ protected:
     /// A date field changed: by the user (typed or picked) or by a command
     /// of the window (the context menu's "Başlama Tarihi", "Bitiş Tarihi").
     virtual void tarihDegisti(bool baslama, bool kullanici) = 0;
+    /// A start date the user chose runs the range to the end of its month.
+    void ayinSonunaKadar(bool baslama, bool kullanici);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

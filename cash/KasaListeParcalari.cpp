@@ -122,22 +122,6 @@ void KasaIslemKomutlari::kasaIslemTuslari(FunctionKeys *keys)
     }
 }
 
-QToolBar *komutCubugu(QWidget *parent)
-{
-    auto *bar = new QToolBar(QStringLiteral("UstKomut"), parent);
-    bar->setObjectName(QStringLiteral("UstKomut"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->setMovable(false);
-    return bar;
-}
-
-QAction *komutEkle(QToolBar *bar, const QString &metin, const char *ad)
-{
-    QAction *a = bar->addAction(metin);
-    a->setObjectName(QString::fromLatin1(ad));
-    return a;
-}
-
 void kullaniciTarihi(DateEdit *d, QObject *context, std::function<void()> kullanici)
 {
     // a typed date counts once the field is left; a pick from the calendar at once
@@ -161,11 +145,6 @@ void tarihKoy(DateEdit *d, const QDate &tarih)
     d->setValue(tarih);
     d->setModified(false);
     d->setProperty("kvKodla", false);
-}
-
-QDate ayinSonGunu(const QDate &d)
-{
-    return d.isValid() ? QDate(d.year(), d.month(), d.daysInMonth()) : QDate();
 }
 
 } // namespace kv

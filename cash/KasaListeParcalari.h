@@ -4,6 +4,8 @@
 // and the date fields of the cash lists, whose commands tell a date the user
 // chose from one the window set itself.
 
+#include "platform/ListeParcalari.h"
+
 #include <QDate>
 #include <QLatin1StringView>
 #include <QString>
@@ -44,11 +46,6 @@ protected:
     void kasaIslemTuslari(FunctionKeys *keys);
 };
 
-/// The command bar at the top of a cash list (text-only, fixed), and one
-/// command of it, named for tests.
-QToolBar *komutCubugu(QWidget *parent);
-QAction *komutEkle(QToolBar *bar, const QString &metin, const char *ad);
-
 /// Opens one entry window of the cash menu as the menu does; nullptr when
 /// the window is not registered.
 QWidget *kasaIslemiAc(QLatin1StringView pencere, qint64 kasaId);
@@ -59,7 +56,5 @@ QWidget *kasaIslemiAc(QLatin1StringView pencere, qint64 kasaId);
 void kullaniciTarihi(DateEdit *d, QObject *context, std::function<void()> kullanici);
 /// Sets a date as the window, without running the field's user command.
 void tarihKoy(DateEdit *d, const QDate &tarih);
-/// The last day of the date's month.
-QDate ayinSonGunu(const QDate &d);
 
 } // namespace kv

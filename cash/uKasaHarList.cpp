@@ -1,6 +1,7 @@
 #include "cash/uKasaHarList.h"
 
 #include "data/KodDegerleri.h"
+#include "data/ListeSorgusu.h"
 #include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
@@ -52,18 +53,14 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     TfrmDmDac *dm = TfrmDmDac::create();
 
     // ---- toolbar
-    UstKomut = komutCubugu(this);
+    UstKomut = liste::komutCubugu(this);
     menuYeniIslem = new QMenu(this);
     menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
     kasaIslemMenusuKur(menuYeniIslem, [this] { return kasaId(); });
     connect(menuYeniIslem, &QMenu::aboutToShow, this, [this] { kasaIslemDurumlari(); });
-    barYeniIslem = new QToolButton(this);
-    barYeniIslem->setObjectName(QStringLiteral("barYeniIslem"));
-    barYeniIslem->setText(QStringLiteral("Yeni İşlem"));
-    barYeniIslem->setMenu(menuYeniIslem);
-    barYeniIslem->setPopupMode(QToolButton::InstantPopup);
+    barYeniIslem = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeniIslem", menuYeniIslem);
     UstKomut->addWidget(barYeniIslem);
-    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
+    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = komut(QStringLiteral("Sil"), "barSil");
     UstKomut->addSeparator();
@@ -74,10 +71,8 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     barExcel = komut(QStringLiteral("Excel"), "barExcel");
     UstKomut->addSeparator();
     barKapat = komut(QStringLiteral("Kapat"), "barKapat");
-    barBaslamaTarihi = new QAction(QStringLiteral("Başlama Tarihi"), this);
-    barBaslamaTarihi->setObjectName(QStringLiteral("barBaslamaTarihi"));
-    barBitisTarihi = new QAction(QStringLiteral("Bitiş Tarihi"), this);
-    barBitisTarihi->setObjectName(QStringLiteral("barBitisTarihi"));
+    barBaslamaTarihi = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarihi");
+    barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 
     // ---- filter bar; the box picker lists the boxes this user may see
     try {
@@ -161,7 +156,6 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
     cxGrid1->setFindDelay(500);
     cxGrid1->setFindPanelVisible(false);
-    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     cxGrid2 = new Grid(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
@@ -191,17 +185,9 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
     QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
     pYeni->setMenu(menuYeniIslem);
-    popupGrid->addActions({barDuzenle, barSil});
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYenile);
-    popupGrid->addSeparator();
-    popupGrid->addActions({barYazdir, barExcel});
-    popupGrid->addSeparator();
-    popupGrid->addActions({barBaslamaTarihi, barBitisTarihi});
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKapat);
-    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+    liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, nullptr, barYazdir, barExcel, nullptr,
+                                  barBaslamaTarihi, barBitisTarihi, nullptr, barKapat});
+    liste::baglamMenusu(cxGrid1, popupGrid);
 
     // ---- commands
     connect(barDuzenle, &QAction::triggered, this, &TfrmKasaHarList::barDuzenleClick);
@@ -211,19 +197,13 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barKapat, &QAction::triggered, this, &QWidget::close);
-    connect(barBaslamaTarihi, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (d.isValid()) {
-            tarihKoy(txtAraBasTarih, d);
-            baslamaDegisti();
-        }
+    liste::satirTarihi(barBaslamaTarihi, cxGrid1, [this](const QDate &d) {
+        tarihKoy(txtAraBasTarih, d);
+        baslamaDegisti();
     });
-    connect(barBitisTarihi, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (d.isValid()) {
-            tarihKoy(txtAraBitTarih, d);
-            bitisDegisti();
-        }
+    liste::satirTarihi(barBitisTarihi, cxGrid1, [this](const QDate &d) {
+        tarihKoy(txtAraBitTarih, d);
+        bitisDegisti();
     });
     connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });
     connect(txtKasaBilgisi, &LookupCombo::keyValueChanged, this, [this](const QVariant &id) {
@@ -330,32 +310,9 @@ void TfrmKasaHarList::barYenileClick()
     if (kasa == 0 || !dm->bagli())
         return;
     m_yuklendi = true;
-    SorguSecimi s = SorguSecimi::oturum();
-    const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
-    s.tarihAraligi = bas.isValid() && bit.isValid();
-
-    DataQuery &q = dm->QryKasaEkstre;
-    try {
-        q.setSql(dmSorguSql(q.name(), s));
-        q.clearBindings();
-        q.bind(QStringLiteral("KID"), kasa).bind(QStringLiteral("DV"), doviz());
-        if (s.tarihAraligi)
-            q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
-    DataQuery &bab = dm->QryKasaBAB;
-    try {
-        bab.setSql(dmSorguSql(bab.name()));
-        bab.clearBindings();
-        bab.bind(QStringLiteral("ID"), kasa);
-        bab.open();
-    } catch (const fb::Error &e) {
-        bab.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
+    ekstreyiAc(dm->QryKasaEkstre, QStringLiteral("KID"), kasa, doviz(), txtAraBasTarih->value(),
+               txtAraBitTarih->value(), kBaslik);
+    sorguyuAc(dm->QryKasaBAB, dmSorguSql(dm->QryKasaBAB.name()), {{QStringLiteral("ID"), kasa}}, kBaslik);
 }
 
 // ---- dates -----------------------------------------------------------------------
@@ -368,7 +325,7 @@ void TfrmKasaHarList::baslamaDegisti()
     // start leaves the end as it is (no range applies without both)
     const QDate bas = txtAraBasTarih->value();
     if (bas.isValid())
-        tarihKoy(txtAraBitTarih, ayinSonGunu(bas));
+        tarihKoy(txtAraBitTarih, liste::ayinSonGunu(bas));
     barYenileClick();
 }
 

@@ -1,9 +1,7 @@
 #include "cash/uKasaHspHrkt.h"
 
-#include "cash/KasaListeParcalari.h"
 #include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
-#include "platform/Edits.h"
 #include "platform/grid/Grid.h"
 
 namespace kv {
@@ -65,8 +63,7 @@ void TfrmKasaHspHrkt::barYenileClick()
 
 void TfrmKasaHspHrkt::tarihDegisti(bool baslama, bool kullanici)
 {
-    if (baslama && kullanici && txtBaslamaTarihi->value().isValid())
-        tarihKoy(txtBitisTarihi, ayinSonGunu(txtBaslamaTarihi->value()));
+    ayinSonunaKadar(baslama, kullanici);
 }
 
 } // namespace kv

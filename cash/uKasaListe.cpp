@@ -59,8 +59,8 @@ TfrmKasaListe::TfrmKasaListe(QWidget *parent) : QWidget(parent)
     kullaniciListesiniAc();
 
     // ---- toolbar
-    UstKomut = komutCubugu(this);
-    auto komut = [this](const QString &caption, const char *name) { return komutEkle(UstKomut, caption, name); };
+    UstKomut = liste::komutCubugu(this);
+    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barYeniKasa = komut(QStringLiteral("Yeni Kasa"), "barYeniKasa");
     barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = komut(QStringLiteral("Sil"), "barSil");

@@ -66,8 +66,7 @@ void TfrmSiraliKasaHarList::barYenileClick()
 
 void TfrmSiraliKasaHarList::tarihDegisti(bool baslama, bool kullanici)
 {
-    if (baslama && kullanici && txtBaslamaTarihi->value().isValid())
-        tarihKoy(txtBitisTarihi, ayinSonGunu(txtBaslamaTarihi->value()));
+    ayinSonunaKadar(baslama, kullanici);
     // with either date empty the rows stay as they are
     if (aralikVar())
         ac(true);

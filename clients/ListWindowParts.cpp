@@ -81,50 +81,6 @@ void CariIslemKomutlari::cariIslemDurumlari() const
 
 namespace liste {
 
-QAction *komut(QWidget *pencere, const QString &metin, const char *ad)
-{
-    auto *a = new QAction(metin, pencere);
-    a->setObjectName(QString::fromLatin1(ad));
-    return a;
-}
-
-QToolBar *komutCubugu(QWidget *pencere)
-{
-    auto *t = new QToolBar(QStringLiteral("UstKomut"), pencere);
-    t->setObjectName(QStringLiteral("UstKomut"));
-    t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    t->setMovable(false);
-    return t;
-}
-
-void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once)
-{
-    keys->bind(key, [a] { a->trigger(); }, [a, once] {
-        if (once)
-            once();
-        return a->isEnabled() && a->isVisible();
-    });
-}
-
-void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere)
-{
-    keys->bind(Qt::Key_Escape, [grid, pencere] {
-        QLineEdit *bul = grid->findEdit();
-        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
-            grid->setFindText(QString());
-            return;
-        }
-        pencere->close();
-    });
-}
-
-void baglamMenusu(Grid *grid, QMenu *menu)
-{
-    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grid->view(), &QWidget::customContextMenuRequested, menu,
-                     [grid, menu](const QPoint &p) { menu->popup(grid->view()->viewport()->mapToGlobal(p)); });
-}
-
 namespace {
 class Cerceve : public QObject
 {
@@ -195,6 +151,15 @@ void cerceveKur(QWidget *pencere, Grid *grid, const QString &ayarDosyasi, std::f
 }
 
 } // namespace liste
+
+void muhasebeUcretiniAc(QWidget *sahip)
+{
+    if (!yoneticiMi())
+        return;
+    Preset p;
+    p.owner = sahip;
+    Windows::open(pencere::TfrmMuhasebeUcreti, p);
+}
 
 void cariEkstresiniAc(qint64 cariId)
 {

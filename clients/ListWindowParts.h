@@ -4,6 +4,8 @@
 // client, by the same command names, in the same order and groups, with the
 // same presets; the statement adds "Toplu Alacak".
 
+#include "platform/ListeParcalari.h"
+
 #include <QKeyCombination>
 #include <QList>
 #include <QString>
@@ -22,20 +24,8 @@ namespace kv {
 class FunctionKeys;
 class Grid;
 
-/// The pieces of a tabbed list window's frame.
+/// The pieces of a tabbed list window's frame (the others: platform/ListeParcalari.h).
 namespace liste {
-/// A command of the window, named for tests.
-QAction *komut(QWidget *pencere, const QString &metin, const char *ad);
-/// The window's command bar: text buttons, not movable.
-QToolBar *komutCubugu(QWidget *pencere);
-/// Binds the key to the command: it acts while the command is enabled and
-/// visible (once, when given, first brings the commands' states up to date).
-void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once = {});
-/// Esc: empties the grid's find box when it has the focus and a text, else
-/// closes the window.
-void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere);
-/// The grid's context menu at the pointer.
-void baglamMenusu(Grid *grid, QMenu *menu);
 /// The life of a tabbed list window around its grid, installed once the
 /// grid is built (a find text its layout file brought is dropped): the first showing runs ilkGosterim (the refresh, where the
 /// window has one) and puts the focus in the grid's find box; a window
@@ -46,6 +36,10 @@ void baglamMenusu(Grid *grid, QMenu *menu);
 void cerceveKur(QWidget *pencere, Grid *grid, const QString &ayarDosyasi, std::function<void()> ilkGosterim,
                 const QList<Grid *> &digerGridler = {}, const QStringList &sorgular = {});
 } // namespace liste
+
+/// The office's fee list, owned by sahip: for administrators only, nothing
+/// for other users.
+void muhasebeUcretiniAc(QWidget *sahip);
 
 /// Shows the client's statement: opens the statement window (one tab) when it
 /// is not open, else brings it forward and switches it to this client; the

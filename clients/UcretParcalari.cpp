@@ -44,7 +44,7 @@ void tabloGorunumu(Grid *g, int satirYuksekligi)
     g->setFilterButtonsVisible(false);
     g->setSortingEnabled(false);
     g->setFooterVisible(true);
-    g->setEnterMovesToNextCell(true, false);
+    // Enter posts the cell and stays on it; Up and Down post and move a row
     tekerlekSatirGezer(g);
 }
 

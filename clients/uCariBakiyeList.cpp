@@ -55,11 +55,7 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
     menuCariIslem->setObjectName(QStringLiteral("menuCariIslem"));
     cariIslemMenusuKur(menuCariIslem, false);
     connect(menuCariIslem, &QMenu::aboutToShow, this, [this] { cariIslemDurumlari(); });
-    barCariIslem = new QToolButton(this);
-    barCariIslem->setObjectName(QStringLiteral("barCariIslem"));
-    barCariIslem->setText(QStringLiteral("Cari İşlem"));
-    barCariIslem->setMenu(menuCariIslem);
-    barCariIslem->setPopupMode(QToolButton::InstantPopup);
+    barCariIslem = liste::menuDugmesi(this, QStringLiteral("Cari İşlem"), "barCariIslem", menuCariIslem);
 
     UstKomut = liste::komutCubugu(this);
     UstKomut->addAction(barIslemAdlari);
@@ -314,7 +310,7 @@ void TfrmCariBakiyeList::baslamaDegisti()
     if (bas == m_bas)
         return;
     // a start date brings the end of its month with it
-    tarihleriKoy(bas, bas.isValid() ? QDate(bas.year(), bas.month(), bas.daysInMonth()) : txtBitisTarihi->value());
+    tarihleriKoy(bas, bas.isValid() ? liste::ayinSonGunu(bas) : txtBitisTarihi->value());
     listele();
 }
 
@@ -359,7 +355,7 @@ void TfrmCariBakiyeList::barIslemAdlariClick()
     pnlIslemAdlari->show();
     adlariDoldur();
     const QDate bugun = QDate::currentDate();
-    tarihleriKoy(QDate(bugun.year(), bugun.month(), 1), QDate(bugun.year(), bugun.month(), bugun.daysInMonth()));
+    tarihleriKoy(QDate(bugun.year(), bugun.month(), 1), liste::ayinSonGunu(bugun));
     listele();
 }
 
@@ -385,14 +381,7 @@ bool TfrmCariBakiyeList::barYazdirClick()
 
 bool TfrmCariBakiyeList::barExcelClick() { return grCariBakiye->exportWithDialog(this); }
 
-void TfrmCariBakiyeList::barMuhUcretiClick()
-{
-    if (!yoneticiMi())
-        return;
-    Preset p;
-    p.owner = this;
-    Windows::open(pencere::TfrmMuhasebeUcreti, p);
-}
+void TfrmCariBakiyeList::barMuhUcretiClick() { muhasebeUcretiniAc(this); }
 
 void TfrmCariBakiyeList::barKayitBulClick() { grCariBakiye->toggleFindPanel(); }
 

@@ -4,6 +4,7 @@
 #include "clients/uCariListEkstre.h"
 #include "data/HareketYazici.h"
 #include "data/KodDegerleri.h"
+#include "data/ListeSorgusu.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
@@ -69,27 +70,16 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     TfrmDmDac *dm = TfrmDmDac::create();
 
     // ---- toolbar
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
+    UstKomut = liste::komutCubugu(this);
 
     menuYeniIslem = new QMenu(this);
     menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
     cariIslemMenusuKur(menuYeniIslem, true);
     connect(menuYeniIslem, &QMenu::aboutToShow, this, &TfrmCariHarList::menuDurumlari);
 
-    barYeniIslem = new QToolButton(this);
-    barYeniIslem->setObjectName(QStringLiteral("barYeniIslem"));
-    barYeniIslem->setText(QStringLiteral("Yeni İşlem"));
-    barYeniIslem->setMenu(menuYeniIslem);
-    barYeniIslem->setPopupMode(QToolButton::InstantPopup);
+    barYeniIslem = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeniIslem", menuYeniIslem);
     UstKomut->addWidget(barYeniIslem);
-    auto komut = [this](const QString &caption, const char *name) {
-        QAction *a = UstKomut->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = komut(QStringLiteral("Sil"), "barSil");
     UstKomut->addSeparator();
@@ -102,16 +92,11 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     barKapat = komut(QStringLiteral("Kapat"), "barKapat");
 
     // context-menu-only commands
-    barBorcuTahsilEt = new QAction(QStringLiteral("Borcu Kasaya Tahsil Et"), this);
-    barBorcuTahsilEt->setObjectName(QStringLiteral("barBorcuTahsilEt"));
-    barHesabaGelenBorc = new QAction(QStringLiteral("Borcu Hesaba Gelen Havale"), this);
-    barHesabaGelenBorc->setObjectName(QStringLiteral("barHesabaGelenBorc"));
-    barBorcSifirla = new QAction(QStringLiteral("Borç Sıfırla"), this);
-    barBorcSifirla->setObjectName(QStringLiteral("barBorcSifirla"));
-    barBaslamaTarihi = new QAction(QStringLiteral("Başlama Tarihi"), this);
-    barBaslamaTarihi->setObjectName(QStringLiteral("barBaslamaTarihi"));
-    barBitisTarihi = new QAction(QStringLiteral("Bitiş Tarihi"), this);
-    barBitisTarihi->setObjectName(QStringLiteral("barBitisTarihi"));
+    barBorcuTahsilEt = liste::komut(this, QStringLiteral("Borcu Kasaya Tahsil Et"), "barBorcuTahsilEt");
+    barHesabaGelenBorc = liste::komut(this, QStringLiteral("Borcu Hesaba Gelen Havale"), "barHesabaGelenBorc");
+    barBorcSifirla = liste::komut(this, QStringLiteral("Borç Sıfırla"), "barBorcSifirla");
+    barBaslamaTarihi = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarihi");
+    barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 
     // ---- header
     const QString yesil = QStringLiteral("background-color: rgb(227, 234, 206);");
@@ -226,7 +211,6 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
     cxGrid1->setFindDelay(500);
     cxGrid1->setFindPanelVisible(false);
-    cxGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     tsHareketler = new QWidget(this);
     tsHareketler->setObjectName(QStringLiteral("tsHareketler"));
@@ -300,25 +284,11 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
     QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
     pYeni->setMenu(menuYeniIslem);
-    popupGrid->addAction(barDuzenle);
-    popupGrid->addAction(barSil);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYenile);
-    popupGrid->addAction(barBorcuTahsilEt);
-    popupGrid->addAction(barHesabaGelenBorc);
-    popupGrid->addAction(barBorcSifirla);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barExcel);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barCariListe);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barBaslamaTarihi);
-    popupGrid->addAction(barBitisTarihi);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKapat);
+    liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, barBorcuTahsilEt, barHesabaGelenBorc,
+                                  barBorcSifirla, nullptr, barExcel, nullptr, barCariListe, nullptr, barBaslamaTarihi,
+                                  barBitisTarihi, nullptr, barKapat});
     connect(popupGrid, &QMenu::aboutToShow, this, &TfrmCariHarList::menuDurumlari);
-    connect(cxGrid1->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { popupGrid->popup(cxGrid1->view()->viewport()->mapToGlobal(p)); });
+    liste::baglamMenusu(cxGrid1, popupGrid);
 
     // ---- commands
     connect(barDuzenle, &QAction::triggered, this, &TfrmCariHarList::barDuzenleClick);
@@ -331,16 +301,8 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     connect(barBorcuTahsilEt, &QAction::triggered, this, &TfrmCariHarList::barBorcuTahsilEtClick);
     connect(barHesabaGelenBorc, &QAction::triggered, this, &TfrmCariHarList::barHesabaGelenBorcClick);
     connect(barBorcSifirla, &QAction::triggered, this, [this] { barBorcSifirlaClick(); });
-    connect(barBaslamaTarihi, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (d.isValid())
-            txtAraBasTarih->setValue(d);
-    });
-    connect(barBitisTarihi, &QAction::triggered, this, [this] {
-        const QDate d = cxGrid1->currentValue(QStringLiteral("TARIH")).toDate();
-        if (d.isValid())
-            txtAraBitTarih->setValue(d);
-    });
+    liste::satirTarihi(barBaslamaTarihi, cxGrid1, [this](const QDate &d) { txtAraBasTarih->setValue(d); });
+    liste::satirTarihi(barBitisTarihi, cxGrid1, [this](const QDate &d) { txtAraBitTarih->setValue(d); });
 
     cariIslemleriBagla(this, [this] { return cariId(); });
     connect(barTopluAlacak, &QAction::triggered, this, [this] {
@@ -503,26 +465,8 @@ void TfrmCariHarList::barYenileClick()
             msg::show(e.message(), kBaslik, msg::Icon::Error);
         }
     } else {
-        try {
-            q.setSql(dmSorguSql(q.name(), s));
-            q.clearBindings();
-            q.bind(QStringLiteral("CID"), cid).bind(QStringLiteral("DV"), doviz());
-            if (s.tarihAraligi)
-                q.bind(QStringLiteral("Tarih1"), bas).bind(QStringLiteral("Tarih2"), bit);
-            q.open();
-        } catch (const fb::Error &e) {
-            q.close();
-            msg::show(e.message(), kBaslik, msg::Icon::Error);
-        }
-        try {
-            bab.setSql(dmSorguSql(bab.name()));
-            bab.clearBindings();
-            bab.bind(QStringLiteral("CID"), cid);
-            bab.open();
-        } catch (const fb::Error &e) {
-            bab.close();
-            msg::show(e.message(), kBaslik, msg::Icon::Error);
-        }
+        ekstreyiAc(q, QStringLiteral("CID"), cid, doviz(), bas, bit, kBaslik);
+        sorguyuAc(bab, dmSorguSql(bab.name()), {{QStringLiteral("CID"), cid}}, kBaslik);
     }
 
     // the prints of the statement start from this client
@@ -546,15 +490,7 @@ void TfrmCariHarList::toplamlariYukle()
     DataQuery &q = dm->QryCariEkstreT;
     if (cid == 0 || !dm->bagli())
         return;
-    try {
-        q.setSql(dmSorguSql(q.name()));
-        q.clearBindings();
-        q.bind(QStringLiteral("CID"), cid).bind(QStringLiteral("DV"), doviz());
-        q.open();
-    } catch (const fb::Error &e) {
-        q.close();
-        msg::show(e.message(), kBaslik, msg::Icon::Error);
-    }
+    sorguyuAc(q, dmSorguSql(q.name()), {{QStringLiteral("CID"), cid}, {QStringLiteral("DV"), doviz()}}, kBaslik);
 }
 
 void TfrmCariHarList::cariDegisti()

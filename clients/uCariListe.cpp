@@ -51,11 +51,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Cari Kayıt Listesi"));
     TfrmDmDac *dm = TfrmDmDac::create();
 
-    auto eylem = [this](const QString &metin, const char *ad) {
-        auto *a = new QAction(metin, this);
-        a->setObjectName(QString::fromLatin1(ad));
-        return a;
-    };
+    auto eylem = [this](const QString &metin, const char *ad) { return liste::komut(this, metin, ad); };
     barYeniCari = eylem(QStringLiteral("Yeni Cari"), "barYeniCari");
     barDuzenle = eylem(QStringLiteral("Düzenle"), "barDuzenle");
     barSil = eylem(QStringLiteral("Sil"), "barSil");
@@ -73,11 +69,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     cariIslemMenusuKur(menuCariIslem, false);
     connect(menuCariIslem, &QMenu::aboutToShow, this, &TfrmCariListe::komutDurumlari);
 
-    barCariIslem = new QToolButton(this);
-    barCariIslem->setObjectName(QStringLiteral("barCariIslem"));
-    barCariIslem->setText(QStringLiteral("Cari İşlem"));
-    barCariIslem->setMenu(menuCariIslem);
-    barCariIslem->setPopupMode(QToolButton::InstantPopup);
+    barCariIslem = liste::menuDugmesi(this, QStringLiteral("Cari İşlem"), "barCariIslem", menuCariIslem);
 
     txtKayitDurumu = new FixedListCombo({kayitDurum::aktif(), kayitDurum::pasif()}, this);
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
@@ -87,10 +79,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     txtKayitDurumu->setMinimumWidth(90);
 
     // ---- toolbar
-    UstKomut = new QToolBar(QStringLiteral("UstKomut"), this);
-    UstKomut->setObjectName(QStringLiteral("UstKomut"));
-    UstKomut->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    UstKomut->setMovable(false);
+    UstKomut = liste::komutCubugu(this);
     UstKomut->addAction(barYeniCari);
     UstKomut->addAction(barDuzenle);
     UstKomut->addAction(barSil);
@@ -149,17 +138,8 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
 
     popupGrid = new QMenu(this);
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
-    popupGrid->addAction(barYeniCari);
-    popupGrid->addAction(barDuzenle);
-    popupGrid->addAction(barSil);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYenile);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKaydiCogalt);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYazdir);
-    popupGrid->addAction(barExcel);
-    popupGrid->addSeparator();
+    liste::menuDoldur(popupGrid, {barYeniCari, barDuzenle, barSil, nullptr, barYenile, nullptr, barKaydiCogalt, nullptr,
+                                  barYazdir, barExcel, nullptr});
     QMenu *durumMenu = popupGrid->addMenu(QStringLiteral("Cariler"));
     durumMenu->setObjectName(QStringLiteral("popupDurum"));
     connect(durumMenu->addAction(kayitDurum::aktif()), &QAction::triggered, this, [this] { durumSec(0); });
@@ -167,9 +147,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     popupGrid->addSeparator();
     popupGrid->addAction(barKapat);
     connect(popupGrid, &QMenu::aboutToShow, this, &TfrmCariListe::komutDurumlari);
-    grCariler->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grCariler->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { popupGrid->popup(grCariler->view()->viewport()->mapToGlobal(p)); });
+    liste::baglamMenusu(grCariler, popupGrid);
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -198,12 +176,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
 
     // ---- keys
     m_keys = new FunctionKeys(this);
-    auto tus = [this](QKeyCombination k, QAction *a) {
-        m_keys->bind(k, [a] { a->trigger(); }, [this, a] {
-            komutDurumlari();
-            return a->isEnabled() && a->isVisible();
-        });
-    };
+    auto tus = [this](QKeyCombination k, QAction *a) { liste::tus(m_keys, k, a, [this] { komutDurumlari(); }); };
     tus(Qt::Key_F2, barYeniCari);
     tus(Qt::CTRL | Qt::Key_D, barDuzenle);
     tus(Qt::Key_Delete, barSil);
@@ -217,14 +190,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     tus(Qt::CTRL | Qt::Key_O, barOdeme);
     tus(Qt::CTRL | Qt::Key_I, barGidenHavale);
     // Esc in a find box holding a text empties it (the grid's rule); otherwise it closes the list
-    m_keys->bind(Qt::Key_Escape, [this] {
-        QLineEdit *bul = grCariler->findEdit();
-        if (bul && bul->hasFocus() && !bul->text().isEmpty()) {
-            grCariler->setFindText(QString());
-            return;
-        }
-        close();
-    });
+    liste::escTusu(m_keys, grCariler, this);
 
     // only the administrator sees fees
     barMhsbUcreti->setVisible(yoneticiMi());
@@ -355,14 +321,7 @@ bool TfrmCariListe::barYazdirClick()
 
 bool TfrmCariListe::barExcelClick() { return grCariler->exportWithDialog(this); }
 
-void TfrmCariListe::barMhsbUcretiClick()
-{
-    if (!yoneticiMi())
-        return;
-    Preset p;
-    p.owner = this;
-    Windows::open(pencere::TfrmMuhasebeUcreti, p);
-}
+void TfrmCariListe::barMhsbUcretiClick() { muhasebeUcretiniAc(this); }
 
 void TfrmCariListe::ekstreAc() { cariEkstresiniAc(cariId()); }
 

@@ -94,15 +94,8 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
 
     popupGrid = new QMenu(this);
     popupGrid->setObjectName(QStringLiteral("popupGrid"));
-    popupGrid->addAction(barYenile);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barYazdir);
-    popupGrid->addAction(barExcel);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barBaslamaTarihi);
-    popupGrid->addAction(barBitisTarihi);
-    popupGrid->addSeparator();
-    popupGrid->addAction(barKapat);
+    liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarihi, barBitisTarihi,
+                                  nullptr, barKapat});
     liste::baglamMenusu(grHareketler, popupGrid);
 
     auto *lay = new QVBoxLayout(this);
@@ -117,10 +110,7 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barKapat, &QAction::triggered, this, &QWidget::close);
     // the focused row's date; the start date set this way keeps the end date
-    connect(barBaslamaTarihi, &QAction::triggered, this, [this] {
-        const QDate d = grHareketler->currentValue(QStringLiteral("TARIH")).toDate();
-        if (!d.isValid())
-            return;
+    liste::satirTarihi(barBaslamaTarihi, grHareketler, [this](const QDate &d) {
         ++m_sessiz;
         txtBaslamaTarihi->setValue(d);
         --m_sessiz;
@@ -128,10 +118,7 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
         if (txtBitisTarihi->value().isValid())
             listele();
     });
-    connect(barBitisTarihi, &QAction::triggered, this, [this] {
-        const QDate d = grHareketler->currentValue(QStringLiteral("TARIH")).toDate();
-        if (!d.isValid())
-            return;
+    liste::satirTarihi(barBitisTarihi, grHareketler, [this](const QDate &d) {
         ++m_sessiz;
         txtBitisTarihi->setValue(d);
         --m_sessiz;
@@ -194,7 +181,7 @@ void TfrmSiraliCariHarList::baslamaDegisti()
         return; // emptied: the rows stay
     // the end of the start date's month, and that range listed
     ++m_sessiz;
-    txtBitisTarihi->setValue(QDate(bas.year(), bas.month(), bas.daysInMonth()));
+    txtBitisTarihi->setValue(liste::ayinSonGunu(bas));
     --m_sessiz;
     listele();
 }

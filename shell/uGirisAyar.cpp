@@ -87,6 +87,7 @@ TfrmGirisAyar::TfrmGirisAyar(QWidget *parent, QComboBox *liste) : QDialog(parent
     txtDatabaseYol = new QLineEdit(grpVt);
     txtDatabaseYol->setObjectName(QStringLiteral("txtDatabaseYol"));
     txtDatabaseYol->setReadOnly(true);
+    txtDatabaseYol->setFocusPolicy(Qt::ClickFocus); // shown, not typed in: Tab skips it
     txtDatabaseYol->setText(ProgramYolu + QStringLiteral("DATALAR/"));
     txtDatabaseAdi = new QLineEdit(grpVt);
     txtDatabaseAdi->setObjectName(QStringLiteral("txtDatabaseAdi"));
@@ -94,6 +95,7 @@ TfrmGirisAyar::TfrmGirisAyar(QWidget *parent, QComboBox *liste) : QDialog(parent
     txtDatabaseUzanti = new QLineEdit(QStringLiteral(".FDB"), grpVt);
     txtDatabaseUzanti->setObjectName(QStringLiteral("txtDatabaseUzanti"));
     txtDatabaseUzanti->setReadOnly(true);
+    txtDatabaseUzanti->setFocusPolicy(Qt::ClickFocus);
     txtDatabaseUzanti->setFixedWidth(60);
     auto *ipucu = new QLabel(QStringLiteral("Dosya Adını; Şirket adı ve yılı Örneğin Velmor2013 şeklinde isimlendiriniz. "
                                             "Uzantıyı yazmayınız.  Oluşturmak İstediğiniz Yeni Şirket Adını 16 Karekteri "
@@ -186,6 +188,9 @@ TfrmGirisAyar::TfrmGirisAyar(QWidget *parent, QComboBox *liste) : QDialog(parent
     // What the window shows when it opens.
     txtDatabaseAdi->setText(QStringLiteral("KVDATA") + QString::number(QDate::currentDate().year()));
     otomatikDonem();
+    // the file name is what the user types first
+    txtDatabaseAdi->setFocus();
+    txtDatabaseAdi->selectAll();
 }
 
 TfrmGirisAyar::~TfrmGirisAyar()

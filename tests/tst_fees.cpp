@@ -399,19 +399,47 @@ private slots:
         f->close();
     }
 
-    void escInACellLeavesTheCellNotTheForm()
+    void tableKeysInAnAmountCell()
     {
         const qint64 a = cari(QStringLiteral("ALFA"));
         auto *f = ac<TfrmCariBorcAylik>(pencere::TfrmCariBorcAylik, {{"txtUnvanSirket", a}});
         QPointer<TfrmCariBorcAylik> fp(f);
         msg::Recorder rec;
         f->txtAciklama->setText(QStringLiteral("x"));
+        f->txtEvrakNo->setText(QStringLiteral("E-1"));
         f->btnEkleClick();
-        f->dxMemAylikBorc->setValue(0, "BORC", 40.0);
+        QCOMPARE(f->dxMemAylikBorc->count(), 2);
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
-        f->grAylikBorc->view()->setFocus();
+        QTableView *v = f->grAylikBorc->view();
+        const int borc = f->grAylikBorc->columnIndex(QStringLiteral("BORC"));
+        v->setFocus();
         f->grAylikBorc->setCurrentCell(0, QStringLiteral("BORC"));
+
+        // Enter posts the amount and stays on it: the next keys are not typed into another column
+        // as typed on the keyboard: each key to whatever has the focus (the editor after the first)
+        auto yaz = [](const char *metin) {
+            for (const char *c = metin; *c; ++c)
+                QTest::keyClick(QApplication::focusWidget(), *c);
+        };
+        yaz("1.234,56");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f->dxMemAylikBorc->value(0, "BORC").toDouble(), 1234.56);
+        QCOMPARE(QApplication::focusWidget(), v);
+        QCOMPARE(v->currentIndex().row(), 0);
+        QCOMPARE(v->currentIndex().column(), borc);
+        // Down moves to the next row's amount; Up posts what was typed there
+        QTest::keyClick(v, Qt::Key_Down);
+        QCOMPARE(v->currentIndex().row(), 1);
+        QCOMPARE(v->currentIndex().column(), borc);
+        yaz("2.500");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(f->dxMemAylikBorc->value(1, "BORC").toDouble(), 2500.0);
+        QCOMPARE(v->currentIndex().row(), 0);
+        for (int r = 0; r < 2; ++r)
+            QCOMPARE(f->dxMemAylikBorc->value(r, "EVRAKNO").toString(), QStringLiteral("E-1"));
+
+        // Esc while editing reverts the cell and keeps the form
         f->grAylikBorc->editCurrentCell();
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
@@ -419,10 +447,10 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(fp);
-        QCOMPARE(f->dxMemAylikBorc->value(0, "BORC").toDouble(), 40.0);
-        QCOMPARE(QApplication::focusWidget(), f->grAylikBorc->view());
+        QCOMPARE(f->dxMemAylikBorc->value(0, "BORC").toDouble(), 1234.56);
+        QCOMPARE(QApplication::focusWidget(), v);
         // out of the cell, Esc closes the form
-        QTest::keyClick(f->grAylikBorc->view(), Qt::Key_Escape);
+        QTest::keyClick(v, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!fp);
     }

@@ -222,6 +222,27 @@ private slots:
         QCOMPARE(a.txtDatabaseAdi->text(), ad.left(16));
     }
 
+    void newDatabaseByKeyboard()
+    {
+        // opened, the name is typed at once over the suggested one; Tab walks the
+        // fields a user fills and passes the shown-only path and extension
+        TfrmGirisAyar a;
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        QCOMPARE(QApplication::focusWidget(), a.txtDatabaseAdi);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("OFIS2026"));
+        QCOMPARE(a.txtDatabaseAdi->text(), QStringLiteral("OFIS2026"));
+        QList<QWidget *> yol;
+        for (int i = 0; i < 12 && QApplication::focusWidget() != a.txtSifre; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            yol << QApplication::focusWidget();
+        }
+        QCOMPARE(QApplication::focusWidget(), a.txtSifre);
+        QVERIFY(!yol.contains(a.txtDatabaseYol));
+        QVERIFY(!yol.contains(a.txtDatabaseUzanti));
+        QVERIFY(yol.contains(a.txtKullaniciAdi));
+    }
+
     void newDatabaseNeverOverwrites()
     {
         const QString db = m_folder->newDatabase(QStringLiteral("ESKI.FDB"));
