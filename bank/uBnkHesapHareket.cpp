@@ -281,15 +281,8 @@ void TfrmBnkHesapHareket::barYenileClick()
 {
     cxGrid1->clearFilterAndSort();
     TfrmDmDac *dm = TfrmDmDac::create();
-    const qint64 hid = hesapId();
-    if (hid == 0 || !dm->bagli()) {
-        dm->QryHesapEkstre.close();
-        dm->QryHesapBAB.close();
-        return;
-    }
-    ekstreyiAc(dm->QryHesapEkstre, QStringLiteral("HID"), hid, doviz(), txtAraBasTarih->value(),
-               txtAraBitTarih->value(), kBaslik);
-    sorguyuAc(dm->QryHesapBAB, dm->QryHesapBAB.defaultSql(), {{QStringLiteral("ID"), hid}}, kBaslik);
+    ekstreyiYenile(dm->QryHesapEkstre, dm->QryHesapBAB, QStringLiteral("HID"), QStringLiteral("ID"), hesapId(),
+                   doviz(), txtAraBasTarih->value(), txtAraBitTarih->value(), kBaslik);
 }
 
 void TfrmBnkHesapHareket::hesapDegisti()

@@ -1,54 +1,52 @@
-// Times the cash statement of one box with many movements: the rows are made
-// in the bench (one transaction), then the statement window is opened on the
-// box with its grid filled (statement query, running balance, totals, grid),
-// and compared with a raw fetch of the same rows in the same program.
-// Run: build/bench/bench_kasaekstre [movements]   (default 100000)
+// The cash statement of one box with many movements against the engine's own
+// speed, in one process.
+//
+//   bench_kasaekstre [--rows N] [--rounds N]
+//
+// The rows (default 100,000, nine in ten in TL) are made in a copy of the
+// template in the program's DATALAR (removed at the end). Then, alternately,
+// N rounds (default 5):
+// - the program: the statement window opened as "Ekstreyi Aç" opens it
+//   (through the window registry, on the box) until its grid is filled and
+//   painted, with its totals per currency, then closed;
+// - raw: the statement's own select (the box's TL rows with the box and
+//   client names), straight over the OO API (prepare, cursor, every row into
+//   one buffer, no conversion).
+// Prints every round, the medians and their ratio.
 
 #include "bench/BenchKit.h"
+#include "bench/BenchRaw.h"
 #include "cash/uKasaHarList.h"
 #include "data/KodDegerleri.h"
+#include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
 #include "data/uDmDacSql.h"
 #include "data/uGlobals.h"
 #include "platform/AppEnv.h"
 #include "platform/Messages.h"
+#include "platform/Registrations.h"
+#include "platform/WindowRegistry.h"
 #include "platform/fb/Fb.h"
 #include "platform/grid/Grid.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdio>
 
 using namespace kv;
 
-namespace {
-
-using bench::timeIt;
-
-void report(const char *what, double ms) { bench::report(what, ms, 56); }
-
-/// The best of a few runs (the first run also warms the engine's cache).
-template <typename F>
-double best(int runs, F &&f)
-{
-    double m = 1e300;
-    for (int i = 0; i < runs; ++i)
-        m = std::min(m, timeIt(f));
-    return m;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::quietQtNotices();
     int rc = 0;
     {
         QApplication app(argc, argv);
-        const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+        const QStringList args = app.arguments();
+        const int n = bench::option(args, "--rows", QStringLiteral("100000")).toInt();
+        const int rounds = bench::option(args, "--rounds", QStringLiteral("5")).toInt();
         const QString prog = QStringLiteral(KV_PROGRAM_DIR);
         prepareFirebirdEnvironment(prog);
 
@@ -79,7 +77,7 @@ int main(int argc, char *argv[])
                                        "VALUES ('CR0000000000001', 'BENCH TİCARET LTD. ŞTİ.', 'Aktif') RETURNING ID"));
         const qint64 cari = c.exec().value(QStringLiteral("ID")).toLongLong();
 
-        const double tInsert = timeIt([&] {
+        const double tInsert = bench::timeIt([&] {
             fb::Query q(tr, QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, CARIID, DNMID, HRKKOD, MODULID, MODULADI,"
                                            " ISLEMADI, EVRAKNO, TARIH, SAAT, ISLEMAYI, BORC, ALACAK, DOVIZ, ACIKLAMA,"
                                            " ISLEMTIPI, GCKOD, SAVEUSER, SAVEDATE) VALUES (:K, :C, 1, :HK, :MI, :MA,"
@@ -116,54 +114,43 @@ int main(int argc, char *argv[])
             tr.commitRetaining();
         });
         std::printf("box with %d movements (TL: %d)\n", n, n - n / 10);
-        report("insert in one transaction", tInsert);
+        bench::report("insert in one transaction", tInsert);
         kutuSecimleriniUygula();
         dm->QryKasaLookup.open();
+        registerCashWindows();
         msg::Recorder quiet;
 
-        // warm the engine's cache once, as a user's second look would find it
-        {
-            fb::Query q(tr, dmSorguSql(QStringLiteral("QryKasaEkstre")));
-            q.bind(QStringLiteral("KID"), kasa).bind(QStringLiteral("DV"), doviz::tl()).open();
-        }
-
-        // the window as "Ekstreyi Aç" opens it: made on the box, shown, grid filled
-        TfrmKasaHarList *w = nullptr;
-        const double tWindow = best(3, [&] {
-            delete w;
-            Preset pr;
-            pr.values.insert(QStringLiteral("txtKasaBilgisi"), kasa);
-            w = new TfrmKasaHarList(pr);
-            w->resize(1139, 600);
-            w->show();
+        // the window as "Ekstreyi Aç" opens it, until its grid is filled and painted
+        auto program = [&] {
+            TfrmKasaHarList *w = TfrmKasaHarList::kasaIcinAc(kasa);
             QApplication::processEvents();
-        });
-        report("statement window opened and filled (best of 3)", tWindow);
-        const double tRefresh = best(3, [&] {
-            w->barYenileClick();
+            return w ? w->cxGrid1->rowCount() : -1;
+        };
+        auto closeWindow = [] {
+            if (QWidget *w = Windows::instance(pencere::TfrmKasaHarList))
+                w->close();
             QApplication::processEvents();
-        });
-        report("refresh of the open statement (best of 3)", tRefresh);
-        std::printf("  rows shown %d, last running balance %s\n", w->cxGrid1->rowCount(),
-                    qPrintable(w->cxGrid1->displayText(w->cxGrid1->rowCount() - 1, QStringLiteral("KALAN"))));
+        };
+        // raw: the statement's own select, every row into one buffer, no conversion
+        const QByteArray rawSql = dmSorguSql(QStringLiteral("QryKasaEkstre"))
+                                      .replace(QLatin1String(":KID"), QLatin1String("?"))
+                                      .replace(QLatin1String(":DV"), QLatin1String("?"))
+                                      .toUtf8();
+        int rawRows = 0;
+        auto raw = [&] { rawRows = bench::rawFetch(tr, rawSql.constData(), {kasa, doviz::tl()}); };
 
-        // the same rows fetched raw: the statement's own SQL, no balance, no grid
-        const QString sql = dmSorguSql(QStringLiteral("QryKasaEkstre"));
-        int rows = 0;
-        const double tRaw = best(3, [&] {
-            fb::Query q(tr, sql);
-            q.bind(QStringLiteral("KID"), kasa).bind(QStringLiteral("DV"), doviz::tl()).open();
-            rows = q.rowCount();
-        });
-        report("raw fetch of the same statement (best of 3)", tRaw);
-        std::printf("  raw rows %d\n", rows);
-        std::printf("ratio window / raw fetch: %.2f (goal at most 1.30)\n", tWindow / tRaw);
-        std::printf("ratio refresh / raw fetch: %.2f\n", tRefresh / tRaw);
-        if (rows != w->cxGrid1->rowCount())
+        // warm the page cache and the statement cache once
+        program();
+        closeWindow();
+        raw();
+
+        int shown = 0;
+        bench::sideBySide("cash statement", rounds, 1.30, [&] { shown = program(); }, raw, closeWindow);
+        std::printf("  rows shown %d, raw rows %d\n", shown, rawRows);
+        if (shown != rawRows)
             rc = 1;
 
-        w->close();
-        delete w;
+        dm->baglantiyiKapat();
         TfrmDmDac::destroy();
         QFile::remove(db);
     }

@@ -306,13 +306,9 @@ void TfrmKasaHarList::barYenileClick()
 {
     cxGrid1->clearFilterAndSort();
     TfrmDmDac *dm = TfrmDmDac::create();
-    const qint64 kasa = kasaId();
-    if (kasa == 0 || !dm->bagli())
-        return;
-    m_yuklendi = true;
-    ekstreyiAc(dm->QryKasaEkstre, QStringLiteral("KID"), kasa, doviz(), txtAraBasTarih->value(),
-               txtAraBitTarih->value(), kBaslik);
-    sorguyuAc(dm->QryKasaBAB, dmSorguSql(dm->QryKasaBAB.name()), {{QStringLiteral("ID"), kasa}}, kBaslik);
+    if (ekstreyiYenile(dm->QryKasaEkstre, dm->QryKasaBAB, QStringLiteral("KID"), QStringLiteral("ID"), kasaId(),
+                       doviz(), txtAraBasTarih->value(), txtAraBitTarih->value(), kBaslik))
+        m_yuklendi = true;
 }
 
 // ---- dates -----------------------------------------------------------------------

@@ -442,32 +442,10 @@ void TfrmCariHarList::barYenileClick()
     cxGrid1->clearFilterAndSort();
     TfrmDmDac *dm = TfrmDmDac::create();
     const qint64 cid = cariId();
-    if (cid == 0 || !dm->bagli()) {
-        dm->QryCariEkstre.close();
-        dm->QryCariBAB.close();
+    if (!ekstreyiYenile(dm->QryCariEkstre, dm->QryCariBAB, QStringLiteral("CID"), QStringLiteral("CID"), cid,
+                        doviz(), txtAraBasTarih->value(), txtAraBitTarih->value(), kBaslik))
         return;
-    }
     m_yuklendi = true;
-    SorguSecimi s = SorguSecimi::oturum();
-    const QDate bas = txtAraBasTarih->value(), bit = txtAraBitTarih->value();
-    s.tarihAraligi = bas.isValid() && bit.isValid();
-
-    DataQuery &q = dm->QryCariEkstre;
-    DataQuery &bab = dm->QryCariBAB;
-    // A statement that holds every row of its currency (no range, no name
-    // left out) reads the client's rows once, for the totals below as well.
-    if (s.yonetici && !s.tarihAraligi) {
-        try {
-            ekstreVeToplamlariOku(q, bab, cid, doviz());
-        } catch (const fb::Error &e) {
-            q.close();
-            bab.close();
-            msg::show(e.message(), kBaslik, msg::Icon::Error);
-        }
-    } else {
-        ekstreyiAc(q, QStringLiteral("CID"), cid, doviz(), bas, bit, kBaslik);
-        sorguyuAc(bab, dmSorguSql(bab.name()), {{QStringLiteral("CID"), cid}}, kBaslik);
-    }
 
     // the prints of the statement start from this client
     DataQuery &master = dm->QryCariListeMaster;

@@ -21,6 +21,16 @@ bool sorguyuAc(DataQuery &q, const QString &sql, const QVariantMap &baglar, cons
 bool ekstreyiAc(DataQuery &q, const QString &anahtar, qint64 id, const QString &doviz, const QDate &bas,
                 const QDate &bit, const QString &baslik);
 
+/// The refresh of a statement window: `ekstre` (QryCariEkstre, QryKasaEkstre,
+/// QryHesapEkstre) as ekstreyiAc opens it, and `toplamlar` (QryCariBAB,
+/// QryKasaBAB, QryHesapBAB) with the account's totals per currency (its ID
+/// bound as toplamAnahtari). Where the statement holds every row of its
+/// currency (an administrator's, no range) the rows are read once for both
+/// (ekstreVeToplamlariOku). Without an account or a connection both queries
+/// close and it returns false.
+bool ekstreyiYenile(DataQuery &ekstre, DataQuery &toplamlar, const QString &anahtar, const QString &toplamAnahtari,
+                    qint64 id, const QString &doviz, const QDate &bas, const QDate &bit, const QString &baslik);
+
 /// A movement list of every box or account the signed-in user may see (:KID
 /// for a user who is not "Yönetici"), within bas..bit when aralik.
 bool hareketListesiniAc(DataQuery &q, bool aralik, const QDate &bas, const QDate &bit, const QString &baslik);
