@@ -79,8 +79,7 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
 
     // ---- toolbar
     UstKomut = liste::komutCubugu(this);
-    menuYeniIslem = new QMenu(this);
-    menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
+    menuYeniIslem = liste::yeniMenu(this, "menuYeniIslem");
     bankaIslemMenusuKur(menuYeniIslem);
     connect(menuYeniIslem, &QMenu::aboutToShow, this, [this] { bankaIslemDurumlari(); });
     barYeni = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeni", menuYeniIslem);
@@ -163,10 +162,7 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
         cxGrid1->restoreLayout(ayarDosyasi());
     cxGrid1->setModel(&dm->QryHesapEkstre);
     cxGrid1->setRowHeight(25);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
+    liste::hareketGridi(cxGrid1);
     cxGrid1->setFindPanelVisible(false);
 
     cxGrid2 = new Grid(this);
@@ -179,9 +175,7 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
         GridColumn::text(QStringLiteral("DURUM"), QString(), 60).centred(),
     });
     cxGrid2->setModel(&dm->QryHesapBAB);
-    cxGrid2->setRowHeight(25);
-    cxGrid2->setFilterButtonsVisible(false);
-    cxGrid2->setFixedHeight(120);
+    liste::toplamGridi(cxGrid2);
 
     auto *ana = new QVBoxLayout(this);
     ana->setContentsMargins(4, 0, 4, 4);
@@ -192,8 +186,7 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     ana->addWidget(cxGrid2);
 
     // ---- context menu of the rows
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
     pYeni->setMenu(menuYeniIslem);
     liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, nullptr, barYazdir, barExcel, nullptr,

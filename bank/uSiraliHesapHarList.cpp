@@ -38,13 +38,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
 
     UstKomut = liste::komutCubugu(this);
     auto tarih = [this](const char *ad, const QString &baslik) {
-        auto *d = new DateEdit(this);
-        d->setObjectName(QString::fromLatin1(ad));
-        d->setAllowEmpty(true);
-        d->clear();
-        d->setPlaceholderText(baslik);
-        d->setToolTip(baslik);
-        d->setFixedWidth(130);
+        DateEdit *d = liste::tarihAlani(this, ad, baslik, 130);
         UstKomut->addWidget(d);
         return d;
     };
@@ -96,10 +90,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     dm->QryHesapHareket.close();
     cxGrid1->setModel(&dm->QryHesapHareket);
     cxGrid1->setRowHeight(25);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
+    liste::hareketGridi(cxGrid1);
 
     auto *ana = new QVBoxLayout(this);
     ana->setContentsMargins(4, 0, 4, 4);
@@ -107,8 +98,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     ana->addWidget(UstKomut);
     ana->addWidget(cxGrid1, 1);
 
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarih, barBitisTarihi,
                                   nullptr, barKapat});
     liste::baglamMenusu(cxGrid1, popupGrid);

@@ -31,13 +31,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
 
     UstKomut = liste::komutCubugu(this);
     auto tarih = [this](const char *ad, const QString &ipucu) {
-        auto *d = new DateEdit(this);
-        d->setObjectName(QLatin1String(ad));
-        d->setAllowEmpty(true);
-        d->clear();
-        d->setPlaceholderText(ipucu);
-        d->setToolTip(ipucu);
-        d->setFixedWidth(140);
+        DateEdit *d = liste::tarihAlani(this, ad, ipucu, 140);
         UstKomut->addWidget(d);
         return d;
     };
@@ -62,10 +56,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     cxGrid1->setModel(tanim.sorgu);
     cxGrid1->setRowHeight(25);
     cxGrid1->setHeaderHeight(25);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
+    liste::hareketGridi(cxGrid1);
     cxGrid1->setFindPanelVisible(false);
     cxGrid1->setIncrementalSearchColumn(QStringLiteral("UNVANSIRKET"));
 
@@ -75,8 +66,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     ana->addWidget(UstKomut);
     ana->addWidget(cxGrid1, 1);
 
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarihi, barBitisTarihi,
                                   nullptr, barKapat});
     liste::baglamMenusu(cxGrid1, popupGrid);

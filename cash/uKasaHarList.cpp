@@ -54,8 +54,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
 
     // ---- toolbar
     UstKomut = liste::komutCubugu(this);
-    menuYeniIslem = new QMenu(this);
-    menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
+    menuYeniIslem = liste::yeniMenu(this, "menuYeniIslem");
     kasaIslemMenusuKur(menuYeniIslem, [this] { return kasaId(); });
     connect(menuYeniIslem, &QMenu::aboutToShow, this, [this] { kasaIslemDurumlari(); });
     barYeniIslem = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeniIslem", menuYeniIslem);
@@ -151,10 +150,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     cxGrid1->clearFilterAndSort();
     cxGrid1->setRowHeight(25);
     cxGrid1->setHeaderHeight(25);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
+    liste::hareketGridi(cxGrid1);
     cxGrid1->setFindPanelVisible(false);
 
     cxGrid2 = new Grid(this);
@@ -168,9 +164,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     });
     cxGrid2->setKeyField(QStringLiteral("DOVIZ"));
     cxGrid2->setModel(&dm->QryKasaBAB);
-    cxGrid2->setRowHeight(25);
-    cxGrid2->setFilterButtonsVisible(false);
-    cxGrid2->setFixedHeight(120);
+    liste::toplamGridi(cxGrid2);
 
     auto *ana = new QVBoxLayout(this);
     ana->setContentsMargins(4, 0, 4, 4);
@@ -181,8 +175,7 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     ana->addWidget(cxGrid2);
 
     // ---- context menu of the rows
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
     pYeni->setMenu(menuYeniIslem);
     liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, nullptr, barYazdir, barExcel, nullptr,

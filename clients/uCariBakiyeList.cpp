@@ -51,25 +51,14 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
     barMuhUcreti = eylem(QStringLiteral("Muh. Ücreti"), "barMuhUcreti");
     barKapat = eylem(QStringLiteral("Kapat"), "barKapat");
 
-    menuCariIslem = new QMenu(this);
-    menuCariIslem->setObjectName(QStringLiteral("menuCariIslem"));
+    menuCariIslem = liste::yeniMenu(this, "menuCariIslem");
     cariIslemMenusuKur(menuCariIslem, false);
     connect(menuCariIslem, &QMenu::aboutToShow, this, [this] { cariIslemDurumlari(); });
     barCariIslem = liste::menuDugmesi(this, QStringLiteral("Cari İşlem"), "barCariIslem", menuCariIslem);
 
     UstKomut = liste::komutCubugu(this);
-    UstKomut->addAction(barIslemAdlari);
-    UstKomut->addSeparator();
-    UstKomut->addWidget(barCariIslem);
-    UstKomut->addAction(barYenile);
-    UstKomut->addAction(barKayitBul);
-    UstKomut->addAction(barEkstreAc);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barYazdir);
-    UstKomut->addAction(barExcel);
-    UstKomut->addAction(barMuhUcreti);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barKapat);
+    liste::cubukDoldur(UstKomut, {barIslemAdlari, nullptr, barCariIslem, barYenile, barKayitBul, barEkstreAc, nullptr,
+                                  barYazdir, barExcel, barMuhUcreti, nullptr, barKapat});
 
     // ---- the list (the layout first, then the rows)
     grCariBakiye = new Grid(this);
@@ -97,10 +86,7 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
     });
     grCariBakiye->restoreLayout(ayarDosyasi());
     grCariBakiye->setModel(&dm->QryCariBakiye);
-    grCariBakiye->setNavigatorVisible(true);
-    grCariBakiye->setFooterVisible(true);
-    grCariBakiye->setFindDelay(500);
-    grCariBakiye->setFindInfoText(QStringLiteral("BUL..."));
+    liste::hareketGridi(grCariBakiye);
 
     grGenelTop = new Grid(this);
     grGenelTop->setObjectName(QStringLiteral("grGenelTop"));
@@ -157,8 +143,7 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
     lay->addWidget(UstKomut);
     lay->addLayout(orta, 1);
 
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     popupGrid->addAction(barYenile);
     popupGrid->addAction(barYazdir);
     popupGrid->addAction(barExcel);

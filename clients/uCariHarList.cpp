@@ -72,8 +72,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     // ---- toolbar
     UstKomut = liste::komutCubugu(this);
 
-    menuYeniIslem = new QMenu(this);
-    menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
+    menuYeniIslem = liste::yeniMenu(this, "menuYeniIslem");
     cariIslemMenusuKur(menuYeniIslem, true);
     connect(menuYeniIslem, &QMenu::aboutToShow, this, &TfrmCariHarList::menuDurumlari);
 
@@ -206,10 +205,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     cxGrid1->clearFilterAndSort();
     cxGrid1->setRowHeight(25);
     cxGrid1->setHeaderHeight(25);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFindInfoText(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
+    liste::hareketGridi(cxGrid1);
     cxGrid1->setFindPanelVisible(false);
 
     tsHareketler = new QWidget(this);
@@ -252,9 +248,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
         GridColumn::text(QStringLiteral("DURUM"), QStringLiteral("Durum"), 70).centred(),
     });
     cxGrid2->setModel(&dm->QryCariBAB);
-    cxGrid2->setRowHeight(25);
-    cxGrid2->setFilterButtonsVisible(false);
-    cxGrid2->setFixedHeight(120);
+    liste::toplamGridi(cxGrid2);
     txtCariNot = new QPlainTextEdit(this);
     txtCariNot->setObjectName(QStringLiteral("txtCariNot"));
     txtCariNot->setTabChangesFocus(true);
@@ -280,8 +274,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     ana->addLayout(alt);
 
     // ---- context menu of the statement rows
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
     pYeni->setMenu(menuYeniIslem);
     liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, barBorcuTahsilEt, barHesabaGelenBorc,

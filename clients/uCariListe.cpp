@@ -64,8 +64,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     barKapat = eylem(QStringLiteral("Kapat"), "barKapat");
 
     // ---- "Cari İşlem"
-    menuCariIslem = new QMenu(this);
-    menuCariIslem->setObjectName(QStringLiteral("menuCariIslem"));
+    menuCariIslem = liste::yeniMenu(this, "menuCariIslem");
     cariIslemMenusuKur(menuCariIslem, false);
     connect(menuCariIslem, &QMenu::aboutToShow, this, &TfrmCariListe::komutDurumlari);
 
@@ -80,23 +79,9 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
 
     // ---- toolbar
     UstKomut = liste::komutCubugu(this);
-    UstKomut->addAction(barYeniCari);
-    UstKomut->addAction(barDuzenle);
-    UstKomut->addAction(barSil);
-    UstKomut->addSeparator();
-    UstKomut->addWidget(barCariIslem);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barYenile);
-    UstKomut->addAction(barKayitBul);
-    UstKomut->addAction(barKaydiCogalt);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barYazdir);
-    UstKomut->addAction(barExcel);
-    UstKomut->addAction(barMhsbUcreti);
-    UstKomut->addSeparator();
-    UstKomut->addWidget(txtKayitDurumu);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barKapat);
+    liste::cubukDoldur(UstKomut, {barYeniCari, barDuzenle, barSil, nullptr, barCariIslem, nullptr, barYenile, barKayitBul,
+                                  barKaydiCogalt, nullptr, barYazdir, barExcel, barMhsbUcreti, nullptr, txtKayitDurumu,
+                                  nullptr, barKapat});
 
     // ---- grid
     grCariler = new Grid(this);
@@ -136,8 +121,7 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
     grCariler->clearFilterAndSort();
     grCariler->setFindText(QString()); // the find text of the last run filters too
 
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     liste::menuDoldur(popupGrid, {barYeniCari, barDuzenle, barSil, nullptr, barYenile, nullptr, barKaydiCogalt, nullptr,
                                   barYazdir, barExcel, nullptr});
     QMenu *durumMenu = popupGrid->addMenu(QStringLiteral("Cariler"));

@@ -29,18 +29,8 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     setWindowTitle(kBaslik);
     TfrmDmDac *dm = TfrmDmDac::create();
 
-    txtBaslamaTarihi = new DateEdit(this);
-    txtBaslamaTarihi->setObjectName(QStringLiteral("txtBaslamaTarihi"));
-    txtBaslamaTarihi->setPlaceholderText(QStringLiteral("Başlama Tarihi"));
-    txtBitisTarihi = new DateEdit(this);
-    txtBitisTarihi->setObjectName(QStringLiteral("txtBitisTarihi"));
-    txtBitisTarihi->setPlaceholderText(QStringLiteral("Bitiş Tarihi"));
-    for (DateEdit *d : {txtBaslamaTarihi, txtBitisTarihi}) {
-        d->setAllowEmpty(true);
-        d->clear();
-        d->setToolTip(d->placeholderText());
-        d->setFixedWidth(140);
-    }
+    txtBaslamaTarihi = liste::tarihAlani(this, "txtBaslamaTarihi", QStringLiteral("Başlama Tarihi"), 140);
+    txtBitisTarihi = liste::tarihAlani(this, "txtBitisTarihi", QStringLiteral("Bitiş Tarihi"), 140);
 
     barYenile = liste::komut(this, QStringLiteral("Yenile"), "barYenile");
     barKayitBul = liste::komut(this, QStringLiteral("Kayıt Bul"), "barKayitBul");
@@ -50,16 +40,8 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     barBaslamaTarihi = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarihi");
     barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
     UstKomut = liste::komutCubugu(this);
-    UstKomut->addWidget(txtBaslamaTarihi);
-    UstKomut->addWidget(txtBitisTarihi);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barYenile);
-    UstKomut->addAction(barKayitBul);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barYazdir);
-    UstKomut->addAction(barExcel);
-    UstKomut->addSeparator();
-    UstKomut->addAction(barKapat);
+    liste::cubukDoldur(UstKomut, {txtBaslamaTarihi, txtBitisTarihi, nullptr, barYenile, barKayitBul, nullptr, barYazdir,
+                                  barExcel, nullptr, barKapat});
 
     const QString toplam = QStringLiteral("#,#.00");
     grHareketler = new Grid(this);
@@ -86,14 +68,10 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     });
     grHareketler->restoreLayout(ayarDosyasi());
     grHareketler->setModel(&dm->QryCariHareket);
-    grHareketler->setNavigatorVisible(true);
-    grHareketler->setFooterVisible(true);
+    liste::hareketGridi(grHareketler);
     grHareketler->setIncrementalSearchColumn(QStringLiteral("UNVANSIRKET"));
-    grHareketler->setFindDelay(500);
-    grHareketler->setFindInfoText(QStringLiteral("BUL..."));
 
-    popupGrid = new QMenu(this);
-    popupGrid->setObjectName(QStringLiteral("popupGrid"));
+    popupGrid = liste::yeniMenu(this, "popupGrid");
     liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarihi, barBitisTarihi,
                                   nullptr, barKapat});
     liste::baglamMenusu(grHareketler, popupGrid);

@@ -1,5 +1,6 @@
 #include "platform/ListeParcalari.h"
 
+#include "platform/Edits.h"
 #include "platform/FormKit.h"
 #include "platform/grid/Grid.h"
 
@@ -35,6 +36,13 @@ QToolBar *komutCubugu(QWidget *pencere)
     return t;
 }
 
+QMenu *yeniMenu(QWidget *pencere, const char *ad)
+{
+    auto *m = new QMenu(pencere);
+    m->setObjectName(QString::fromLatin1(ad));
+    return m;
+}
+
 QToolButton *menuDugmesi(QWidget *pencere, const QString &metin, const char *ad, QMenu *menu)
 {
     auto *b = new QToolButton(pencere);
@@ -43,6 +51,18 @@ QToolButton *menuDugmesi(QWidget *pencere, const QString &metin, const char *ad,
     b->setMenu(menu);
     b->setPopupMode(QToolButton::InstantPopup);
     return b;
+}
+
+void cubukDoldur(QToolBar *bar, std::initializer_list<CubukOgesi> ogeler)
+{
+    for (const CubukOgesi &o : ogeler) {
+        if (o.komut)
+            bar->addAction(o.komut);
+        else if (o.alan)
+            bar->addWidget(o.alan);
+        else
+            bar->addSeparator();
+    }
 }
 
 void menuDoldur(QMenu *menu, std::initializer_list<QAction *> komutlar)
@@ -74,6 +94,33 @@ void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere)
         }
         pencere->close();
     });
+}
+
+void hareketGridi(Grid *grid)
+{
+    grid->setNavigatorVisible(true);
+    grid->setFooterVisible(true);
+    grid->setFindInfoText(QStringLiteral("BUL..."));
+    grid->setFindDelay(500);
+}
+
+void toplamGridi(Grid *grid)
+{
+    grid->setRowHeight(25);
+    grid->setFilterButtonsVisible(false);
+    grid->setFixedHeight(120);
+}
+
+DateEdit *tarihAlani(QWidget *pencere, const char *ad, const QString &ipucu, int genislik)
+{
+    auto *d = new DateEdit(pencere);
+    d->setObjectName(QString::fromLatin1(ad));
+    d->setAllowEmpty(true);
+    d->clear();
+    d->setPlaceholderText(ipucu);
+    d->setToolTip(ipucu);
+    d->setFixedWidth(genislik);
+    return d;
 }
 
 void baglamMenusu(Grid *grid, QMenu *menu)

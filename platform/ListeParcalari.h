@@ -8,6 +8,7 @@
 #include <QKeyCombination>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace kv {
 
+class DateEdit;
 class FunctionKeys;
 class Grid;
 
@@ -29,8 +31,22 @@ QAction *komut(QWidget *pencere, const QString &metin, const char *ad);
 QAction *komutEkle(QToolBar *bar, const QString &metin, const char *ad);
 /// The window's command bar "UstKomut": text buttons, not movable.
 QToolBar *komutCubugu(QWidget *pencere);
+/// A menu of the window (a drop-down or the context menu), named for tests.
+QMenu *yeniMenu(QWidget *pencere, const char *ad);
 /// A command button of the bar that drops its menu down at once.
 QToolButton *menuDugmesi(QWidget *pencere, const QString &metin, const char *ad, QMenu *menu);
+/// One item of a bar: a command, a widget (a menu button, a field) or, null,
+/// a separator.
+struct CubukOgesi
+{
+    CubukOgesi(QAction *a) : komut(a) {}
+    CubukOgesi(QWidget *w) : alan(w) {}
+    CubukOgesi(std::nullptr_t) {}
+    QAction *komut = nullptr;
+    QWidget *alan = nullptr;
+};
+/// Adds the items to the bar in order.
+void cubukDoldur(QToolBar *bar, std::initializer_list<CubukOgesi> ogeler);
 /// Adds the commands to the menu in order, a null one standing for a separator.
 void menuDoldur(QMenu *menu, std::initializer_list<QAction *> komutlar);
 /// Binds the key to the command: it acts while the command is enabled and
@@ -39,6 +55,15 @@ void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void
 /// Esc: empties the grid's find box when it has the focus and a text, else
 /// closes the window.
 void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere);
+/// The look of a movement grid: its navigator, its footer sums, and its find
+/// box, hinted "BUL...", filtering half a second after the typing stops.
+void hareketGridi(Grid *grid);
+/// The band of a statement's totals per currency: rows of 25, no filter
+/// buttons, 120 high.
+void toplamGridi(Grid *grid);
+/// An empty date field of the window's bar, named for tests, its hint shown
+/// inside it and as its tip.
+DateEdit *tarihAlani(QWidget *pencere, const char *ad, const QString &ipucu, int genislik);
 /// The grid's context menu at the pointer.
 void baglamMenusu(Grid *grid, QMenu *menu);
 /// The command runs koy with the TARIH of the grid's focused row, when that
