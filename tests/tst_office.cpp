@@ -586,6 +586,48 @@ private slots:
         }
     }
 
+    // An edited or deleted note shows its stored term date, a past one as well,
+    // and a save that leaves it alone keeps it.
+    void noteOpensWithItsStoredTerm_data()
+    {
+        QTest::addColumn<QDate>("sure");
+        QTest::newRow("later") << QDate::currentDate().addDays(40);
+        QTest::newRow("passed") << QDate(DonemBaslama.year() - 3, 2, 28);
+        QTest::newRow("none") << QDate();
+    }
+    void noteOpensWithItsStoredTerm()
+    {
+        QFETCH(QDate, sure);
+        const qint64 id = notEkle(QDate::currentDate(), QStringLiteral("SGK"), AktifDonemID);
+        if (sure.isValid())
+            m_db->execute(QStringLiteral("UPDATE TBLNOTTAKIP SET NOTSURESI = '%1' WHERE ID = %2")
+                              .arg(sure.toString(Qt::ISODate))
+                              .arg(id));
+        QPointer<QWidget> w = Windows::open(pencere::TfrmNotListesi);
+        auto *liste = static_cast<TfrmNotListesi *>(w.data());
+        liste->grid->setCurrentRow(0);
+        QList<QPointer<QWidget>> acilan;
+        Windows::setOpenHook([&](const QString &, const Preset &, QWidget *f) { acilan << f; });
+        liste->barDuzenleClick();
+        liste->barSilClick();
+        Windows::setOpenHook(nullptr);
+        QCOMPARE(acilan.size(), 2);
+        for (const QPointer<QWidget> &p : acilan) {
+            auto *f = qobject_cast<TfrmNotTanim *>(p.data());
+            QVERIFY(f);
+            f->show();
+            QCoreApplication::processEvents();
+            QCOMPARE(f->txtVadeTarihi->value(), sure);
+            QCOMPARE(f->notu().sure, sure);
+        }
+        msg::Recorder rec;
+        auto *duzenle = qobject_cast<TfrmNotTanim *>(acilan[0].data());
+        duzenle->txtSonucNotu->setText(QStringLiteral("Verildi"));
+        QCOMPARE(duzenle->btnKaydetClick(), Sonuc::Kaydedildi);
+        QCOMPARE(field(QStringLiteral("SELECT NOTSURESI FROM TBLNOTTAKIP WHERE ID = %1").arg(id)).toDate(), sure);
+        delete w.data();
+    }
+
     void noteTypes()
     {
         msg::Recorder rec;
