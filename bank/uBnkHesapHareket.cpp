@@ -177,18 +177,11 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     cxGrid2->setModel(&dm->QryHesapBAB);
     liste::toplamGridi(cxGrid2);
 
-    auto *ana = new QVBoxLayout(this);
-    ana->setContentsMargins(4, 0, 4, 4);
-    ana->setSpacing(4);
-    ana->addWidget(UstKomut);
-    ana->addLayout(ust);
-    ana->addWidget(cxGrid1, 1);
-    ana->addWidget(cxGrid2);
+    liste::hareketDuzeni(this, UstKomut, ust, cxGrid1)->addWidget(cxGrid2);
 
     // ---- context menu of the rows
     popupGrid = liste::yeniMenu(this, "popupGrid");
-    QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
-    pYeni->setMenu(menuYeniIslem);
+    liste::altMenuEkle(popupGrid, QStringLiteral("Yeni İşlem"), menuYeniIslem);
     liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, nullptr, barYazdir, barExcel, nullptr,
                                   barBaslamaTarih, barBitisTarih, nullptr, barKapat});
     liste::baglamMenusu(cxGrid1, popupGrid);

@@ -92,11 +92,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     cxGrid1->setRowHeight(25);
     liste::hareketGridi(cxGrid1);
 
-    auto *ana = new QVBoxLayout(this);
-    ana->setContentsMargins(4, 0, 4, 4);
-    ana->setSpacing(4);
-    ana->addWidget(UstKomut);
-    ana->addWidget(cxGrid1, 1);
+    liste::hareketDuzeni(this, UstKomut, nullptr, cxGrid1);
 
     popupGrid = liste::yeniMenu(this, "popupGrid");
     liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarih, barBitisTarihi,

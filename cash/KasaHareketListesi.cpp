@@ -60,11 +60,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     cxGrid1->setFindPanelVisible(false);
     cxGrid1->setIncrementalSearchColumn(QStringLiteral("UNVANSIRKET"));
 
-    auto *ana = new QVBoxLayout(this);
-    ana->setContentsMargins(4, 0, 4, 4);
-    ana->setSpacing(4);
-    ana->addWidget(UstKomut);
-    ana->addWidget(cxGrid1, 1);
+    liste::hareketDuzeni(this, UstKomut, nullptr, cxGrid1);
 
     popupGrid = liste::yeniMenu(this, "popupGrid");
     liste::menuDoldur(popupGrid, {barYenile, nullptr, barYazdir, barExcel, nullptr, barBaslamaTarihi, barBitisTarihi,

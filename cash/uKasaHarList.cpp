@@ -166,18 +166,11 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     cxGrid2->setModel(&dm->QryKasaBAB);
     liste::toplamGridi(cxGrid2);
 
-    auto *ana = new QVBoxLayout(this);
-    ana->setContentsMargins(4, 0, 4, 4);
-    ana->setSpacing(4);
-    ana->addWidget(UstKomut);
-    ana->addLayout(ust);
-    ana->addWidget(cxGrid1, 1);
-    ana->addWidget(cxGrid2);
+    liste::hareketDuzeni(this, UstKomut, ust, cxGrid1)->addWidget(cxGrid2);
 
     // ---- context menu of the rows
     popupGrid = liste::yeniMenu(this, "popupGrid");
-    QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
-    pYeni->setMenu(menuYeniIslem);
+    liste::altMenuEkle(popupGrid, QStringLiteral("Yeni İşlem"), menuYeniIslem);
     liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, nullptr, barYazdir, barExcel, nullptr,
                                   barBaslamaTarihi, barBitisTarihi, nullptr, barKapat});
     liste::baglamMenusu(cxGrid1, popupGrid);
@@ -237,15 +230,8 @@ TfrmKasaHarList::~TfrmKasaHarList() = default;
 
 TfrmKasaHarList *TfrmKasaHarList::kasaIcinAc(qint64 kasaId)
 {
-    const QString ad = pencere::TfrmKasaHarList;
-    // a new window loads the box's rows once, from its preset
-    const bool acikti = Windows::instance(ad) != nullptr;
-    Preset p;
-    p.values.insert(QStringLiteral("txtKasaBilgisi"), kasaId);
-    auto *w = qobject_cast<TfrmKasaHarList *>(Windows::open(ad, p));
-    if (w && acikti)
-        w->kasaAc(kasaId);
-    return w;
+    return liste::kayitIcinAc(pencere::TfrmKasaHarList, QStringLiteral("txtKasaBilgisi"), kasaId,
+                              &TfrmKasaHarList::kasaAc);
 }
 
 QString TfrmKasaHarList::ayarDosyasi() const { return GridAyarYolu + QStringLiteral("KasaHarList.ini"); }

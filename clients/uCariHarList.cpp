@@ -265,18 +265,11 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     EditSil->setObjectName(QStringLiteral("EditSil"));
     EditSil->hide();
 
-    auto *ana = new QVBoxLayout(this);
-    ana->setContentsMargins(4, 0, 4, 4);
-    ana->setSpacing(4);
-    ana->addWidget(UstKomut);
-    ana->addLayout(ust);
-    ana->addWidget(pcSayfalar, 1);
-    ana->addLayout(alt);
+    liste::hareketDuzeni(this, UstKomut, ust, pcSayfalar)->addLayout(alt);
 
     // ---- context menu of the statement rows
     popupGrid = liste::yeniMenu(this, "popupGrid");
-    QAction *pYeni = popupGrid->addAction(QStringLiteral("Yeni İşlem"));
-    pYeni->setMenu(menuYeniIslem);
+    liste::altMenuEkle(popupGrid, QStringLiteral("Yeni İşlem"), menuYeniIslem);
     liste::menuDoldur(popupGrid, {barDuzenle, barSil, nullptr, barYenile, barBorcuTahsilEt, barHesabaGelenBorc,
                                   barBorcSifirla, nullptr, barExcel, nullptr, barCariListe, nullptr, barBaslamaTarihi,
                                   barBitisTarihi, nullptr, barKapat});
@@ -390,15 +383,8 @@ void TfrmCariHarList::cariAc(qint64 id)
 
 TfrmCariHarList *TfrmCariHarList::cariIcinAc(qint64 id)
 {
-    const QString ad = pencere::TfrmCariHarList;
-    // a new window loads the client's rows once, from its preset
-    const bool acikti = Windows::instance(ad) != nullptr;
-    Preset p;
-    p.values.insert(QStringLiteral("txtUnvanSirket"), id);
-    auto *w = qobject_cast<TfrmCariHarList *>(Windows::open(ad, p));
-    if (w && acikti)
-        w->cariAc(id);
-    return w;
+    return liste::kayitIcinAc(pencere::TfrmCariHarList, QStringLiteral("txtUnvanSirket"), id,
+                              &TfrmCariHarList::cariAc);
 }
 
 void TfrmCariHarList::showEvent(QShowEvent *e)

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kv::liste {
 
@@ -121,6 +122,24 @@ DateEdit *tarihAlani(QWidget *pencere, const char *ad, const QString &ipucu, int
     d->setToolTip(ipucu);
     d->setFixedWidth(genislik);
     return d;
+}
+
+QVBoxLayout *hareketDuzeni(QWidget *pencere, QToolBar *bar, QLayout *ust, QWidget *satirlar)
+{
+    auto *ana = new QVBoxLayout(pencere);
+    ana->setContentsMargins(4, 0, 4, 4);
+    ana->setSpacing(4);
+    ana->addWidget(bar);
+    if (ust)
+        ana->addLayout(ust);
+    ana->addWidget(satirlar, 1);
+    return ana;
+}
+
+void altMenuEkle(QMenu *menu, const QString &metin, QMenu *alt)
+{
+    QAction *a = menu->addAction(metin);
+    a->setMenu(alt);
 }
 
 void baglamMenusu(Grid *grid, QMenu *menu)

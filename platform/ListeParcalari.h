@@ -4,6 +4,8 @@
 // drop-down command of a menu, the grid's context menu, the keys, and the
 // commands that take the focused row's date into a date field.
 
+#include "platform/WindowRegistry.h"
+
 #include <QDate>
 #include <QKeyCombination>
 #include <QString>
@@ -13,9 +15,11 @@
 #include <initializer_list>
 
 class QAction;
+class QLayout;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace kv {
@@ -64,11 +68,30 @@ void toplamGridi(Grid *grid);
 /// An empty date field of the window's bar, named for tests, its hint shown
 /// inside it and as its tip.
 DateEdit *tarihAlani(QWidget *pencere, const char *ad, const QString &ipucu, int genislik);
+/// The layout of a movement window: the bar, the header row (when given) and
+/// the rows taking the height left; the caller adds a band below them.
+QVBoxLayout *hareketDuzeni(QWidget *pencere, QToolBar *bar, QLayout *ust, QWidget *satirlar);
+/// A menu entry that opens the submenu alt ("Yeni İşlem" in a context menu).
+void altMenuEkle(QMenu *menu, const QString &metin, QMenu *alt);
 /// The grid's context menu at the pointer.
 void baglamMenusu(Grid *grid, QMenu *menu);
 /// The command runs koy with the TARIH of the grid's focused row, when that
 /// row has a date.
 void satirTarihi(QAction *komut, Grid *grid, std::function<void(const QDate &)> koy);
+/// Opens the one window `ad` on a record (box, account, client): a new
+/// window gets the record as its preset value `anahtar` and loads it from
+/// there once; an open one is brought forward and switched to it by `ac`.
+template <class W>
+W *kayitIcinAc(const QString &ad, const QString &anahtar, qint64 id, void (W::*ac)(qint64))
+{
+    const bool acikti = Windows::instance(ad) != nullptr;
+    Preset p;
+    p.values.insert(anahtar, id);
+    auto *w = qobject_cast<W *>(Windows::open(ad, p));
+    if (w && acikti)
+        (w->*ac)(id);
+    return w;
+}
 /// The last day of the date's month (an invalid date for an invalid one).
 QDate ayinSonGunu(const QDate &d);
 } // namespace liste
