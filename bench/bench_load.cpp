@@ -8,9 +8,10 @@
 // template, posts D shared documents, then runs N PCs, each a process of its
 // own with the program's data module on a server connection, for S seconds
 // (defaults 8 PCs, 60 s, 40 clients, 12 shared documents). Each PC saves
-// collections, payments, debits and credits, box-to-box and box-to-bank
-// transfers through the document functions the windows use, edits and
-// deletes its own, and keeps a record of every
+// collections, payments, debits and credits, incoming and outgoing bank
+// transfers with a client, box-to-box, box-to-bank, account-to-account and
+// bank-to-box transfers through the document functions the windows use, edits
+// and deletes its own, and keeps a record of every
 // outcome; the first half of the PCs (at least two) also edit and delete the
 // shared documents, each edit holding the row version it loaded, so that one
 // changed by another PC meanwhile is refused.
@@ -20,10 +21,11 @@
 // saved values, or gone when it was deleted, nothing stored that no PC
 // saved; debit and credit per client and currency); the refusals of the
 // shared documents, an expected outcome it counts, and that an own document
-// was never refused; duplicate movement codes; cash and client legs that
-// disagree; every transfer with both legs and no transfer number shared by
-// two transfers; every balance the statement queries and the box and account
-// lists show against the rows; and
+// was never refused; duplicate movement codes; cash or bank rows and client
+// rows that disagree or miss their pair; every transfer with both legs and no
+// transfer number shared by two transfers; every balance the client and
+// account statement queries and the box and account lists show against the
+// rows; and
 // that the database's oldest active transaction moved on while the PCs
 // worked (fbstat -h). It exits non-zero when a check fails.
 
@@ -65,10 +67,12 @@ namespace {
 const QString kSifre = QStringLiteral("load-test");
 
 // A document as its saver last left it: a collection or payment (a cash row
-// and its client row, keyed by the cash row's ID), a debit or credit (one
-// client row, keyed by its ID), or a transfer (two legs, keyed by its number:
-// cins 'V' box to box, 'H' box to bank; kasaId the source box, cariId the
-// target box or account).
+// and its client row, keyed by the cash row's ID), an incoming or outgoing
+// bank transfer (a bank row and its client row, keyed by the bank row's ID;
+// kasaId the account), a debit or credit (one client row, keyed by its ID),
+// or a transfer (two legs, keyed by its number: cins 'V' box to box, 'H' box
+// to bank, 'A' account to account, 'S' bank to box; kasaId the source box or
+// account, cariId the target).
 struct Belge
 {
     bool kasa = false;
@@ -86,19 +90,47 @@ struct Belge
     qint64 surum2 = 0;            ///< a transfer's target leg
     bool ortak = false;
 
-    bool virman() const { return cins == 'V' || cins == 'H'; }
-    /// Cash rows, client rows and the two transfer series draw their IDs
-    /// and numbers from series of their own.
-    qint64 anahtar() const { return virman() ? (cins == 'V' ? 1 : 2) * 1000000000000LL + id : kasa ? id : -id; }
-    QString harf() const { return virman() ? QString(QLatin1Char(cins)) : kasa ? QStringLiteral("K") : QStringLiteral("C"); }
+    static bool virmanHarfi(char c) { return c == 'V' || c == 'H' || c == 'A' || c == 'S'; }
+    bool virman() const { return virmanHarfi(cins); }
+    bool banka() const { return kasa && (tur == FisTuru::GelenHavale || tur == FisTuru::GidenHavale); }
+    VirmanTuru virmanTuru() const
+    {
+        switch (cins) {
+        case 'V': return VirmanTuru::KasaKasa;
+        case 'H': return VirmanTuru::KasaHesap;
+        case 'A': return VirmanTuru::HesapHesap;
+        }
+        return VirmanTuru::HesapKasa;
+    }
+    /// Cash rows, bank rows, client rows and the four transfer series draw
+    /// their IDs and numbers from series of their own.
+    qint64 anahtar() const
+    {
+        if (virman())
+            return (1 + int(virmanTuru())) * 1000000000000LL + id;
+        return banka() ? 9000000000000LL + id : kasa ? id : -id;
+    }
+    QString harf() const
+    {
+        return virman() ? QString(QLatin1Char(cins)) : banka() ? QStringLiteral("B") : kasa ? QStringLiteral("K") : QStringLiteral("C");
+    }
+    static QString turHarfi(FisTuru t)
+    {
+        switch (t) {
+        case FisTuru::Tahsilat: return QStringLiteral("T");
+        case FisTuru::Odeme: return QStringLiteral("O");
+        case FisTuru::GelenHavale: return QStringLiteral("G");
+        case FisTuru::GidenHavale: break;
+        }
+        return QStringLiteral("I");
+    }
 
     QString satir() const
     {
         return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
             .arg(harf())
             .arg(id)
-            .arg(kasa ? (tur == FisTuru::Tahsilat ? QStringLiteral("T") : QStringLiteral("O"))
-                      : (borc ? QStringLiteral("B") : QStringLiteral("A")))
+            .arg(kasa ? turHarfi(tur) : (borc ? QStringLiteral("B") : QStringLiteral("A")))
             .arg(kod)
             .arg(cariId)
             .arg(kasaId)
@@ -108,11 +140,13 @@ struct Belge
     static Belge oku(const QStringList &f)
     {
         Belge b;
-        b.kasa = f.value(0) == QLatin1String("K");
-        if (f.value(0) == QLatin1String("V") || f.value(0) == QLatin1String("H"))
+        b.kasa = f.value(0) == QLatin1String("K") || f.value(0) == QLatin1String("B");
+        if (f.value(0).size() == 1 && virmanHarfi(f.value(0).at(0).toLatin1()))
             b.cins = f.value(0).at(0).toLatin1();
         b.id = f.value(1).toLongLong();
-        b.tur = f.value(2) == QLatin1String("O") ? FisTuru::Odeme : FisTuru::Tahsilat;
+        for (FisTuru t : {FisTuru::Tahsilat, FisTuru::Odeme, FisTuru::GelenHavale, FisTuru::GidenHavale})
+            if (f.value(2) == turHarfi(t))
+                b.tur = t;
         b.borc = f.value(2) == QLatin1String("B");
         b.kod = f.value(3);
         b.cariId = f.value(4).toLongLong();
@@ -122,8 +156,9 @@ struct Belge
         return b;
     }
     /// The client row's debit and credit (a transfer has none).
-    double cariBorc() const { return virman() ? 0 : kasa ? (tur == FisTuru::Odeme ? tutar : 0) : (borc ? tutar : 0); }
-    double cariAlacak() const { return virman() ? 0 : kasa ? (tur == FisTuru::Tahsilat ? tutar : 0) : (borc ? 0 : tutar); }
+    bool cikan() const { return tur == FisTuru::Odeme || tur == FisTuru::GidenHavale; }
+    double cariBorc() const { return virman() ? 0 : kasa ? (cikan() ? tutar : 0) : (borc ? tutar : 0); }
+    double cariAlacak() const { return virman() ? 0 : kasa ? (cikan() ? 0 : tutar) : (borc ? 0 : tutar); }
 };
 
 void loginContext(const QString &user)
@@ -157,7 +192,7 @@ BelgeSonucu kaydetBelge(Belge &b, const QDate &tarih)
         v.kaynakSurum = b.surum;
         v.hedefSurum = b.surum2;
         VirmanSonucu out;
-        s = belgeYaz([&](fb::Transaction &x) { out = virmanYaz(x, b.cins == 'V' ? VirmanTuru::KasaKasa : VirmanTuru::KasaHesap, v); });
+        s = belgeYaz([&](fb::Transaction &x) { out = virmanYaz(x, b.virmanTuru(), v); });
         if (s.durum == BelgeSonucu::Yazildi) {
             if (!b.id)
                 b.kod = out.kaynakKod;
@@ -216,7 +251,7 @@ BelgeSonucu silBelge(const Belge &b)
 {
     return belgeYaz([&](fb::Transaction &x) {
         if (b.virman())
-            virmanSil(x, b.cins == 'V' ? VirmanTuru::KasaKasa : VirmanTuru::KasaHesap, b.id);
+            virmanSil(x, b.virmanTuru(), b.id);
         else if (b.kasa)
             cariFisiSil(x, b.tur, b.id);
         else
@@ -229,8 +264,9 @@ void surumleriOku(Belge &b)
 {
     fb::Transaction &tr = belgeIslemi();
     if (b.kasa) {
-        b.surum = hareketSurumu(tr, kasaHareketleri(), b.id);
-        b.cariSurumleri = hareketSurumleri(tr, cariHareketleri(), {b.id, modulAdi::kasa()});
+        b.surum = hareketSurumu(tr, b.banka() ? bankaHareketleri() : kasaHareketleri(), b.id);
+        b.cariSurumleri =
+            hareketSurumleri(tr, cariHareketleri(), {b.id, b.banka() ? modulAdi::bankaHesap() : modulAdi::kasa()});
     } else {
         b.surum = hareketSurumu(tr, cariHareketleri(), b.id);
     }
@@ -251,7 +287,7 @@ QString sonucAdi(BelgeSonucu::Durum d)
 // One PC. Its record (journal) has a line per outcome:
 //   NEW  <document>            a document it saved
 //   EDIT <document> <result> <version>   an edit with its new values
-//   DEL  K|C <id> <result>     a delete
+//   DEL  <letter> <id> <result>   a delete
 int runChild(const QString &db, const QString &folder, int pc, int seconds, int clients, bool sharing)
 {
     msg::Recorder quiet; // no box ever opens on a PC without a person
@@ -323,16 +359,20 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             }
         } else if (r < 70 || mine.isEmpty()) {
             Belge b;
-            const int cins = rnd.bounded(10);
-            b.kasa = cins < 4;
+            const int cins = rnd.bounded(14);
+            b.kasa = cins < 4 || cins == 10 || cins == 11;
             b.cariId = 1 + rnd.bounded(clients);
             b.doviz = dv[rnd.bounded(dv.size())];
             b.tutar = tutar;
-            if (cins >= 8) {
-                // a transfer: from one box to the other, or into one of the accounts
-                b.cins = cins == 8 ? 'V' : 'H';
+            if (cins == 8 || cins == 9 || cins >= 12) {
+                // a transfer: box to box, box to bank, account to account or bank to box
+                b.cins = cins == 8 ? 'V' : cins == 9 ? 'H' : cins == 12 ? 'A' : 'S';
                 b.kasaId = 1 + rnd.bounded(2);
-                b.cariId = b.cins == 'V' ? 3 - b.kasaId : 1 + rnd.bounded(2);
+                b.cariId = b.cins == 'V' || b.cins == 'A' ? 3 - b.kasaId : 1 + rnd.bounded(2);
+            } else if (cins >= 10) {
+                // an incoming or outgoing transfer with a client on one of the accounts
+                b.tur = cins == 10 ? FisTuru::GelenHavale : FisTuru::GidenHavale;
+                b.kasaId = 1 + rnd.bounded(2);
             } else if (b.kasa) {
                 b.tur = rnd.bounded(2) ? FisTuru::Tahsilat : FisTuru::Odeme;
                 b.kasaId = 1 + rnd.bounded(2);
@@ -355,7 +395,7 @@ int runChild(const QString &db, const QString &folder, int pc, int seconds, int 
             if (e.kasa || e.virman())
                 e.kasaId = 1 + rnd.bounded(2);
             if (e.virman())
-                e.cariId = e.cins == 'V' ? 3 - e.kasaId : 1 + rnd.bounded(2);
+                e.cariId = e.cins == 'V' || e.cins == 'A' ? 3 - e.kasaId : 1 + rnd.bounded(2);
             const BelgeSonucu s = kaydetBelge(e, d);
             yaz(QStringLiteral("EDIT\t%1\t%2\t%3").arg(e.satir(), sonucAdi(s.durum)).arg(e.surum));
             if (s.durum == BelgeSonucu::Yazildi) {
@@ -593,10 +633,13 @@ int main(int argc, char **argv)
 
         // what the PCs' records say is stored: every document as its last
         // successful save left it, and gone once a delete succeeded
-        QMap<qint64, Belge> kasaBelgeleri, cariBelgeleri, virmanBelgeleri;
+        QMap<qint64, Belge> kasaBelgeleri, bankaBelgeleri, cariBelgeleri, virmanBelgeleri;
+        auto harita = [&](const Belge &b) -> QMap<qint64, Belge> & {
+            return b.banka() ? bankaBelgeleri : b.kasa ? kasaBelgeleri : cariBelgeleri;
+        };
         for (const Belge &b : std::as_const(ortak))
-            (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
-        QSet<qint64> silinenKasa, silinenCari;
+            harita(b).insert(b.id, b);
+        QSet<qint64> silinenKasa, silinenBanka, silinenCari;
         QMap<qint64, qint64> sonSurum; // a shared document's winning edit
         qint64 sharedEditsOk = 0, sharedChanged = 0, sharedGone = 0, sharedDeletes = 0;
         for (int i = 1; i <= pcs; ++i) {
@@ -613,7 +656,7 @@ int main(int argc, char **argv)
                     if (b.virman())
                         virmanBelgeleri.insert(b.anahtar(), b);
                     else
-                        (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+                        harita(b).insert(b.id, b);
                 } else if (op == QLatin1String("EDIT")) {
                     Belge b = Belge::oku(f.mid(1, 8));
                     const QString result = f.value(9);
@@ -637,11 +680,16 @@ int main(int argc, char **argv)
                     if (b.virman())
                         virmanBelgeleri.insert(b.anahtar(), b);
                     else
-                        (b.kasa ? kasaBelgeleri : cariBelgeleri).insert(b.id, b);
+                        harita(b).insert(b.id, b);
                 } else if (op == QLatin1String("DEL")) {
                     const bool kasa = f.value(1) == QLatin1String("K");
                     const qint64 id = f.value(2).toLongLong();
-                    if (f.value(1) == QLatin1String("V") || f.value(1) == QLatin1String("H")) {
+                    if (f.value(1) == QLatin1String("B")) {
+                        if (f.value(3) == QLatin1String("OK"))
+                            silinenBanka.insert(id);
+                        continue;
+                    }
+                    if (f.value(1).size() == 1 && Belge::virmanHarfi(f.value(1).at(0).toLatin1())) {
                         Belge v;
                         v.cins = f.value(1).at(0).toLatin1();
                         v.id = id;
@@ -658,6 +706,8 @@ int main(int argc, char **argv)
         }
         for (qint64 id : std::as_const(silinenKasa))
             kasaBelgeleri.remove(id);
+        for (qint64 id : std::as_const(silinenBanka))
+            bankaBelgeleri.remove(id);
         for (qint64 id : std::as_const(silinenCari))
             cariBelgeleri.remove(id);
 
@@ -671,42 +721,56 @@ int main(int argc, char **argv)
                     "%.1f documents/s\n", saved, edited, deleted, shared, failed, docs / secs);
 
         // every recorded document against its rows
-        QHash<qint64, QVariantList> kasaSatirlari, cariSatirlari;
-        QHash<qint64, int> cariBagSayisi;
+        QHash<qint64, QVariantList> kasaSatirlari, bankaSatirlari, cariSatirlari;
+        QHash<qint64, int> cariBagSayisi, bankaBagSayisi; // client rows per cash row and per bank row
         fb::Query(t, QStringLiteral("SELECT ID, KASAID, CARIID, DOVIZ, BORC, ALACAK, ISLEMTIPI FROM TBLKASAHAR"
-                                    " WHERE COALESCE(MODULADI, '') NOT IN ('VİRMAN', 'HESABAVİR')"))
+                                    " WHERE COALESCE(MODULADI, '') NOT IN ('VİRMAN', 'HESABAVİR', 'KASAYAVİR')"))
             .forEach([&](const QVariantList &r, const fb::Columns &) { kasaSatirlari.insert(r[0].toLongLong(), r); });
+        fb::Query(t, QStringLiteral("SELECT ID, HESAPID, CARIID, DOVIZ, BORC, ALACAK, ISLEMTIPI FROM TBLBNKHESAPHAR"
+                                    " WHERE COALESCE(MODULADI, '') NOT IN ('VİRMAN', 'HESABAVİR', 'KASAYAVİR')"))
+            .forEach([&](const QVariantList &r, const fb::Columns &) { bankaSatirlari.insert(r[0].toLongLong(), r); });
         fb::Query(t, QStringLiteral("SELECT ID, CARIID, DOVIZ, BORC, ALACAK, MODULID, MODULADI FROM TBLCARIHAR"))
             .forEach([&](const QVariantList &r, const fb::Columns &) {
                 if (r[6].toString() == modulAdi::kasa())
                     cariBagSayisi[r[5].toLongLong()] += 1;
+                else if (r[6].toString() == modulAdi::bankaHesap())
+                    bankaBagSayisi[r[5].toLongLong()] += 1;
                 cariSatirlari.insert(r[0].toLongLong(), r);
             });
         auto ayni = [](const QVariant &v, double x) { return std::fabs(v.toDouble() - x) < 0.005; };
         qint64 missing = 0, wrong = 0;
         QHash<QPair<qint64, QString>, QPair<double, double>> beklenen;
-        for (const QMap<qint64, Belge> *m : {&kasaBelgeleri, &cariBelgeleri})
+        for (const QMap<qint64, Belge> *m : {&kasaBelgeleri, &bankaBelgeleri, &cariBelgeleri})
             for (const Belge &b : *m) {
                 auto &s = beklenen[{b.cariId, b.doviz}];
                 s.first += b.cariBorc();
                 s.second += b.cariAlacak();
             }
-        for (const Belge &b : std::as_const(kasaBelgeleri)) {
-            const auto k = kasaSatirlari.constFind(b.id);
-            if (k == kasaSatirlari.cend()) {
-                ++missing;
-                continue;
+        // a cash or bank document: its office-side row as saved, with one client row
+        auto ofisBelgeleri = [&](const QMap<qint64, Belge> &belgeler, const QHash<qint64, QVariantList> &satirlar,
+                                 const QHash<qint64, int> &baglar, const char *ad) {
+            qint64 eksik = 0;
+            for (const Belge &b : belgeler) {
+                const auto k = satirlar.constFind(b.id);
+                if (k == satirlar.cend()) {
+                    ++eksik;
+                    continue;
+                }
+                const QVariantList &r = *k;
+                const bool ok = r[1].toLongLong() == b.kasaId && r[2].toLongLong() == b.cariId && r[3].toString() == b.doviz
+                    && ayni(r[4], b.cariBorc()) && ayni(r[5], b.cariAlacak());
+                if (!ok || baglar.value(b.id) != 1) {
+                    ++wrong;
+                    std::fprintf(stderr, "%s document %lld: recorded %s, stored %lld %.2f / %.2f, %d client rows\n", ad,
+                                 b.id, qPrintable(b.satir()), r[1].toLongLong(), r[4].toDouble(), r[5].toDouble(),
+                                 baglar.value(b.id));
+                }
             }
-            const QVariantList &r = *k;
-            const bool kasaOk = r[1].toLongLong() == b.kasaId && r[2].toLongLong() == b.cariId && r[3].toString() == b.doviz
-                && ayni(r[4], b.cariBorc()) && ayni(r[5], b.cariAlacak());
-            if (!kasaOk || cariBagSayisi.value(b.id) != 1) {
-                ++wrong;
-                std::fprintf(stderr, "cash document %lld: recorded %s, stored box %lld %.2f / %.2f, %d client rows\n",
-                             b.id, qPrintable(b.satir()), r[1].toLongLong(), r[4].toDouble(), r[5].toDouble(),
-                             cariBagSayisi.value(b.id));
-            }
-        }
+            missing += eksik;
+            return qint64(satirlar.size()) - (qint64(belgeler.size()) - eksik); // rows nobody recorded
+        };
+        const qint64 extraCash = ofisBelgeleri(kasaBelgeleri, kasaSatirlari, cariBagSayisi, "cash");
+        const qint64 extraBank = ofisBelgeleri(bankaBelgeleri, bankaSatirlari, bankaBagSayisi, "bank");
         for (const Belge &b : std::as_const(cariBelgeleri)) {
             const auto c = cariSatirlari.constFind(b.id);
             if (c == cariSatirlari.cend()) {
@@ -721,8 +785,7 @@ int main(int argc, char **argv)
                              qPrintable(b.satir()), r[3].toDouble(), r[4].toDouble());
             }
         }
-        const qint64 extraCash = kasaSatirlari.size() - (kasaBelgeleri.size() - missing);
-        const qint64 expectedClientRows = kasaBelgeleri.size() + cariBelgeleri.size();
+        const qint64 expectedClientRows = kasaBelgeleri.size() + bankaBelgeleri.size() + cariBelgeleri.size();
         const qint64 extraClient = cariSatirlari.size() - expectedClientRows;
         QHash<QPair<qint64, QString>, QPair<double, double>> stored;
         for (const QVariantList &r : std::as_const(cariSatirlari)) {
@@ -744,15 +807,15 @@ int main(int argc, char **argv)
                              qPrintable(k.second), a.first, a.second, b.first, b.second);
             }
         }
-        std::printf("records against the database: %lld cash and %lld client documents expected; "
-                    "missing %lld, with other values %lld, cash rows nobody recorded %lld, client rows %lld; "
+        std::printf("records against the database: %lld cash, %lld bank and %lld client documents expected; "
+                    "missing %lld, with other values %lld, cash rows nobody recorded %lld, bank rows %lld, client rows %lld; "
                     "client/currency pairs %lld, amounts that differ %lld\n",
-                    qint64(kasaBelgeleri.size()), qint64(cariBelgeleri.size()), missing, wrong, extraCash, extraClient,
-                    qint64(pairs.size()), amountDiffs);
+                    qint64(kasaBelgeleri.size()), qint64(bankaBelgeleri.size()), qint64(cariBelgeleri.size()), missing,
+                    wrong, extraCash, extraBank, extraClient, qint64(pairs.size()), amountDiffs);
         std::printf("shared documents: %lld edits saved, %lld refused as changed on another PC, %lld found deleted, "
                     "%lld deletes; refusals of own documents: %lld\n",
                     sharedEditsOk, sharedChanged, sharedGone, sharedDeletes, refusedOwn);
-        check(!missing && !wrong && !extraCash && !extraClient && !amountDiffs,
+        check(!missing && !wrong && !extraCash && !extraBank && !extraClient && !amountDiffs,
               QStringLiteral("the database differs from what the PCs recorded"));
         check(refusedOwn == 0, QStringLiteral("an own document was refused"));
 
@@ -767,7 +830,7 @@ int main(int argc, char **argv)
         };
         QHash<QString, Bacak> bacaklar; // "<link>|<number>|<type or table>"
         fb::Query(t, QStringLiteral("SELECT MODULADI, MODULID, ISLEMTIPI, KASAID, BORC, ALACAK, DOVIZ FROM TBLKASAHAR "
-                                    "WHERE MODULADI IN ('VİRMAN', 'HESABAVİR')"))
+                                    "WHERE MODULADI IN ('VİRMAN', 'HESABAVİR', 'KASAYAVİR')"))
             .forEach([&](const QVariantList &r, const fb::Columns &) {
                 Bacak &b = bacaklar[QStringLiteral("%1|%2|%3").arg(r[0].toString()).arg(r[1].toLongLong()).arg(r[2].toString())];
                 b.hesap = r[3].toLongLong();
@@ -776,23 +839,30 @@ int main(int argc, char **argv)
                 b.doviz = r[6].toString();
                 ++b.adet;
             });
-        fb::Query(t, QStringLiteral("SELECT MODULADI, MODULID, HESAPID, BORC, ALACAK, DOVIZ FROM TBLBNKHESAPHAR "
-                                    "WHERE MODULADI = 'HESABAVİR'"))
+        // the bank legs: the two of an account-to-account transfer by their types
+        fb::Query(t, QStringLiteral("SELECT MODULADI, MODULID, HESAPID, BORC, ALACAK, DOVIZ, "
+                                    "CASE WHEN MODULADI = 'VİRMAN' THEN ISLEMTIPI ELSE 'BANKA' END FROM TBLBNKHESAPHAR "
+                                    "WHERE MODULADI IN ('VİRMAN', 'HESABAVİR', 'KASAYAVİR')"))
             .forEach([&](const QVariantList &r, const fb::Columns &) {
-                Bacak &b = bacaklar[QStringLiteral("%1|%2|BANKA").arg(r[0].toString()).arg(r[1].toLongLong())];
+                Bacak &b = bacaklar[QStringLiteral("%1|%2|%3").arg(r[0].toString()).arg(r[1].toLongLong()).arg(r[6].toString().trimmed())];
                 b.hesap = r[2].toLongLong();
                 b.borc = r[3].toDouble();
                 b.alacak = r[4].toDouble();
                 b.doviz = r[5].toString();
                 ++b.adet;
             });
-        qint64 virmanEksik = 0, virmanFarkli = 0, virmanSayisi[2] = {0, 0};
+        qint64 virmanEksik = 0, virmanFarkli = 0, virmanSayisi[4] = {0, 0, 0, 0};
         for (const Belge &b : std::as_const(virmanBelgeleri)) {
-            const bool kasalar = b.cins == 'V';
-            ++virmanSayisi[kasalar ? 0 : 1];
-            const QString bag = kasalar ? modulAdi::virman() : modulAdi::hesabaVir();
-            const QString cikis = QStringLiteral("%1|%2|%3").arg(bag).arg(b.id).arg(kasalar ? kasaTip::KVC() : kasaTip::HSV());
-            const QString giris = QStringLiteral("%1|%2|%3").arg(bag).arg(b.id).arg(kasalar ? kasaTip::KVG() : QStringLiteral("BANKA"));
+            // the link and the keys of the exit and the entry leg of each kind
+            struct Anahtar { QString bag, cikis, giris; };
+            const QString banka = QStringLiteral("BANKA");
+            const Anahtar a = b.cins == 'V'   ? Anahtar{modulAdi::virman(), kasaTip::KVC(), kasaTip::KVG()}
+                              : b.cins == 'H' ? Anahtar{modulAdi::hesabaVir(), kasaTip::HSV(), banka}
+                              : b.cins == 'A' ? Anahtar{modulAdi::virman(), bankaTip::HVC(), bankaTip::HVG()}
+                                              : Anahtar{modulAdi::kasayaVir(), banka, kasaTip::KSV()};
+            ++virmanSayisi[int(b.virmanTuru())];
+            const QString cikis = QStringLiteral("%1|%2|%3").arg(a.bag).arg(b.id).arg(a.cikis);
+            const QString giris = QStringLiteral("%1|%2|%3").arg(a.bag).arg(b.id).arg(a.giris);
             if (!bacaklar.contains(cikis) || !bacaklar.contains(giris)) {
                 ++virmanEksik;
                 std::fprintf(stderr, "transfer %s: a leg is missing\n", qPrintable(b.satir()));
@@ -813,15 +883,23 @@ int main(int argc, char **argv)
             + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLKASAHAR WHERE MODULADI = 'HESABAVİR' "
                                        "GROUP BY MODULID HAVING COUNT(*) <> 1)"))
             + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLBNKHESAPHAR WHERE MODULADI = 'HESABAVİR' "
+                                       "GROUP BY MODULID HAVING COUNT(*) <> 1)"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLBNKHESAPHAR WHERE MODULADI = 'VİRMAN' "
+                                       "GROUP BY MODULID HAVING COUNT(*) <> 2 OR COUNT(DISTINCT ISLEMTIPI) <> 2)"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLBNKHESAPHAR WHERE MODULADI = 'KASAYAVİR' "
+                                       "GROUP BY MODULID HAVING COUNT(*) <> 1)"))
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM (SELECT MODULID FROM TBLKASAHAR WHERE MODULADI = 'KASAYAVİR' "
                                        "GROUP BY MODULID HAVING COUNT(*) <> 1)"));
         const qint64 tekBacak =
-            scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR K WHERE K.MODULADI = 'HESABAVİR' AND NOT EXISTS "
+            scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR K WHERE K.MODULADI IN ('HESABAVİR', 'KASAYAVİR') AND NOT EXISTS "
                                      "(SELECT 1 FROM TBLBNKHESAPHAR B WHERE B.MODULADI = K.MODULADI AND B.MODULID = K.MODULID)"))
-            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR B WHERE B.MODULADI = 'HESABAVİR' AND NOT EXISTS "
+            + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR B WHERE B.MODULADI IN ('HESABAVİR', 'KASAYAVİR') AND NOT EXISTS "
                                        "(SELECT 1 FROM TBLKASAHAR K WHERE K.MODULADI = B.MODULADI AND K.MODULID = B.MODULID)"));
-        std::printf("transfers: %lld box to box and %lld box to bank expected; missing a leg %lld, with other values %lld, "
-                    "legs nobody recorded %lld; numbers shared or legs not paired %lld, one-legged %lld\n",
-                    virmanSayisi[0], virmanSayisi[1], virmanEksik, virmanFarkli, virmanFazla, paylasilanNumara, tekBacak);
+        std::printf("transfers: %lld box to box, %lld box to bank, %lld account to account and %lld bank to box expected; "
+                    "missing a leg %lld, with other values %lld, legs nobody recorded %lld; numbers shared or legs not "
+                    "paired %lld, one-legged %lld\n",
+                    virmanSayisi[0], virmanSayisi[1], virmanSayisi[2], virmanSayisi[3], virmanEksik, virmanFarkli,
+                    virmanFazla, paylasilanNumara, tekBacak);
         check(!virmanEksik && !virmanFarkli && !virmanFazla && !paylasilanNumara && !tekBacak,
               QStringLiteral("transfers differ from what the PCs recorded, or a number is shared"));
 
@@ -866,16 +944,20 @@ int main(int argc, char **argv)
         const qint64 uncoded = scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE COALESCE(HRKKOD, '') = ''"))
             + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLKASAHAR WHERE COALESCE(HRKKOD, '') = ''"))
             + scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR WHERE COALESCE(HRKKOD, '') = ''"));
-        const qint64 orphanClient = scalar(t, QStringLiteral(
-            "SELECT COUNT(*) FROM TBLCARIHAR C WHERE C.MODULADI = 'Kasa' AND NOT EXISTS "
-            "(SELECT 1 FROM TBLKASAHAR K WHERE K.ID = C.MODULID)"));
-        const qint64 orphanCash = scalar(t, QStringLiteral(
-            "SELECT COUNT(*) FROM TBLKASAHAR K WHERE K.MODULADI = 'Cari' AND NOT EXISTS "
-            "(SELECT 1 FROM TBLCARIHAR C WHERE C.MODULADI = 'Kasa' AND C.MODULID = K.ID)"));
-        const qint64 legMismatch = scalar(t, QStringLiteral(
-            "SELECT COUNT(*) FROM TBLCARIHAR C JOIN TBLKASAHAR K ON K.ID = C.MODULID AND C.MODULADI = 'Kasa' "
-            "WHERE COALESCE(C.BORC, 0) <> COALESCE(K.BORC, 0) OR COALESCE(C.ALACAK, 0) <> COALESCE(K.ALACAK, 0) "
-            "OR C.CARIID <> K.CARIID OR C.DOVIZ <> K.DOVIZ"));
+        // the cash and the bank documents with a client alike
+        qint64 orphanClient = 0, orphanCash = 0, legMismatch = 0;
+        for (const auto &[tablo, bag] : {std::pair{"TBLKASAHAR", "Kasa"}, std::pair{"TBLBNKHESAPHAR", "Banka Hesap"}}) {
+            const QString tb = QString::fromLatin1(tablo), bg = QString::fromLatin1(bag);
+            orphanClient += scalar(t, QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR C WHERE C.MODULADI = '%2' AND NOT EXISTS "
+                                                     "(SELECT 1 FROM %1 K WHERE K.ID = C.MODULID)").arg(tb, bg));
+            orphanCash += scalar(t, QStringLiteral("SELECT COUNT(*) FROM %1 K WHERE K.MODULADI = 'Cari' AND NOT EXISTS "
+                                                   "(SELECT 1 FROM TBLCARIHAR C WHERE C.MODULADI = '%2' AND C.MODULID = K.ID)")
+                                        .arg(tb, bg));
+            legMismatch += scalar(t, QStringLiteral(
+                "SELECT COUNT(*) FROM TBLCARIHAR C JOIN %1 K ON K.ID = C.MODULID AND C.MODULADI = '%2' "
+                "WHERE COALESCE(C.BORC, 0) <> COALESCE(K.BORC, 0) OR COALESCE(C.ALACAK, 0) <> COALESCE(K.ALACAK, 0) "
+                "OR C.CARIID <> K.CARIID OR C.DOVIZ <> K.DOVIZ OR C.ISLEMTIPI <> K.ISLEMTIPI").arg(tb, bg));
+        }
 
         // balances: the statement queries against the stored rows
         qint64 balanceDiffs = 0, checked = 0;
@@ -905,8 +987,46 @@ int main(int argc, char **argv)
                              qPrintable(it.key().second), own, shown, running);
             }
         }
+        // accounts: the statement's last balance and its totals against the rows
+        qint64 hesapFarki = 0, hesapSayisi = 0;
+        {
+            QHash<QPair<qint64, QString>, double> kendi;
+            fb::Query(t, QStringLiteral("SELECT HESAPID, DOVIZ, ALACAK, BORC FROM TBLBNKHESAPHAR"))
+                .forEach([&](const QVariantList &r, const fb::Columns &) {
+                    kendi[{r[0].toLongLong(), r[1].toString()}] += r[2].toDouble() - r[3].toDouble();
+                });
+            for (auto it = kendi.cbegin(); it != kendi.cend(); ++it) {
+                const double own = truncTo(it.value(), 2);
+                DataQuery &ek = dm->QryHesapEkstre;
+                ek.setSql(dmSorguSql(ek.name(), SorguSecimi::oturum()));
+                ek.clearBindings();
+                ek.bind(QStringLiteral("HID"), it.key().first).bind(QStringLiteral("DV"), it.key().second).open();
+                double running = 0;
+                if (ek.count() > 0) {
+                    const int last = ek.count() - 1;
+                    running = truncTo(ek.value(last, QStringLiteral("KALAN")).toDouble()
+                                          + ek.value(last, QStringLiteral("ALACAK")).toDouble()
+                                          - ek.value(last, QStringLiteral("BORC")).toDouble(), 2);
+                }
+                DataQuery &bab = dm->QryHesapBAB;
+                bab.resetSql();
+                bab.clearBindings();
+                bab.bind(QStringLiteral("ID"), it.key().first).open();
+                const int row = bab.locate(QStringLiteral("DOVIZ"), it.key().second);
+                const double shown = row < 0 ? NAN : bab.value(row, QStringLiteral("KALAN")).toDouble();
+                ++hesapSayisi;
+                if (!(std::fabs(own - shown) < 0.005) || std::fabs(own - running) >= 0.005) {
+                    ++hesapFarki;
+                    std::fprintf(stderr, "account %lld %s: rows %.2f, totals %.2f, statement %.2f\n", it.key().first,
+                                 qPrintable(it.key().second), own, shown, running);
+                }
+            }
+        }
+        std::printf("account statements checked: %lld account/currency pairs, differences: %lld\n", hesapSayisi,
+                    hesapFarki);
+        check(hesapFarki == 0 && hesapSayisi > 0, QStringLiteral("an account statement differs from its rows"));
         std::printf("duplicate movement codes: %lld (rows without a code: %lld)\n", dups, uncoded);
-        std::printf("client rows without their cash row: %lld; cash rows without their client row: %lld; "
+        std::printf("client rows without their cash or bank row: %lld; cash or bank rows without their client row: %lld; "
                     "legs that disagree: %lld\n", orphanClient, orphanCash, legMismatch);
         std::printf("balances checked: %lld client/currency pairs, differences: %lld\n", checked, balanceDiffs);
         std::printf("oldest active transaction: %lld (next %lld) a second in, %lld (next %lld) near the end\n",

@@ -7,9 +7,11 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
 
 #include <ctime>
+#include <thread>
 #include <unistd.h>
 
 class TestFb : public QObject
@@ -308,6 +310,42 @@ private slots:
             QVERIFY2(e.isUniqueViolation(), qPrintable(e.message()));
             QVERIFY(!e.isLockConflict());
         }
+    }
+
+    // A row deleted by another transaction while this one waited for it: the
+    // engine says "cannot update erased record"; a document retries it like an
+    // update conflict and then finds the row gone.
+    void aRowErasedWhileWaitedForIsAConflict()
+    {
+        fb::Connection a, b;
+        a.open({m_db});
+        b.open({m_db});
+        {
+            fb::Transaction t(a);
+            fb::Query(t, QStringLiteral("INSERT INTO T (ID, AD) VALUES (7000, 'x')")).exec();
+            t.commit();
+        }
+        fb::Transaction silen(a);
+        fb::Query(silen, QStringLiteral("DELETE FROM T WHERE ID = 7000")).exec();
+        fb::Transaction bekleyen(b);
+        bekleyen.setLockTimeout(20);
+        bekleyen.start();
+        std::thread onay([&] {
+            QThread::msleep(300);
+            silen.commit();
+        });
+        QString hata;
+        bool cakisma = false;
+        try {
+            fb::Query(bekleyen, QStringLiteral("UPDATE T SET AD = 'y' WHERE ID = 7000")).exec();
+        } catch (const fb::Error &e) {
+            hata = e.message();
+            cakisma = e.isLockConflict();
+        }
+        onay.join();
+        bekleyen.rollback();
+        QVERIFY2(!hata.isEmpty(), "the update of an erased row went through");
+        QVERIFY2(cakisma, qPrintable(hata));
     }
 
     void twoProcessesShareOneFile()

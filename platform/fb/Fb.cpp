@@ -96,6 +96,8 @@ bool Error::isLockConflict() const
     return statusHas(*this, {isc_deadlock, isc_lock_conflict, isc_update_conflict, isc_lock_timeout})
         || m_message.contains(QLatin1String("deadlock"))
         || m_message.contains(QLatin1String("update conflicts with concurrent update"))
+        // the row was deleted by the transaction this one waited for
+        || m_message.contains(QLatin1String("cannot update erased record"))
         || m_message.contains(QLatin1String("lock time-out"));
 }
 

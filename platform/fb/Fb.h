@@ -38,7 +38,8 @@ public:
     int sqlCode() const { return m_sql; }
     /// True for a duplicate key in a unique index.
     bool isUniqueViolation() const;
-    /// True for deadlocks, update conflicts and lock timeouts: the work may be retried.
+    /// True for deadlocks, update conflicts (a waited-for row changed or
+    /// deleted) and lock timeouts: the work may be retried.
     bool isLockConflict() const;
     /// The link to the database is gone: the server stopped or restarted, the
     /// network dropped, the attachment was shut down.
