@@ -145,6 +145,9 @@ TfrmVirmanFormu::TfrmVirmanFormu(Tur tur, const Preset &preset, QWidget *parent)
     txtToplamTutar = new AmountField(this);
     txtToplamTutar->setObjectName(QStringLiteral("txtToplamTutar"));
     txtToplamTutar->setMaxLength(19);
+    // the date, time, month and currency are reached by click only
+    for (QWidget *w : std::initializer_list<QWidget *>{txtTarih, txtSaat, txtIslemAyi, txtParaAdi})
+        w->setFocusPolicy(Qt::ClickFocus);
 
     QGroupBox *kaynakGrubu = grup(ad(t.kaynakGrubu), kaynakSecici, ad(t.kaynakAciklamaBasligi), kaynakAciklama, this);
     QGroupBox *hedefGrubu = grup(ad(t.hedefGrubu), hedefSecici, ad(t.hedefAciklamaBasligi), hedefAciklama, this);

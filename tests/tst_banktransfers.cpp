@@ -596,6 +596,13 @@ private slots:
                                                   : QStringLiteral("TR01 Banka Hesabından Gelen"));
         QCOMPARE(f->kaynakAciklama->text(), kasaya ? kutuAdi + QStringLiteral(" Kasaya Giriş")
                                                    : QStringLiteral("TR02 Banka Hesabına Giden"));
+        // Tab leaves the date, time and month to the mouse: from the last
+        // description straight to the amount
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->hedefAciklama->setFocus();
+        QTest::keyClick(f->hedefAciklama, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->txtToplamTutar));
         QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
         QCOMPARE(f->numara(), 1);
         auto k = [&](const char *kolon) { return bacak("TBLBNKHESAPHAR", 1, bag, cikis, kolon); };
