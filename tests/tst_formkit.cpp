@@ -648,7 +648,7 @@ void TestFormKit::noticesGoToHandler()
     msg::notice(msg::Notice::Silindi, nullptr, 250);
     QCOMPARE(rec.notices, (QList<msg::Notice>{msg::Notice::Kaydedildi, msg::Notice::Kaydedilmedi,
                                               msg::Notice::Silindi}));
-    QVERIFY(clock.elapsed() < 500); // nothing waited for a window (a shown notice stays 100 ms or more)
+    QVERIFY(clock.elapsed() < 150); // nothing waited for a window (two shown ones stay 200 ms)
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QDialog *>(top) || !top->isVisible());
 }
