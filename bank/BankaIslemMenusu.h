@@ -8,6 +8,7 @@
 // window is not part of the program (yet) is disabled.
 
 #include "platform/FormKit.h"
+#include "platform/ListeParcalari.h"
 
 #include <QAction>
 #include <QString>
@@ -47,12 +48,8 @@ protected:
     template <class W>
     void listeTuslariBagla(FunctionKeys *keys, W *w)
     {
-        keys->bind(Qt::CTRL | Qt::Key_D, [w] { w->barDuzenleClick(); });
-        keys->bind(Qt::Key_Delete, [w] { w->barSilClick(); });
-        keys->bind(Qt::Key_F5, [w] { w->barYenileClick(); });
-        keys->bind(Qt::Key_F3, [w] { w->barKayitBulClick(); });
-        keys->bind(Qt::Key_F8, [w] { w->barYazdirClick(); });
-        keys->bind(Qt::CTRL | Qt::Key_E, [w] { w->barExcelClick(); });
+        liste::duzenlemeTuslari(keys, w);
+        liste::listeTuslari(keys, w);
         keys->bind(Qt::CTRL | Qt::Key_I, [this] {
             bankaIslemDurumlari();
             if (barGidenHavale->isEnabled())

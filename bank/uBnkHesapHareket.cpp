@@ -213,7 +213,7 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
 
     // ---- keys
     m_keys = new FunctionKeys(this);
-    m_keys->bind(Qt::Key_F2, [this] { menuYeniIslem->popup(barYeni->mapToGlobal(QPoint(0, barYeni->height()))); });
+    m_keys->bind(Qt::Key_F2, [this] { liste::menuyuAc(barYeni); });
     listeTuslariBagla(m_keys, this);
 
     bankaIslemDurumlari();

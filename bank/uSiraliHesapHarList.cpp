@@ -123,10 +123,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
     });
 
     m_keys = new FunctionKeys(this);
-    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
-    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
-    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
+    liste::listeTuslari(m_keys, this);
     // Esc in a find box holding a text empties it; otherwise it closes the list
     liste::escTusu(m_keys, cxGrid1, this);
     resize(1139, 600);

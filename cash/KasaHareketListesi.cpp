@@ -83,10 +83,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     }
 
     m_keys = new FunctionKeys(this);
-    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
-    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
-    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
+    liste::listeTuslari(m_keys, this);
     m_keys->bind(Qt::Key_Escape, [this] { close(); });
     resize(1100, 600);
 }

@@ -208,14 +208,10 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     m_keys = new FunctionKeys(this);
     m_keys->bind(Qt::Key_F2, [this] {
         kasaIslemDurumlari();
-        menuYeniIslem->popup(barYeniIslem->mapToGlobal(QPoint(0, barYeniIslem->height())));
+        liste::menuyuAc(barYeniIslem);
     });
-    m_keys->bind(Qt::CTRL | Qt::Key_D, [this] { barDuzenleClick(); });
-    m_keys->bind(Qt::Key_Delete, [this] { barSilClick(); });
-    m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });
-    m_keys->bind(Qt::Key_F3, [this] { barKayitBulClick(); });
-    m_keys->bind(Qt::Key_F8, [this] { barYazdirClick(); });
-    m_keys->bind(Qt::CTRL | Qt::Key_E, [this] { barExcelClick(); });
+    liste::duzenlemeTuslari(m_keys, this);
+    liste::listeTuslari(m_keys, this);
     m_keys->bind(Qt::Key_Escape, [this] { close(); });
     kasaIslemTuslari(m_keys);
 

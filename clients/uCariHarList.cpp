@@ -325,9 +325,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     // ---- keys
     m_keys = new FunctionKeys(this);
     auto menuAcik = [this](QAction *a) { return [a] { return a->isEnabled() && a->isVisible(); }; };
-    m_keys->bind(Qt::Key_F2, [this] {
-        menuYeniIslem->popup(barYeniIslem->mapToGlobal(QPoint(0, barYeniIslem->height())));
-    });
+    m_keys->bind(Qt::Key_F2, [this] { liste::menuyuAc(barYeniIslem); });
     m_keys->bind(Qt::CTRL | Qt::Key_D, [this] { barDuzenleClick(); }, menuAcik(barDuzenle));
     m_keys->bind(Qt::Key_Delete, [this] { barSilClick(); }, menuAcik(barSil));
     m_keys->bind(Qt::Key_F5, [this] { barYenileClick(); });

@@ -85,6 +85,11 @@ void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void
     });
 }
 
+void menuyuAc(QToolButton *dugme)
+{
+    dugme->menu()->popup(dugme->mapToGlobal(QPoint(0, dugme->height())));
+}
+
 void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere)
 {
     keys->bind(Qt::Key_Escape, [grid, pencere] {

@@ -4,6 +4,7 @@
 // drop-down command of a menu, the grid's context menu, the keys, and the
 // commands that take the focused row's date into a date field.
 
+#include "platform/FormKit.h"
 #include "platform/WindowRegistry.h"
 
 #include <QDate>
@@ -56,6 +57,24 @@ void menuDoldur(QMenu *menu, std::initializer_list<QAction *> komutlar);
 /// Binds the key to the command: it acts while the command is enabled and
 /// visible (once, when given, first brings the commands' states up to date).
 void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once = {});
+/// The keys of a list window w: F5 refresh, F3 find, F8 print, Ctrl+E export.
+template <class W>
+void listeTuslari(FunctionKeys *keys, W *w)
+{
+    keys->bind(Qt::Key_F5, [w] { w->barYenileClick(); });
+    keys->bind(Qt::Key_F3, [w] { w->barKayitBulClick(); });
+    keys->bind(Qt::Key_F8, [w] { w->barYazdirClick(); });
+    keys->bind(Qt::CTRL | Qt::Key_E, [w] { w->barExcelClick(); });
+}
+/// The keys of a statement w on its focused row: Ctrl+D edit, Del delete.
+template <class W>
+void duzenlemeTuslari(FunctionKeys *keys, W *w)
+{
+    keys->bind(Qt::CTRL | Qt::Key_D, [w] { w->barDuzenleClick(); });
+    keys->bind(Qt::Key_Delete, [w] { w->barSilClick(); });
+}
+/// Drops the button's menu down below it (F2 on "Yeni İşlem").
+void menuyuAc(QToolButton *dugme);
 /// Esc: empties the grid's find box when it has the focus and a text, else
 /// closes the window.
 void escTusu(FunctionKeys *keys, Grid *grid, QWidget *pencere);

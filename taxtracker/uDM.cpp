@@ -99,13 +99,14 @@ QStringList veriTabanlari(const QString &programYolu)
 }
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), UniTransaction1(UniConnection1),
+    : QObject(parent), UniTransaction1(UniConnection1), UniTransaction2(UniConnection1),
       QryCariler(QStringLiteral("QryCariler"), UniTransaction1, kCarilerSql + QStringLiteral(" order by ID")),
       QryDelmira(QStringLiteral("QryDelmira"), UniTransaction1),
       QryIslemAdi(QStringLiteral("QryIslemAdi"), UniTransaction1,
                   QStringLiteral("select ID, ISLEMADI, ACIKLAMA, TURU from TBLISLEMADITNM order by ID")),
-      QryDataIslem(UniTransaction1)
+      QryDataIslem(UniTransaction2)
 {
+    UniTransaction1.setReadOnly(true);
     DM = this;
 }
 
@@ -124,7 +125,6 @@ void TDM::baglan(const QString &veriTabaniAdi)
     p.password = Ayarlar::veriTabaniSifresi(ProgramYolu);
     p.embedded = true;
     UniConnection1.open(p);
-    UniTransaction1.start();
     carileriAc();
 }
 
@@ -143,28 +143,48 @@ fb::Query &TDM::komut(const QString &sql)
     return QryDataIslem;
 }
 
+namespace {
+
+/// Runs f in t (started for it) and ends t: committed after f, rolled back
+/// when f throws, the error passed on.
 template <class F>
-auto TDM::birIslem(F &&is) -> decltype(is())
+auto kapaliIslem(fb::Transaction &t, F &&f) -> decltype(f())
 {
-    if (!UniTransaction1.isActive())
-        UniTransaction1.start();
+    if (!t.isActive())
+        t.start();
     try {
-        if constexpr (std::is_void_v<decltype(is())>) {
-            is();
-            UniTransaction1.commitRetaining();
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            t.commit();
         } else {
-            auto sonuc = is();
-            UniTransaction1.commitRetaining();
+            auto sonuc = f();
+            t.commit();
             return sonuc;
         }
     } catch (...) {
         try {
-            UniTransaction1.rollbackRetaining();
+            if (t.isActive())
+                t.rollback();
         } catch (const std::exception &) {
             // the first error is the one to report
         }
         throw;
     }
+}
+
+} // namespace
+
+template <class F>
+auto TDM::birIslem(F &&is) -> decltype(is())
+{
+    return kapaliIslem(UniTransaction2, std::forward<F>(is));
+}
+
+template <class F>
+auto TDM::okuma(F &&oku) -> decltype(oku())
+{
+    // the rows are in memory once read: nothing needs the transaction after
+    return kapaliIslem(UniTransaction1, std::forward<F>(oku));
 }
 
 void TDM::carileriAc(const QVariantList &seciliIdler)
@@ -177,7 +197,7 @@ void TDM::carileriAc(const QVariantList &seciliIdler)
                                        [this](const QString &ad, qint64 id) { QryCariler.bind(ad, id); });
         QryCariler.setSql(kCarilerSql + QStringLiteral(" and ") + kosul + QStringLiteral(" order by ID"));
     }
-    QryCariler.open();
+    okuma([this] { QryCariler.open(); });
 }
 
 void TDM::kalemleriAc(const QVariantList &cariIdler, const QString &donem)
@@ -196,19 +216,24 @@ void TDM::kalemleriAc(const QVariantList &cariIdler, const QString &donem)
         QryDelmira.bind(QStringLiteral("DONEM"), d);
     }
     QryDelmira.setSql(sql + QStringLiteral(" order by I.ISLEMADI, D.ISLEMTARIHI, D.ID"));
-    QryDelmira.open();
+    okuma([this] { QryDelmira.open(); });
 }
 
-void TDM::islemAdlariniAc() { QryIslemAdi.open(); }
+void TDM::islemAdlariniAc()
+{
+    okuma([this] { QryIslemAdi.open(); });
+}
 
 QStringList TDM::donemListesi(int buYil)
 {
     QSet<int> yillar{buYil};
-    fb::Query q(UniTransaction1,
-                QStringLiteral("select distinct EXTRACT(YEAR FROM ISLEMTARIHI) as YIL from TBLDELMIRA"));
-    q.open();
-    for (const QVariantList &r : q.rows())
-        yillar.insert(r.value(0).toInt());
+    okuma([&] {
+        fb::Query q(UniTransaction1,
+                    QStringLiteral("select distinct EXTRACT(YEAR FROM ISLEMTARIHI) as YIL from TBLDELMIRA"));
+        q.open();
+        for (const QVariantList &r : q.rows())
+            yillar.insert(r.value(0).toInt());
+    });
     QList<int> sirali(yillar.begin(), yillar.end());
     std::sort(sirali.begin(), sirali.end());
     QStringList liste{Tumu};
@@ -220,9 +245,12 @@ QStringList TDM::donemListesi(int buYil)
 
 int TDM::aktifCariSayisi()
 {
-    fb::Query q(UniTransaction1, QStringLiteral("select count(*) as SAYI from TBLCARIKAYIT where KAYITDURUMU = 'Aktif'"));
-    q.open();
-    return q.value(QStringLiteral("SAYI")).toInt();
+    return okuma([this] {
+        fb::Query q(UniTransaction1,
+                    QStringLiteral("select count(*) as SAYI from TBLCARIKAYIT where KAYITDURUMU = 'Aktif'"));
+        q.open();
+        return q.value(QStringLiteral("SAYI")).toInt();
+    });
 }
 
 int TDM::topluEkle(const QVariantList &cariIdler, bool tumCariler, const QVector<SecilenIslem> &islemler,

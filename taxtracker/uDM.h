@@ -1,10 +1,14 @@
 #pragma once
 // The data module of the tax tracker: its one connection to a company database
 // of DATALAR (the embedded engine, beside the main program on the same file),
-// the transaction every read and write runs in, the queries behind its grids
-// and reports, and the writes of the monthly tax items (TBLDELMIRA). Each write
-// is one unit of work: committed with retaining, or rolled back as a whole and
-// the error thrown to the window, which shows it after the rollback.
+// its two transactions, the queries behind its grids and reports, and the
+// writes of the monthly tax items (TBLDELMIRA). Every load reads in a
+// read-only read committed transaction that is committed as soon as the rows
+// are in memory; every write is one unit of work in a transaction of its own,
+// committed, or rolled back as a whole and the error thrown to the window,
+// which shows it after the rollback. So the program never holds a
+// transaction open between two commands (it would pin the database's oldest
+// active transaction and hold back garbage collection for every program).
 
 #include "data/DataQuery.h"
 #include "platform/fb/Fb.h"
@@ -56,8 +60,10 @@ public:
     ~TDM() override;
 
     fb::Connection UniConnection1;
-    /// Every read and write of the program.
+    /// The reads: read-only, read committed, ended after each load.
     fb::Transaction UniTransaction1;
+    /// The writes: started by a write, ended by its commit or rollback.
+    fb::Transaction UniTransaction2;
 
     /// The active clients by ID (the client grid and the reports' clients).
     DataQuery QryCariler;
@@ -122,6 +128,8 @@ private:
     fb::Query &komut(const QString &sql);
     template <class F>
     auto birIslem(F &&is) -> decltype(is());
+    template <class F>
+    auto okuma(F &&oku) -> decltype(oku());
 };
 
 /// The data module, created by the main window.

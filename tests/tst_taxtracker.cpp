@@ -481,6 +481,33 @@ private slots:
         QCOMPARE(m_w->grCariHrkt->summaryValue(QStringLiteral("TUTAR")).toDouble(), 50.0);
     }
 
+    // Loads and writes, a failed one too, leave no transaction of the program
+    // open: the database's oldest active transaction moves on past them.
+    void noTransactionLeftOpenAfterLoadsAndWrites()
+    {
+        const int id = kalem(m_a, m_kdv, QDate(2025, 6, 15), QDate(2025, 6, 26), 100);
+        odakla(m_b);
+        odakla(m_a); // the client's items read
+        msg::Recorder rec;
+        duzenle(satir(id), QStringLiteral("TUTAR"), 250.0);
+        duzenle(satir(id), QStringLiteral("TUTAR"), QVariant()); // refused by the database, rolled back
+        QVERIFY(rec.lastText().startsWith(QStringLiteral("Kayıt güncelleme hatası: ")));
+        m_w->dm()->donemListesi(2026);
+        m_w->dm()->aktifCariSayisi();
+        const qint64 sonra = scalar(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE")).toLongLong();
+
+        onOwn(m_db, [&](fb::Transaction &t) {
+            fb::Query acik(t, QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+            acik.open();
+            QCOMPARE(acik.rows().first().value(0).toInt(), 0);
+            fb::Query oat(t, QStringLiteral("select MON$OLDEST_ACTIVE from MON$DATABASE"));
+            oat.open();
+            QVERIFY2(oat.rows().first().value(0).toLongLong() > sonra,
+                     qPrintable(QStringLiteral("%1 <= %2").arg(oat.rows().first().value(0).toLongLong()).arg(sonra)));
+        });
+        QCOMPARE(scalar(QStringLiteral("select TUTAR from TBLDELMIRA where ID = %1").arg(id)).toDouble(), 250.0);
+    }
+
     void keyboardEditsAmountAndDueDate()
     {
         const int bir = kalem(m_a, m_kdv, QDate(2025, 6, 1), QDate(2025, 6, 26));
