@@ -188,13 +188,8 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
 
     // ---- commands
     bankaIslemleriBagla(this, [this] { return hesapId(); });
-    connect(barDuzenle, &QAction::triggered, this, &TfrmBnkHesapHareket::barDuzenleClick);
-    connect(barSil, &QAction::triggered, this, &TfrmBnkHesapHareket::barSilClick);
-    connect(barYenile, &QAction::triggered, this, &TfrmBnkHesapHareket::barYenileClick);
-    connect(barKayitBul, &QAction::triggered, this, &TfrmBnkHesapHareket::barKayitBulClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    liste::duzenlemeKomutlariniBagla(this);
+    liste::listeKomutlariniBagla(this);
     liste::satirTarihi(barBaslamaTarih, cxGrid1, [this](const QDate &d) { txtAraBasTarih->setValue(d); });
     liste::satirTarihi(barBitisTarih, cxGrid1, [this](const QDate &d) { txtAraBitTarih->setValue(d); });
     connect(cxGrid1, &Grid::rowDoubleClicked, this, [this](int) { barDuzenleClick(); });

@@ -99,11 +99,7 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
                                   nullptr, barKapat});
     liste::baglamMenusu(cxGrid1, popupGrid);
 
-    connect(barYenile, &QAction::triggered, this, &TfrmSiraliHesapHarList::barYenileClick);
-    connect(barKayitBul, &QAction::triggered, this, &TfrmSiraliHesapHarList::barKayitBulClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    liste::listeKomutlariniBagla(this);
     for (auto [a, alan] : {std::pair{barBaslamaTarih, barBasTarih}, std::pair{barBitisTarihi, barBitisTarih}}) {
         DateEdit *d = alan;
         liste::satirTarihi(a, cxGrid1, [this, d](const QDate &t) {

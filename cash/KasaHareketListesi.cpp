@@ -67,11 +67,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
                                   nullptr, barKapat});
     liste::baglamMenusu(cxGrid1, popupGrid);
 
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, &KasaHareketListesi::barKayitBulClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    liste::listeKomutlariniBagla(this);
     for (auto [a, d] : {std::pair{barBaslamaTarihi, txtBaslamaTarihi}, std::pair{barBitisTarihi, txtBitisTarihi}}) {
         DateEdit *alan = d;
         const bool baslama = alan == txtBaslamaTarihi;

@@ -176,13 +176,8 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     liste::baglamMenusu(cxGrid1, popupGrid);
 
     // ---- commands
-    connect(barDuzenle, &QAction::triggered, this, &TfrmKasaHarList::barDuzenleClick);
-    connect(barSil, &QAction::triggered, this, &TfrmKasaHarList::barSilClick);
-    connect(barYenile, &QAction::triggered, this, &TfrmKasaHarList::barYenileClick);
-    connect(barKayitBul, &QAction::triggered, this, &TfrmKasaHarList::barKayitBulClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    liste::duzenlemeKomutlariniBagla(this);
+    liste::listeKomutlariniBagla(this);
     liste::satirTarihi(barBaslamaTarihi, cxGrid1, [this](const QDate &d) {
         tarihKoy(txtAraBasTarih, d);
         baslamaDegisti();

@@ -152,13 +152,9 @@ TfrmCariBakiyeList::TfrmCariBakiyeList(QWidget *parent) : QWidget(parent)
 
     // ---- commands
     connect(barIslemAdlari, &QAction::triggered, this, &TfrmCariBakiyeList::barIslemAdlariClick);
-    connect(barYenile, &QAction::triggered, this, &TfrmCariBakiyeList::barYenileClick);
-    connect(barKayitBul, &QAction::triggered, this, &TfrmCariBakiyeList::barKayitBulClick);
+    liste::listeKomutlariniBagla(this);
     connect(barEkstreAc, &QAction::triggered, this, &TfrmCariBakiyeList::barEkstreAcClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barMuhUcreti, &QAction::triggered, this, &TfrmCariBakiyeList::barMuhUcretiClick);
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
     connect(btnListele, &QPushButton::clicked, this, &TfrmCariBakiyeList::listele);
     connect(grCariBakiye, &Grid::rowDoubleClicked, this, [this](int) { barEkstreAcClick(); });
     cariIslemleriBagla(this, [this] { return cariId(); });

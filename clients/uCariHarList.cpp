@@ -277,8 +277,7 @@ TfrmCariHarList::TfrmCariHarList(const Preset &preset, QWidget *parent) : QWidge
     liste::baglamMenusu(cxGrid1, popupGrid);
 
     // ---- commands
-    connect(barDuzenle, &QAction::triggered, this, &TfrmCariHarList::barDuzenleClick);
-    connect(barSil, &QAction::triggered, this, &TfrmCariHarList::barSilClick);
+    liste::duzenlemeKomutlariniBagla(this);
     connect(barYenile, &QAction::triggered, this, &TfrmCariHarList::barYenileClick);
     connect(barKayitBul, &QAction::triggered, this, &TfrmCariHarList::barKayitBulClick);
     connect(barCariListe, &QAction::triggered, this, &TfrmCariHarList::barCariListeClick);

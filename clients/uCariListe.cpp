@@ -141,15 +141,10 @@ TfrmCariListe::TfrmCariListe(QWidget *parent) : QWidget(parent)
 
     // ---- commands
     connect(barYeniCari, &QAction::triggered, this, &TfrmCariListe::barYeniCariClick);
-    connect(barDuzenle, &QAction::triggered, this, &TfrmCariListe::barDuzenleClick);
-    connect(barSil, &QAction::triggered, this, &TfrmCariListe::barSilClick);
-    connect(barYenile, &QAction::triggered, this, &TfrmCariListe::barYenileClick);
-    connect(barKayitBul, &QAction::triggered, this, &TfrmCariListe::barKayitBulClick);
+    liste::duzenlemeKomutlariniBagla(this);
+    liste::listeKomutlariniBagla(this);
     connect(barKaydiCogalt, &QAction::triggered, this, &TfrmCariListe::barKaydiCogaltClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barMhsbUcreti, &QAction::triggered, this, &TfrmCariListe::barMhsbUcretiClick);
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
     connect(txtKayitDurumu, &QComboBox::activated, this, &TfrmCariListe::durumSec);
 
     cariIslemleriBagla(this, [this] { return cariId(); });

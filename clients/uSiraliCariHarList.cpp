@@ -82,11 +82,7 @@ TfrmSiraliCariHarList::TfrmSiraliCariHarList(QWidget *parent) : QWidget(parent)
     lay->addWidget(UstKomut);
     lay->addWidget(grHareketler, 1);
 
-    connect(barYenile, &QAction::triggered, this, &TfrmSiraliCariHarList::barYenileClick);
-    connect(barKayitBul, &QAction::triggered, this, &TfrmSiraliCariHarList::barKayitBulClick);
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    liste::listeKomutlariniBagla(this);
     // the focused row's date; the start date set this way keeps the end date
     liste::satirTarihi(barBaslamaTarihi, grHareketler, [this](const QDate &d) {
         ++m_sessiz;

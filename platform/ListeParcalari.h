@@ -7,7 +7,9 @@
 #include "platform/FormKit.h"
 #include "platform/WindowRegistry.h"
 
+#include <QAction>
 #include <QDate>
+#include <QWidget>
 #include <QKeyCombination>
 #include <QString>
 
@@ -57,6 +59,25 @@ void menuDoldur(QMenu *menu, std::initializer_list<QAction *> komutlar);
 /// Binds the key to the command: it acts while the command is enabled and
 /// visible (once, when given, first brings the commands' states up to date).
 void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once = {});
+/// Connects the commands of a list window w to its handlers: barYenile,
+/// barKayitBul, barYazdir and barExcel to barYenileClick ... barExcelClick,
+/// barKapat to closing the window.
+template <class W>
+void listeKomutlariniBagla(W *w)
+{
+    QObject::connect(w->barYenile, &QAction::triggered, w, [w] { w->barYenileClick(); });
+    QObject::connect(w->barKayitBul, &QAction::triggered, w, [w] { w->barKayitBulClick(); });
+    QObject::connect(w->barYazdir, &QAction::triggered, w, [w] { w->barYazdirClick(); });
+    QObject::connect(w->barExcel, &QAction::triggered, w, [w] { w->barExcelClick(); });
+    QObject::connect(w->barKapat, &QAction::triggered, w, &QWidget::close);
+}
+/// The same for the focused row's barDuzenle and barSil.
+template <class W>
+void duzenlemeKomutlariniBagla(W *w)
+{
+    QObject::connect(w->barDuzenle, &QAction::triggered, w, [w] { w->barDuzenleClick(); });
+    QObject::connect(w->barSil, &QAction::triggered, w, [w] { w->barSilClick(); });
+}
 /// The keys of a list window w: F5 refresh, F3 find, F8 print, Ctrl+E export.
 template <class W>
 void listeTuslari(FunctionKeys *keys, W *w)
