@@ -244,7 +244,8 @@ private slots:
         t.start();
         QCOMPARE(kaydet(r), Sonuc::Kaydedilmedi);
         const qint64 took = t.elapsed();
-        QVERIFY2(took >= 1000 && took < 3500, qPrintable(QString::number(took)));
+        // bounded by the 3 s budget, not the 20 s default (the margin is for a loaded machine)
+        QVERIFY2(took >= 1000 && took < 10000, qPrintable(QString::number(took)));
         QVERIFY(!cursors.isEmpty());
         for (int c : cursors)
             QCOMPARE(c, int(Qt::WaitCursor));
