@@ -41,13 +41,6 @@ QString baslik(HesapFisTuru tur)
     return QStringLiteral("BANKA HESAP AÇILIŞ KARTI");
 }
 
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 } // namespace
 
 TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget *parent)
@@ -108,13 +101,13 @@ TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblHesap = etiket(QStringLiteral("&Hesap Seç"), this);
+    auto *lblHesap = alanEtiketi(QStringLiteral("&Hesap Seç"), this);
     lblHesap->setBuddy(txtHesapBilgisi);
     g->addWidget(lblHesap, r, 0);
     g->addWidget(txtHesapBilgisi, r++, 1, 1, 3);
-    g->addWidget(etiket(QStringLiteral("Hareket Kodu"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Hareket Kodu"), this), r, 0);
     g->addWidget(txtBnkHarKod, r++, 1);
-    g->addWidget(etiket(QStringLiteral("İşlem Tarihi"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);
     auto *tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(txtTarih, 3);
     tarihSatiri->addWidget(txtSaat, 2);
@@ -122,20 +115,20 @@ TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget
     g->addWidget(txtIslemAyi, r++, 3);
     if (acilis)
         g->addWidget(rbCikisGiris, r++, 1, 1, 3);
-    g->addWidget(etiket(QStringLiteral("Toplam Tutar"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Toplam Tutar"), this), r, 0);
     g->addWidget(txtToplamTutar, r, 1);
     g->addWidget(txtParaAdi, r++, 3);
-    auto *lblAciklama = etiket(QStringLiteral("Açıklama"), this);
+    auto *lblAciklama = alanEtiketi(QStringLiteral("Açıklama"), this);
     lblAciklama->setAlignment(Qt::AlignRight | Qt::AlignTop);
     g->addWidget(lblAciklama, r, 0);
     g->addWidget(txtAciklama, r++, 1, 1, 3);
     if (!acilis) {
-        g->addWidget(etiket(QStringLiteral("İşlem Adı"), this), r, 0);
+        g->addWidget(alanEtiketi(QStringLiteral("İşlem Adı"), this), r, 0);
         auto *islemSatiri = new QHBoxLayout;
         islemSatiri->addWidget(txtIslemAdi, 1);
         islemSatiri->addWidget(btnGider);
         g->addLayout(islemSatiri, r++, 1, 1, 3);
-        g->addWidget(etiket(QStringLiteral("Evrak No"), this), r, 0);
+        g->addWidget(alanEtiketi(QStringLiteral("Evrak No"), this), r, 0);
         g->addWidget(txtEvrakNo, r++, 1);
     }
     g->setColumnStretch(1, 1);

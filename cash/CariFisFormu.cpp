@@ -30,13 +30,6 @@ namespace {
 const QString kEksik = QStringLiteral("Eksik Bilgi");
 const QString kEksikGiris = QStringLiteral("Eksik Bilgi Girişi");
 
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
 {
     QPushButton *b = formButton(metin, ad, parent);
@@ -111,15 +104,15 @@ TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(t
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblCari = etiket(QStringLiteral("&Cari Seç"), this);
+    auto *lblCari = alanEtiketi(QStringLiteral("&Cari Seç"), this);
     lblCari->setBuddy(txtUnvanSirket);
     g->addWidget(lblCari, r, 0);
     g->addWidget(txtUnvanSirket, r++, 1, 1, 3);
-    auto *lblYer = etiket(banka ? QStringLiteral("&Hesap Seç") : QStringLiteral("&Kasa Seç"), this);
+    auto *lblYer = alanEtiketi(banka ? QStringLiteral("&Hesap Seç") : QStringLiteral("&Kasa Seç"), this);
     lblYer->setBuddy(yerSecici);
     g->addWidget(lblYer, r, 0);
     g->addWidget(yerSecici, r++, 1, 1, 3);
-    g->addWidget(etiket(QStringLiteral("Hareket Kodu"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Hareket Kodu"), this), r, 0);
     if (EditBnkHspHarID) {
         auto *kodSatiri = new QHBoxLayout;
         harKodAlani->setMinimumWidth(150);
@@ -130,27 +123,27 @@ TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(t
     } else {
         g->addWidget(harKodAlani, r++, 1);
     }
-    g->addWidget(etiket(QStringLiteral("İşlem Tarihi"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);
     auto *tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(txtTarih, 3);
     tarihSatiri->addWidget(txtSaat, 2);
     g->addLayout(tarihSatiri, r, 1);
-    g->addWidget(etiket(QStringLiteral("İşlem Ayı"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Ayı"), this), r, 2);
     g->addWidget(txtIslemAyi, r++, 3);
-    g->addWidget(etiket(QStringLiteral("Toplam Tutar"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Toplam Tutar"), this), r, 0);
     g->addWidget(txtToplamTutar, r, 1);
-    g->addWidget(etiket(QStringLiteral("Para Adı"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("Para Adı"), this), r, 2);
     g->addWidget(txtParaAdi, r++, 3);
-    g->addWidget(etiket(QStringLiteral("İşlem Adı"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Adı"), this), r, 0);
     auto *islemSatiri = new QHBoxLayout;
     islemSatiri->addWidget(txtIslemAdi, 1);
     islemSatiri->addWidget(btnGider);
     g->addLayout(islemSatiri, r++, 1, 1, 3);
-    g->addWidget(etiket(QStringLiteral("Evrak No"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Evrak No"), this), r, 0);
     g->addWidget(txtEvrakNo, r, 1);
-    g->addWidget(etiket(QStringLiteral("Vadesi"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("Vadesi"), this), r, 2);
     g->addWidget(txtVadeTarihi, r++, 3);
-    auto *lblAciklama = etiket(QStringLiteral("Açıklama"), this);
+    auto *lblAciklama = alanEtiketi(QStringLiteral("Açıklama"), this);
     lblAciklama->setAlignment(Qt::AlignRight | Qt::AlignTop);
     g->addWidget(lblAciklama, r, 0);
     g->addWidget(txtAciklama, r++, 1, 1, 3);

@@ -2,17 +2,9 @@
 
 #include "platform/LookupCombo.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace kv {
-
-QLabel *alanEtiketi(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 bool secili(const QLineEdit *id)
 {

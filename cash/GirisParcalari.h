@@ -1,9 +1,10 @@
 #pragma once
 // Small parts the cash entry windows build their fields from.
 
+#include "platform/FormKit.h" // alanEtiketi
+
 #include <QString>
 
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -11,8 +12,6 @@ namespace kv {
 
 class LookupCombo;
 
-/// A field's caption, right-aligned beside it.
-QLabel *alanEtiketi(const QString &metin, QWidget *parent);
 /// A hidden ID field holds a choice (neither empty nor "0").
 bool secili(const QLineEdit *id);
 /// Keeps the hidden ID field equal to the picker's key (empty without one).

@@ -26,13 +26,6 @@ namespace {
 
 const QString kEksik = QStringLiteral("Eksik Bilgi");
 
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QString baslik(KasaFisTuru tur)
 {
     switch (tur) {
@@ -77,18 +70,18 @@ TfrmKasaHarFis::TfrmKasaHarFis(KasaFisTuru tur, const Preset &preset, QWidget *p
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblKasa = etiket(QStringLiteral("&Kasa Seç"), this);
+    auto *lblKasa = alanEtiketi(QStringLiteral("&Kasa Seç"), this);
     lblKasa->setBuddy(txtKasaBilgisi);
     g->addWidget(lblKasa, r, 0);
     g->addWidget(txtKasaBilgisi, r++, 1, 1, 3);
-    g->addWidget(etiket(QStringLiteral("Hareket Kodu"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Hareket Kodu"), this), r, 0);
     g->addWidget(txtKasaHarKod, r++, 1);
-    g->addWidget(etiket(QStringLiteral("İşlem Tarihi"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);
     auto *tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(txtTarih, 3);
     tarihSatiri->addWidget(txtSaat, 2);
     g->addLayout(tarihSatiri, r, 1);
-    g->addWidget(etiket(QStringLiteral("İşlem Ayı"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Ayı"), this), r, 2);
     g->addWidget(txtIslemAyi, r++, 3);
     if (acilis) {
         rbCikisGiris = new RadioGroup(QString(), 2, this);
@@ -97,9 +90,9 @@ TfrmKasaHarFis::TfrmKasaHarFis(KasaFisTuru tur, const Preset &preset, QWidget *p
         rbCikisGiris->setItemIndex(0);
         g->addWidget(rbCikisGiris, r++, 1, 1, 3);
     }
-    g->addWidget(etiket(QStringLiteral("Toplam Tutar"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Toplam Tutar"), this), r, 0);
     g->addWidget(txtToplamTutar, r, 1);
-    g->addWidget(etiket(QStringLiteral("Para Adı"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("Para Adı"), this), r, 2);
     g->addWidget(txtParaAdi, r++, 3);
     if (!acilis) {
         txtIslemAdi = islemAdiSecici(this);
@@ -111,15 +104,15 @@ TfrmKasaHarFis::TfrmKasaHarFis(KasaFisTuru tur, const Preset &preset, QWidget *p
         txtEvrakNo = new QLineEdit(this);
         txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
         txtEvrakNo->setMaxLength(20);
-        g->addWidget(etiket(QStringLiteral("İşlem Adı"), this), r, 0);
+        g->addWidget(alanEtiketi(QStringLiteral("İşlem Adı"), this), r, 0);
         auto *islemSatiri = new QHBoxLayout;
         islemSatiri->addWidget(txtIslemAdi, 1);
         islemSatiri->addWidget(btnGider);
         g->addLayout(islemSatiri, r++, 1, 1, 3);
-        g->addWidget(etiket(QStringLiteral("Evrak No"), this), r, 0);
+        g->addWidget(alanEtiketi(QStringLiteral("Evrak No"), this), r, 0);
         g->addWidget(txtEvrakNo, r++, 1);
     }
-    auto *lblAciklama = etiket(QStringLiteral("Açıklama"), this);
+    auto *lblAciklama = alanEtiketi(QStringLiteral("Açıklama"), this);
     lblAciklama->setAlignment(Qt::AlignRight | Qt::AlignTop);
     g->addWidget(lblAciklama, r, 0);
     g->addWidget(txtAciklama, r++, 1, 1, 3);

@@ -6,7 +6,6 @@
 #include "data/uSeciciler.h"
 #include "platform/LookupCombo.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace kv {
@@ -20,13 +19,6 @@ LookupCombo *cariSecimi(QWidget *form)
     c->setToolTip(QStringLiteral("Cari Seçimi"));
     c->setDropDownRows(20);
     return c;
-}
-
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 FixedListCombo *cekDovizSecici(QWidget *parent)

@@ -3,7 +3,6 @@
 
 #include "cheques/CekSenetTanimi.h"
 
-class QLabel;
 class QWidget;
 
 namespace kv {
@@ -15,8 +14,6 @@ class LookupCombo;
 /// The windows' client picker "txtUnvanSirket" (active clients, 20 rows),
 /// with the form's hidden ID field renamed to "EditID".
 LookupCombo *cariSecimi(QWidget *form);
-/// A field's label, right aligned.
-QLabel *etiket(const QString &metin, QWidget *parent);
 /// The currencies an item is kept in: "TL", "DOLAR", "EURO", as far as
 /// TBLPARABIRIM lists them, in its order.
 FixedListCombo *cekDovizSecici(QWidget *parent);

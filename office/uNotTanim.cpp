@@ -29,13 +29,6 @@ int g_acik = 0;
 
 const QString kTurSorgusu = QStringLiteral("QryNotTurTanim");
 
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 MemoEdit *notAlani(const char *ad, QWidget *parent)
 {
     auto *m = new MemoEdit(300, parent);
@@ -94,13 +87,13 @@ TfrmNotTanim::TfrmNotTanim(const Preset &preset, QWidget *parent) : GirisFormu(p
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    g->addWidget(etiket(QStringLiteral("İşlem Tarihi"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);
     g->addWidget(txtTarih, r, 1);
-    g->addWidget(etiket(QStringLiteral("Kayıt Durumu"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("Kayıt Durumu"), this), r, 2);
     g->addWidget(txtNotDurum, r++, 3);
-    g->addWidget(etiket(QStringLiteral("Not Başlığı"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Not Başlığı"), this), r, 0);
     g->addWidget(txtNotBasligi, r++, 1, 1, 3);
-    g->addWidget(etiket(QStringLiteral("Not Türü"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Not Türü"), this), r, 0);
     auto *tur = new QHBoxLayout;
     tur->setSpacing(2);
     tur->addWidget(txtNotTuru, 1);
@@ -109,16 +102,16 @@ TfrmNotTanim::TfrmNotTanim(const Preset &preset, QWidget *parent) : GirisFormu(p
     for (auto [metin, alan] : {std::pair<const char *, MemoEdit *>{"Not 1", txtBaslangicNotu},
                                {"Not 2", txtTalepNotu},
                                {"Sonuç Notu", txtSonucNotu}}) {
-        auto *l = etiket(QString::fromUtf8(metin), this);
+        auto *l = alanEtiketi(QString::fromUtf8(metin), this);
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         g->addWidget(l, r, 0);
         g->addWidget(alan, r++, 1, 1, 3);
     }
-    g->addWidget(etiket(QStringLiteral("Telefon 1"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Telefon 1"), this), r, 0);
     g->addWidget(txtTelefon1, r, 1);
-    g->addWidget(etiket(QStringLiteral("Telefon 2"), this), r, 2);
+    g->addWidget(alanEtiketi(QStringLiteral("Telefon 2"), this), r, 2);
     g->addWidget(txtTelefon2, r++, 3);
-    g->addWidget(etiket(QStringLiteral("Notun Süresi"), this), r, 0);
+    g->addWidget(alanEtiketi(QStringLiteral("Notun Süresi"), this), r, 0);
     g->addWidget(txtVadeTarihi, r++, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);

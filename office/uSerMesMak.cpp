@@ -33,13 +33,6 @@ const QString kMusteriSorgusu = QStringLiteral("QryCariLookup");
 const double kKdvOrani = 18;
 const double kStopajOrani = 20;
 
-QLabel *etiket(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QLineEdit *metinAlani(const char *ad, int uzunluk, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
@@ -137,15 +130,15 @@ TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
 
     // ---- top row
     auto *ust = new QGridLayout;
-    ust->addWidget(etiket(QStringLiteral("Kod"), this), 0, 0);
+    ust->addWidget(alanEtiketi(QStringLiteral("Kod"), this), 0, 0);
     ust->addWidget(txtKod, 0, 1);
-    ust->addWidget(etiket(QStringLiteral("Tarih"), this), 0, 2);
+    ust->addWidget(alanEtiketi(QStringLiteral("Tarih"), this), 0, 2);
     ust->addWidget(txtTarih, 0, 3);
-    ust->addWidget(etiket(QStringLiteral("Saat"), this), 0, 4);
+    ust->addWidget(alanEtiketi(QStringLiteral("Saat"), this), 0, 4);
     ust->addWidget(txtSaat, 0, 5);
-    ust->addWidget(etiket(QStringLiteral("İşlem Ayı"), this), 1, 0);
+    ust->addWidget(alanEtiketi(QStringLiteral("İşlem Ayı"), this), 1, 0);
     ust->addWidget(txtIslemAyi, 1, 1);
-    ust->addWidget(etiket(QStringLiteral("Makbuz No"), this), 1, 2);
+    ust->addWidget(alanEtiketi(QStringLiteral("Makbuz No"), this), 1, 2);
     ust->addWidget(txtMakbuzNo, 1, 3, 1, 3);
     ust->setColumnStretch(1, 2);
     ust->setColumnStretch(3, 2);
@@ -156,10 +149,10 @@ TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
     auto *mg = new QGridLayout(makbuz);
     int r = 0;
     auto satir = [&](const QString &sol, QWidget *a, const QString &sag, QWidget *b) {
-        mg->addWidget(etiket(sol, makbuz), r, 0);
+        mg->addWidget(alanEtiketi(sol, makbuz), r, 0);
         mg->addWidget(a, r, 1);
         if (b) {
-            mg->addWidget(etiket(sag, makbuz), r, 2);
+            mg->addWidget(alanEtiketi(sag, makbuz), r, 2);
             mg->addWidget(b, r, 3);
         }
         ++r;
@@ -169,7 +162,7 @@ TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
     satir(QStringLiteral("Toplam Ücret"), txtToplamUcret, QString(), nullptr);
     satir(QStringLiteral("Stopaj %"), txtStopajOrani, QStringLiteral("Stopaj Tutarı"), txtStopajTutari);
     satir(QStringLiteral("Kesintiler Yekünü"), txtKesintiYekunu, QStringLiteral("Net Ücret"), txtNetUcret);
-    mg->addWidget(etiket(QStringLiteral("Yazıyla Net Ücret"), makbuz), r, 0);
+    mg->addWidget(alanEtiketi(QStringLiteral("Yazıyla Net Ücret"), makbuz), r, 0);
     mg->addWidget(txtYaziylaNetUcret, r++, 1, 1, 3);
     mg->setColumnStretch(1, 1);
     mg->setColumnStretch(3, 1);
@@ -177,13 +170,13 @@ TfrmSerMesMak::TfrmSerMesMak(const Preset &preset, QWidget *parent)
     // ---- customer
     auto *musteri = new QGroupBox(QStringLiteral("MÜŞTERİ BİLGİLERİ"), this);
     auto *cg = new QGridLayout(musteri);
-    cg->addWidget(etiket(QStringLiteral("Adı Soyadı"), musteri), 0, 0);
+    cg->addWidget(alanEtiketi(QStringLiteral("Adı Soyadı"), musteri), 0, 0);
     cg->addWidget(txtAdiSoyadi, 0, 1, 1, 3);
-    cg->addWidget(etiket(QStringLiteral("Adresi"), musteri), 1, 0);
+    cg->addWidget(alanEtiketi(QStringLiteral("Adresi"), musteri), 1, 0);
     cg->addWidget(txtAdresi, 1, 1, 1, 3);
-    cg->addWidget(etiket(QStringLiteral("Vergi Dairesi"), musteri), 2, 0);
+    cg->addWidget(alanEtiketi(QStringLiteral("Vergi Dairesi"), musteri), 2, 0);
     cg->addWidget(txtVergiDairesi, 2, 1);
-    cg->addWidget(etiket(QStringLiteral("Vergi No - Hes.No - T.C."), musteri), 2, 2);
+    cg->addWidget(alanEtiketi(QStringLiteral("Vergi No - Hes.No - T.C."), musteri), 2, 2);
     cg->addWidget(txtVergiNo, 2, 3);
     cg->setColumnStretch(1, 1);
     cg->setColumnStretch(3, 1);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,13 @@ QPushButton *formButton(const QString &text, const QString &name, QWidget *paren
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel *alanEtiketi(const QString &metin, QWidget *parent)
+{
+    auto *l = new QLabel(metin, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items)

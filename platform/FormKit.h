@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -29,6 +30,8 @@ QWidget *mainWindow();
 /// A push button of a form, named for tests and presets. It is never a
 /// default button, so Enter in a field moves on instead of clicking it.
 QPushButton *formButton(const QString &text, const QString &name, QWidget *parent);
+/// A field's caption, right-aligned beside it.
+QLabel *alanEtiketi(const QString &metin, QWidget *parent);
 /// A row of buttons, left to right; a null item stands for a stretch that
 /// pushes the buttons after it to the right. The caller adds it to a layout.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items);
