@@ -1,5 +1,6 @@
 #include "bank/uBnkHesapFis.h"
 
+#include "cash/GirisParcalari.h"
 #include "data/KodDegerleri.h"
 #include "data/PencereAdlari.h"
 #include "data/uDmDac.h"
@@ -82,15 +83,10 @@ TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget
         rbCikisGiris->setItems({acilisYonuMetni(AcilisYonu::Cikis), acilisYonuMetni(AcilisYonu::Giris)});
         rbCikisGiris->setItemIndex(0);
     } else {
-        txtIslemAdi = islemAdiSecici(this);
-        txtIslemAdi->setObjectName(QStringLiteral("txtIslemAdi"));
-        btnGider = new QToolButton(this);
-        btnGider->setObjectName(QStringLiteral("btnGider"));
-        btnGider->setText(QStringLiteral("..."));
-        btnGider->setFocusPolicy(Qt::NoFocus);
-        txtEvrakNo = new QLineEdit(this);
-        txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
-        txtEvrakNo->setMaxLength(20);
+        const IslemAdiAlanlari ia = islemAdiAlanlari(this);
+        txtIslemAdi = ia.islemAdi;
+        btnGider = ia.gider;
+        txtEvrakNo = ia.evrakNo;
     }
 
     // the code, date, time, month and currency are reached by click only

@@ -1,4 +1,5 @@
 #include "cash/CariFisFormu.h"
+#include "cash/GirisParcalari.h"
 #include "data/PencereAdlari.h"
 
 #include "platform/EntryFields.h"
@@ -74,15 +75,10 @@ TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(t
     txtAciklama = new MemoEdit(300, this);
     txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
     txtAciklama->setFixedHeight(96);
-    txtIslemAdi = islemAdiSecici(this);
-    txtIslemAdi->setObjectName(QStringLiteral("txtIslemAdi"));
-    btnGider = new QToolButton(this);
-    btnGider->setObjectName(QStringLiteral("btnGider"));
-    btnGider->setText(QStringLiteral("..."));
-    btnGider->setFocusPolicy(Qt::NoFocus);
-    txtEvrakNo = new QLineEdit(this);
-    txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
-    txtEvrakNo->setMaxLength(20);
+    const IslemAdiAlanlari ia = islemAdiAlanlari(this);
+    txtIslemAdi = ia.islemAdi;
+    btnGider = ia.gider;
+    txtEvrakNo = ia.evrakNo;
     txtVadeTarihi = tarihAlani(QStringLiteral("txtVadeTarihi"));
     txtVadeTarihi->clear();
     txtcariharkod = gizliAlan(QStringLiteral("txtcariharkod"));

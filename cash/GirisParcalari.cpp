@@ -1,10 +1,27 @@
 #include "cash/GirisParcalari.h"
 
+#include "data/uSeciciler.h"
 #include "platform/LookupCombo.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace kv {
+
+IslemAdiAlanlari islemAdiAlanlari(QWidget *form)
+{
+    IslemAdiAlanlari a;
+    a.islemAdi = islemAdiSecici(form);
+    a.islemAdi->setObjectName(QStringLiteral("txtIslemAdi"));
+    a.gider = new QToolButton(form);
+    a.gider->setObjectName(QStringLiteral("btnGider"));
+    a.gider->setText(QStringLiteral("..."));
+    a.gider->setFocusPolicy(Qt::NoFocus);
+    a.evrakNo = new QLineEdit(form);
+    a.evrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
+    a.evrakNo->setMaxLength(20);
+    return a;
+}
 
 bool secili(const QLineEdit *id)
 {

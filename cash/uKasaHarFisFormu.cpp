@@ -1,5 +1,6 @@
 #include "cash/uKasaHarFisFormu.h"
 
+#include "cash/GirisParcalari.h"
 #include "data/KodDegerleri.h"
 #include "data/uDmDac.h"
 #include "data/uGlobals.h"
@@ -95,15 +96,10 @@ TfrmKasaHarFis::TfrmKasaHarFis(KasaFisTuru tur, const Preset &preset, QWidget *p
     g->addWidget(alanEtiketi(QStringLiteral("Para Adı"), this), r, 2);
     g->addWidget(txtParaAdi, r++, 3);
     if (!acilis) {
-        txtIslemAdi = islemAdiSecici(this);
-        txtIslemAdi->setObjectName(QStringLiteral("txtIslemAdi"));
-        btnGider = new QToolButton(this);
-        btnGider->setObjectName(QStringLiteral("btnGider"));
-        btnGider->setText(QStringLiteral("..."));
-        btnGider->setFocusPolicy(Qt::NoFocus);
-        txtEvrakNo = new QLineEdit(this);
-        txtEvrakNo->setObjectName(QStringLiteral("txtEvrakNo"));
-        txtEvrakNo->setMaxLength(20);
+        const IslemAdiAlanlari ia = islemAdiAlanlari(this);
+        txtIslemAdi = ia.islemAdi;
+        btnGider = ia.gider;
+        txtEvrakNo = ia.evrakNo;
         g->addWidget(alanEtiketi(QStringLiteral("İşlem Adı"), this), r, 0);
         auto *islemSatiri = new QHBoxLayout;
         islemSatiri->addWidget(txtIslemAdi, 1);
