@@ -84,17 +84,8 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(const Preset &preset, QWidget *parent) 
     connect(menuYeniIslem, &QMenu::aboutToShow, this, [this] { bankaIslemDurumlari(); });
     barYeni = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeni", menuYeniIslem);
     UstKomut->addWidget(barYeni);
-    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
-    barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
-    barSil = komut(QStringLiteral("Sil"), "barSil");
-    UstKomut->addSeparator();
-    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
-    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
-    UstKomut->addSeparator();
-    barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");
-    barExcel = komut(QStringLiteral("Excel"), "barExcel");
-    UstKomut->addSeparator();
-    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+    liste::duzenlemeKomutlariniKur(this, UstKomut);
+    liste::listeKomutlariniKur(this, UstKomut);
     barBaslamaTarih = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarih");
     barBitisTarih = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarih");
 

@@ -42,17 +42,10 @@ TfrmSiraliHesapHarList::TfrmSiraliHesapHarList(QWidget *parent) : QWidget(parent
         UstKomut->addWidget(d);
         return d;
     };
-    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
     barBasTarih = tarih("barBasTarih", QStringLiteral("Başlama Tarihi"));
     barBitisTarih = tarih("barBitisTarih", QStringLiteral("Bitiş Tarihi"));
     UstKomut->addSeparator();
-    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
-    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
-    UstKomut->addSeparator();
-    barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");
-    barExcel = komut(QStringLiteral("Excel"), "barExcel");
-    UstKomut->addSeparator();
-    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+    liste::listeKomutlariniKur(this, UstKomut);
     barBaslamaTarih = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarih");
     barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 

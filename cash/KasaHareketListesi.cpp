@@ -38,14 +38,7 @@ KasaHareketListesi::KasaHareketListesi(const Tanim &tanim, QWidget *parent) : QW
     txtBaslamaTarihi = tarih("txtBaslamaTarihi", tanim.baslamaIpucu);
     txtBitisTarihi = tarih("txtBitisTarihi", tanim.bitisIpucu);
     UstKomut->addSeparator();
-    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
-    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
-    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
-    UstKomut->addSeparator();
-    barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");
-    barExcel = komut(QStringLiteral("Excel"), "barExcel");
-    UstKomut->addSeparator();
-    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+    liste::listeKomutlariniKur(this, UstKomut);
     barBaslamaTarihi = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarihi");
     barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 

@@ -59,17 +59,8 @@ TfrmKasaHarList::TfrmKasaHarList(const Preset &preset, QWidget *parent) : QWidge
     connect(menuYeniIslem, &QMenu::aboutToShow, this, [this] { kasaIslemDurumlari(); });
     barYeniIslem = liste::menuDugmesi(this, QStringLiteral("Yeni İşlem"), "barYeniIslem", menuYeniIslem);
     UstKomut->addWidget(barYeniIslem);
-    auto komut = [this](const QString &caption, const char *name) { return liste::komutEkle(UstKomut, caption, name); };
-    barDuzenle = komut(QStringLiteral("Düzenle"), "barDuzenle");
-    barSil = komut(QStringLiteral("Sil"), "barSil");
-    UstKomut->addSeparator();
-    barYenile = komut(QStringLiteral("Yenile"), "barYenile");
-    barKayitBul = komut(QStringLiteral("Kayıt Bul"), "barKayitBul");
-    UstKomut->addSeparator();
-    barYazdir = komut(QStringLiteral("Yazdır"), "barYazdir");
-    barExcel = komut(QStringLiteral("Excel"), "barExcel");
-    UstKomut->addSeparator();
-    barKapat = komut(QStringLiteral("Kapat"), "barKapat");
+    liste::duzenlemeKomutlariniKur(this, UstKomut);
+    liste::listeKomutlariniKur(this, UstKomut);
     barBaslamaTarihi = liste::komut(this, QStringLiteral("Başlama Tarihi"), "barBaslamaTarihi");
     barBitisTarihi = liste::komut(this, QStringLiteral("Bitiş Tarihi"), "barBitisTarihi");
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QToolBar>
 #include <QWidget>
 #include <QKeyCombination>
 #include <QString>
@@ -20,7 +21,6 @@
 class QAction;
 class QLayout;
 class QMenu;
-class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -59,6 +59,27 @@ void menuDoldur(QMenu *menu, std::initializer_list<QAction *> komutlar);
 /// Binds the key to the command: it acts while the command is enabled and
 /// visible (once, when given, first brings the commands' states up to date).
 void tus(FunctionKeys *keys, QKeyCombination key, QAction *a, std::function<void()> once = {});
+/// Makes the commands of a list window w on its bar, in their groups:
+/// "Yenile", "Kayıt Bul" | "Yazdır", "Excel" | "Kapat".
+template <class W>
+void listeKomutlariniKur(W *w, QToolBar *bar)
+{
+    w->barYenile = komutEkle(bar, QStringLiteral("Yenile"), "barYenile");
+    w->barKayitBul = komutEkle(bar, QStringLiteral("Kayıt Bul"), "barKayitBul");
+    bar->addSeparator();
+    w->barYazdir = komutEkle(bar, QStringLiteral("Yazdır"), "barYazdir");
+    w->barExcel = komutEkle(bar, QStringLiteral("Excel"), "barExcel");
+    bar->addSeparator();
+    w->barKapat = komutEkle(bar, QStringLiteral("Kapat"), "barKapat");
+}
+/// The same for a statement's "Düzenle", "Sil" and the separator after them.
+template <class W>
+void duzenlemeKomutlariniKur(W *w, QToolBar *bar)
+{
+    w->barDuzenle = komutEkle(bar, QStringLiteral("Düzenle"), "barDuzenle");
+    w->barSil = komutEkle(bar, QStringLiteral("Sil"), "barSil");
+    bar->addSeparator();
+}
 /// Connects the commands of a list window w to its handlers: barYenile,
 /// barKayitBul, barYazdir and barExcel to barYenileClick ... barExcelClick,
 /// barKapat to closing the window.

@@ -122,6 +122,20 @@ class TestBankTransfers : public QObject
         return qobject_cast<T *>(Windows::instance(ad));
     }
 
+    /// The bank windows, then the client windows, open as recorders of their
+    /// refreshes; returns their names in the order a transfer refreshes them.
+    QStringList yenilenenleriAc()
+    {
+        const QStringList pencereler{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,
+                                     pencere::TfrmSiraliHesapHarList, pencere::TfrmCariHarList,
+                                     pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
+        for (const QString &ad : pencereler) {
+            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) -> QWidget * { return new Kayitci(ad); });
+            Windows::open(ad);
+        }
+        return pencereler;
+    }
+
     void lookuplariAc()
     {
         kutuSecimleriniUygula();
@@ -494,13 +508,7 @@ private slots:
     // refreshes nothing.
     void transfersRefreshTheWindowsTheyTouched()
     {
-        const QStringList pencereler{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,
-                                     pencere::TfrmSiraliHesapHarList, pencere::TfrmCariHarList,
-                                     pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
-        for (const QString &ad : pencereler) {
-            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) -> QWidget * { return new Kayitci(ad); });
-            Windows::open(ad);
-        }
+        const QStringList pencereler = yenilenenleriAc();
         msg::Recorder rec;
         Pencere<TfrmBnkHavale> f(havale(false, yeniHavale(m_hesap, m_cari, 40)));
         QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
@@ -739,13 +747,7 @@ private slots:
     // them; consecutive codes; the window closes after the save.
     void bulkTransfersWriteAPairPerRow()
     {
-        const QStringList pencereler{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,
-                                     pencere::TfrmSiraliHesapHarList, pencere::TfrmCariHarList,
-                                     pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
-        for (const QString &ad : pencereler) {
-            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) -> QWidget * { return new Kayitci(ad); });
-            Windows::open(ad);
-        }
+        const QStringList pencereler = yenilenenleriAc();
         msg::Recorder rec;
         Pencere<TfrmBnkHesapToplu> f(qobject_cast<TfrmBnkHesapToplu *>(Windows::open(pencere::TfrmBnkHesapToplu)));
         QVERIFY(f.get());
