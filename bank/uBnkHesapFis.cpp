@@ -97,10 +97,7 @@ TfrmBnkHesapFis::TfrmBnkHesapFis(HesapFisTuru tur, const Preset &preset, QWidget
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblHesap = alanEtiketi(QStringLiteral("&Hesap Seç"), this);
-    lblHesap->setBuddy(txtHesapBilgisi);
-    g->addWidget(lblHesap, r, 0);
-    g->addWidget(txtHesapBilgisi, r++, 1, 1, 3);
+    seciciSatiri(g, r, QStringLiteral("&Hesap Seç"), txtHesapBilgisi);
     g->addWidget(alanEtiketi(QStringLiteral("Hareket Kodu"), this), r, 0);
     g->addWidget(txtBnkHarKod, r++, 1);
     g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);

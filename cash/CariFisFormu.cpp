@@ -100,14 +100,8 @@ TfrmCariFis::TfrmCariFis(FisTuru tur, QWidget *parent) : GirisFormu(fisFormAdi(t
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblCari = alanEtiketi(QStringLiteral("&Cari Seç"), this);
-    lblCari->setBuddy(txtUnvanSirket);
-    g->addWidget(lblCari, r, 0);
-    g->addWidget(txtUnvanSirket, r++, 1, 1, 3);
-    auto *lblYer = alanEtiketi(banka ? QStringLiteral("&Hesap Seç") : QStringLiteral("&Kasa Seç"), this);
-    lblYer->setBuddy(yerSecici);
-    g->addWidget(lblYer, r, 0);
-    g->addWidget(yerSecici, r++, 1, 1, 3);
+    seciciSatiri(g, r, QStringLiteral("&Cari Seç"), txtUnvanSirket);
+    seciciSatiri(g, r, banka ? QStringLiteral("&Hesap Seç") : QStringLiteral("&Kasa Seç"), yerSecici);
     g->addWidget(alanEtiketi(QStringLiteral("Hareket Kodu"), this), r, 0);
     if (EditBnkHspHarID) {
         auto *kodSatiri = new QHBoxLayout;

@@ -71,10 +71,7 @@ TfrmKasaHarFis::TfrmKasaHarFis(KasaFisTuru tur, const Preset &preset, QWidget *p
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblKasa = alanEtiketi(QStringLiteral("&Kasa Seç"), this);
-    lblKasa->setBuddy(txtKasaBilgisi);
-    g->addWidget(lblKasa, r, 0);
-    g->addWidget(txtKasaBilgisi, r++, 1, 1, 3);
+    seciciSatiri(g, r, QStringLiteral("&Kasa Seç"), txtKasaBilgisi);
     g->addWidget(alanEtiketi(QStringLiteral("Hareket Kodu"), this), r, 0);
     g->addWidget(txtKasaHarKod, r++, 1);
     g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);

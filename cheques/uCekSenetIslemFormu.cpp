@@ -82,10 +82,7 @@ TfrmCekSenetIslem::TfrmCekSenetIslem(const CekSenetTanimi &tur, const Preset &pr
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblCari = alanEtiketi(QStringLiteral("&Cari Seç"), this);
-    lblCari->setBuddy(txtUnvanSirket);
-    g->addWidget(lblCari, r, 0);
-    g->addWidget(txtUnvanSirket, r++, 1, 1, 3);
+    seciciSatiri(g, r, QStringLiteral("&Cari Seç"), txtUnvanSirket);
     g->addWidget(alanEtiketi(QStringLiteral("İşlem Tarihi"), this), r, 0);
     g->addWidget(txtIslemTarih, r, 1);
     g->addWidget(txtIslemAyi, r++, 2, 1, 2);

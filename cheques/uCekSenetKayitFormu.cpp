@@ -72,10 +72,7 @@ TfrmCekSenetKayit::TfrmCekSenetKayit(const CekSenetTanimi &tur, const Preset &pr
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(6);
     int r = 0;
-    auto *lblCari = alanEtiketi(QStringLiteral("&Cari Seç"), this);
-    lblCari->setBuddy(txtUnvanSirket);
-    g->addWidget(lblCari, r, 0);
-    g->addWidget(txtUnvanSirket, r++, 1, 1, 3);
+    seciciSatiri(g, r, QStringLiteral("&Cari Seç"), txtUnvanSirket);
     g->addWidget(alanEtiketi(tur.noEtiketi, this), r, 0);
     g->addWidget(txtNo, r, 1);
     g->addWidget(rgAsilCiro, r, 2, 2, 2);

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +65,14 @@ QLabel *alanEtiketi(const QString &metin, QWidget *parent)
     auto *l = new QLabel(metin, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+void seciciSatiri(QGridLayout *g, int &satir, const QString &metin, QWidget *secici)
+{
+    QLabel *l = alanEtiketi(metin, secici->parentWidget());
+    l->setBuddy(secici);
+    g->addWidget(l, satir, 0);
+    g->addWidget(secici, satir++, 1, 1, 3);
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items)

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -32,6 +33,10 @@ QWidget *mainWindow();
 QPushButton *formButton(const QString &text, const QString &name, QWidget *parent);
 /// A field's caption, right-aligned beside it.
 QLabel *alanEtiketi(const QString &metin, QWidget *parent);
+/// A picker's row of a form's grid: its caption in column 0, the label whose
+/// Alt+letter moves to the picker, and the picker over the three columns
+/// beside it; `satir` moves on to the next row.
+void seciciSatiri(QGridLayout *g, int &satir, const QString &metin, QWidget *secici);
 /// A row of buttons, left to right; a null item stands for a stretch that
 /// pushes the buttons after it to the right. The caller adds it to a layout.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> items);
