@@ -1,27 +1,45 @@
 // The new-period creator: the staff login, the new database from the template,
 // and the carry-over of records and balances from an old period's database
-// into a new one, compared row by row.
+// into a new one, compared row by row and opened in the main program's
+// statements and opening cards.
 
 #include "TestEnv.h"
 #include "TestMain.h"
 
+#include "bank/uBnkHesapHareket.h"
+#include "cash/uKasaHarList.h"
+#include "clients/uCariHarList.h"
 #include "data/Ayarlar.h"
+#include "data/PencereAdlari.h"
+#include "data/uDmDac.h"
+#include "data/uGirisFormu.h"
+#include "data/uGlobals.h"
 #include "newperiod/Devir.h"
 #include "newperiod/YeniVeriTabani.h"
 #include "newperiod/uDm.h"
 #include "newperiod/uGiris.h"
 #include "newperiod/uTasvel.h"
 #include "platform/Edits.h"
+#include "platform/LookupCombo.h"
 #include "platform/Messages.h"
+#include "platform/RadioGroup.h"
+#include "platform/Registrations.h"
+#include "platform/WindowRegistry.h"
 #include "platform/fb/Fb.h"
+#include "platform/grid/Grid.h"
+#include "shell/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <functional>
 
 using namespace kv;
 using namespace kv::tasvel;
@@ -270,6 +288,7 @@ private slots:
     void carryOverRefusesAFilledTarget();
     void failedKindIsRolledBackAndReported();
     void balancesNeedTheirOwnersAndFollowOperationNames();
+    void carriedOpeningsShowAndEditInTheMainProgram();
     void newDatabaseFromTheTemplate();
     void staffLogin();
     void mainWindowFromNameToCarryOver();
@@ -513,6 +532,144 @@ void TestNewPeriod::balancesNeedTheirOwnersAndFollowOperationNames()
                           "5|" + d + "|2025-01-01|Ocak|600.00|-|C|MUHASEBE ÜCRETİ|TL" + son,
                           "9|" + d + "|2025-01-01|Ocak|-|100.00|G|KİRA|TL" + son,
                           "9|" + d + "|2025-01-01|Ocak|100.00|-|C|MUHASEBE ÜCRETİ|TL" + son}));
+}
+
+void TestNewPeriod::carriedOpeningsShowAndEditInTheMainProgram()
+{
+    const IkiDonem iki;
+    // a period of this year, as the window offers it: saves need today inside it
+    DevirSecenekleri secim = hepsi();
+    secim.basTarih = QDate(QDate::currentDate().year(), 1, 1);
+    secim.bitTarih = secim.basTarih.addYears(1).addDays(-1);
+    QVERIFY(devret(iki.eski, iki.yeni, secim).basarili());
+
+    // The main program signed in on the new database as the carried "Admin".
+    setProgramYolu(iki.pf.path());
+    TfrmDmDac *dm = TfrmDmDac::create();
+    dm->baglan(yerel(iki.yeni));
+    AktifKullaniciAdi = QStringLiteral("Admin");
+    AktifKullaniciTuru = QStringLiteral("Yönetici");
+    AktifKullaniciID = 1;
+    AktifVeriTabani = QStringLiteral("YENI.FDB");
+    oturum::aktifDonemiOku(*dm);
+    oturum::aramaSorgulariniAc(*dm);
+    QCOMPARE(DonemBaslama, secim.basTarih);
+    registerClientWindows();
+    registerCashWindows();
+    registerBankWindows();
+    Windows::setModalRunner([](QWidget *) {});
+    const auto sonra = qScopeGuard([] {
+        const QList<QWidget *> acik = Windows::openWindows();
+        for (const QPointer<QWidget> &w : QList<QPointer<QWidget>>(acik.begin(), acik.end()))
+            delete w.data();
+        Windows::setModalRunner({});
+        Windows::clearRegistrations();
+        TfrmDmDac::destroy();
+        clearLoginContext();
+    });
+
+    enum Tur { Cari, Kasa, Hesap };
+    struct Durum
+    {
+        Tur tur;
+        qint64 sahip;
+        const char *doviz;
+        double tutar;
+        const char *yon; ///< the card's side as it shows it
+        double bakiye;   ///< the statement's balance of that currency
+        const char *durum;
+    };
+    const Durum durumlar[] = {
+        {Cari, 5, "TL", 600, "Toplam Borç", 600, "Borç"},
+        {Cari, 5, "DOLAR", 50, "Toplam Alacak", -50, "Alacak"},
+        {Kasa, 3, "TL", 150.25, "Toplam Giriş", 150.25, "Artı"},
+        {Kasa, 4, "TL", 80, "Toplam Çıkış", -80, "Eksi"},
+        {Kasa, 4, "DOLAR", 10, "Toplam Giriş", 10, "Artı"},
+        {Hesap, 7, "EURO", 749.25, "Toplam Giriş", 749.25, "Artı"},
+        {Hesap, 7, "TL", 30, "Toplam Çıkış", -30, "Eksi"},
+    };
+    for (const Durum &d : durumlar) {
+        const QString ad = QStringLiteral("%1 %2 %3").arg(int(d.tur)).arg(d.sahip).arg(QLatin1String(d.doviz));
+        const QString doviz = QString::fromLatin1(d.doviz);
+        // the statement on the owner and the currency, as its list opens it
+        QWidget *ekstre = nullptr;
+        std::function<void()> duzenle;
+        QString kart, tablo, yonKutusu = QStringLiteral("rbCikisGiris"), ay = QStringLiteral("Mayıs");
+        switch (d.tur) {
+        case Cari: {
+            auto *w = TfrmCariHarList::cariIcinAc(d.sahip);
+            ekstre = w;
+            duzenle = [w] { w->barDuzenleClick(); };
+            kart = pencere::TfrmCariAcilis;
+            tablo = QStringLiteral("TBLCARIHAR");
+            yonKutusu = QStringLiteral("rbBorcAlacak");
+            ay = QStringLiteral("Ocak");
+            break;
+        }
+        case Kasa: {
+            auto *w = TfrmKasaHarList::kasaIcinAc(d.sahip);
+            ekstre = w;
+            duzenle = [w] { w->barDuzenleClick(); };
+            kart = pencere::TfrmKasaAcilis;
+            tablo = QStringLiteral("TBLKASAHAR");
+            break;
+        }
+        case Hesap: {
+            auto *w = qobject_cast<TfrmBnkHesapHareket *>(Windows::open(pencere::TfrmBnkHesapHareket));
+            QVERIFY2(w, qPrintable(ad));
+            w->hesapAc(d.sahip);
+            ekstre = w;
+            duzenle = [w] { w->barDuzenleClick(); };
+            kart = pencere::TfrmBnkHesapAcilis;
+            tablo = QStringLiteral("TBLBNKHESAPHAR");
+            break;
+        }
+        }
+        QVERIFY2(ekstre, qPrintable(ad));
+        QVERIFY2(ekstre->findChild<FixedListCombo *>(QStringLiteral("txtParaAdi"))->setItemText(doviz), qPrintable(ad));
+        Grid *hareketler = ekstre->findChild<Grid *>(QStringLiteral("cxGrid1"));
+        Grid *toplamlar = ekstre->findChild<Grid *>(QStringLiteral("cxGrid2"));
+        QVERIFY2(hareketler->rowCount() == 1, qPrintable(ad));
+        const bool borcKolonu = QString::fromUtf8(d.yon) == QStringLiteral("Toplam Borç")
+                                || QString::fromUtf8(d.yon) == QStringLiteral("Toplam Çıkış");
+        QVERIFY2(hareketler->value(0, borcKolonu ? QStringLiteral("BORC") : QStringLiteral("ALACAK")).toDouble() == d.tutar,
+                 qPrintable(ad));
+        const QString bakiyeKolonu = d.tur == Cari ? QStringLiteral("BAKIYE") : QStringLiteral("KALAN");
+        int t = toplamlar->rowCount() - 1;
+        while (t >= 0 && toplamlar->value(t, QStringLiteral("DOVIZ")).toString() != doviz)
+            --t;
+        QVERIFY2(t >= 0, qPrintable(ad));
+        QCOMPARE(toplamlar->value(t, bakiyeKolonu).toDouble(), d.bakiye);
+        QCOMPARE(toplamlar->value(t, QStringLiteral("DURUM")).toString(), QString::fromUtf8(d.durum));
+
+        // the row opens in its opening card for edit, with what it holds
+        const qint64 id = hareketler->value(0, QStringLiteral("ID")).toLongLong();
+        msg::Recorder kayit;
+        duzenle();
+        QVERIFY2(kayit.messages.isEmpty(), qPrintable(ad + ": " + kayit.lastText()));
+        auto *f = qobject_cast<GirisFormu *>(Windows::instance(kart));
+        QVERIFY2(f, qPrintable(ad));
+        QCOMPARE(f->kayitIdSayi(), id);
+        QCOMPARE(f->acilisModu(), Preset::Edit);
+        QCOMPARE(f->findChild<AmountEdit *>(QStringLiteral("txtToplamTutar"))->value(), d.tutar);
+        QCOMPARE(f->findChild<DateEdit *>(QStringLiteral("txtTarih"))->value(), secim.basTarih);
+        QCOMPARE(f->findChild<FixedListCombo *>(QStringLiteral("txtParaAdi"))->currentText(), doviz);
+        QCOMPARE(f->findChild<QComboBox *>(QStringLiteral("txtIslemAyi"))->currentText(), ay);
+        const RadioGroup *yon = f->findChild<RadioGroup *>(yonKutusu);
+        QCOMPARE(yon->itemText(yon->itemIndex()), QString::fromUtf8(d.yon));
+
+        // saved unchanged, the row keeps its amount, side and currency
+        const QString oku = QStringLiteral("select BORC, ALACAK, GCKOD, DOVIZ, TARIH, ISLEMAYI from %1 where ID = %2")
+                                .arg(tablo)
+                                .arg(id);
+        const auto once = satirlar(iki.yeni, oku);
+        f->findChild<QPushButton *>(QStringLiteral("btnKaydet"))->click();
+        QVERIFY2(kayit.messages.isEmpty(), qPrintable(ad + ": " + kayit.lastText()));
+        QCOMPARE(kayit.notices, QList<msg::Notice>{msg::Notice::Kaydedildi});
+        QCOMPARE(satirlar(iki.yeni, oku), once);
+        delete f;
+        delete ekstre;
+    }
 }
 
 void TestNewPeriod::newDatabaseFromTheTemplate()
