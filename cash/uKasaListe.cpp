@@ -98,16 +98,17 @@ TfrmKasaListe::TfrmKasaListe(QWidget *parent) : QWidget(parent)
     grKasalar = new Grid(this);
     grKasalar->setObjectName(QStringLiteral("grKasalar"));
     const QString tutar = QStringLiteral(",0.00 ;-,0.00 ");
+    // the columns keep their places; only the user column may be dragged elsewhere
     grKasalar->setColumns({
-        GridColumn::text(QStringLiteral("KASAKOD"), QStringLiteral("Kasa Kod"), 90),
-        GridColumn::text(QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı"), 180),
-        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 180).hide(),
-        GridColumn::amount(QStringLiteral("TOPLAMGIRIS"), QStringLiteral("Giriş"), 120).withSum(kToplam).noSearch(),
-        GridColumn::amount(QStringLiteral("TOPLAMCIKIS"), QStringLiteral("Çıkış"), 120).withSum(kToplam).noSearch(),
-        GridColumn::amount(QStringLiteral("KALAN"), QStringLiteral("Kalan"), 120).withSum(kToplam).noSearch(),
-        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 60).centred().noSearch(),
-        GridColumn::text(QStringLiteral("DURUM"), QStringLiteral("Kasa Durum"), 70).hide().noSearch(),
-        GridColumn::text(QStringLiteral("KAYITDURUM"), QStringLiteral("Kayıt Durum"), 90).centred().noSearch(),
+        GridColumn::text(QStringLiteral("KASAKOD"), QStringLiteral("Kasa Kod"), 90).noMove(),
+        GridColumn::text(QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı"), 180).noMove(),
+        GridColumn::text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 180).hide().noMove(),
+        GridColumn::amount(QStringLiteral("TOPLAMGIRIS"), QStringLiteral("Giriş"), 120).withSum(kToplam).noSearch().noMove(),
+        GridColumn::amount(QStringLiteral("TOPLAMCIKIS"), QStringLiteral("Çıkış"), 120).withSum(kToplam).noSearch().noMove(),
+        GridColumn::amount(QStringLiteral("KALAN"), QStringLiteral("Kalan"), 120).withSum(kToplam).noSearch().noMove(),
+        GridColumn::text(QStringLiteral("DOVIZ"), QStringLiteral("Hesap"), 60).centred().noSearch().noMove(),
+        GridColumn::text(QStringLiteral("DURUM"), QStringLiteral("Kasa Durum"), 70).hide().noSearch().noMove(),
+        GridColumn::text(QStringLiteral("KAYITDURUM"), QStringLiteral("Kayıt Durum"), 90).centred().noSearch().noMove(),
         GridColumn::text(QStringLiteral("KULLANICIID"), QStringLiteral("Kullanıcı Adı"), 120)
             .withLookup(&dm->QryKullaniciList, QStringLiteral("KULLANICIADI"))
             .noSearch(),
@@ -138,6 +139,7 @@ TfrmKasaListe::TfrmKasaListe(QWidget *parent) : QWidget(parent)
     grAylikDurum->setKeyField(QStringLiteral("AYLAR"));
     grAylikDurum->setModel(QryKasaAylikDrm.get());
     grAylikDurum->setFilterButtonsVisible(false);
+    grAylikDurum->setColumnMoving(false);
     grAylikDurum->setNavigatorVisible(true);
     grAylikDurum->setRowHeight(25);
 

@@ -68,6 +68,7 @@ TfrmCariTaksitliBorc::TfrmCariTaksitliBorc(QWidget *parent) : GirisFormu(pencere
         GridColumn::button(QStringLiteral("SIL"), QString(), QStringLiteral("Sil"), 45).noSort().noFilter().noSearch(),
     });
     grTaksitBorc->setModel(memTaksitBorc);
+    grTaksitBorc->setColumnMoving(false);
     tabloGorunumu(grTaksitBorc, 22);
     connect(grTaksitBorc, &Grid::buttonClicked, this, [this](int row, const QString &) { satirSil(row); });
 

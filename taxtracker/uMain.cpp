@@ -232,6 +232,7 @@ void TfrmMain::kur()
     });
     grCariHrkt->setModel(vtDelmira);
     grCariHrkt->setSortingEnabled(false);
+    grCariHrkt->setColumnMoving(false);
     grCariHrkt->view()->horizontalHeader()->setSectionsMovable(false);
     grCariHrkt->setNavigatorVisible(true);
     grCariHrkt->setFooterVisible(true);

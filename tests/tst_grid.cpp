@@ -124,6 +124,7 @@ private slots:
     void findPanelTyping();
     void sorting();
     void headerFilterPopup();
+    void columnsHeldInPlace();
     void layoutRoundTrip();
     void exportShownRows();
     void exportFailureMessage();
@@ -324,6 +325,51 @@ void TestGrid::sorting()
     emit g.view()->horizontalHeader()->sectionClicked(ad);
     QCOMPARE(g.sortColumn(), QString());
     QCOMPARE(g.value(0, "ID").toInt(), 1); // model order
+}
+
+// Drags a column's header by the mouse onto another column's place.
+static void dragHeader(QHeaderView *h, int fromLogical, int toLogical)
+{
+    QWidget *vp = h->viewport();
+    const int y = h->height() / 2;
+    const QPoint from(h->sectionViewportPosition(fromLogical) + 10, y);
+    const QPoint to(h->sectionViewportPosition(toLogical) + h->sectionSize(toLogical) - 5, y);
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButtons held) {
+        QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 10; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 10, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void TestGrid::columnsHeldInPlace()
+{
+    // (grid moving on, column movable) -> does a drag move it
+    const struct { bool gridMoving; bool columnMovable; bool moves; } cases[] = {
+        {true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto &c : cases) {
+        Grid g;
+        auto cols = clientColumns();
+        if (!c.columnMovable)
+            cols[1].noMove(); // Ünvan
+        g.setColumns(cols);
+        g.setModel(clients(&g));
+        g.setColumnMoving(c.gridMoving);
+        g.setFilterButtonsVisible(false);
+        g.resize(800, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        auto *h = g.view()->horizontalHeader();
+        const int unvan = g.columnIndex("UNVANSIRKET"), tarih = g.columnIndex("TARIH");
+        const int before = h->visualIndex(unvan);
+        dragHeader(h, unvan, tarih);
+        QCOMPARE(h->visualIndex(unvan) != before, c.moves);
+        // the code may still place any column (layout files, moveColumn)
+        g.moveColumn("UNVANSIRKET", 3);
+        QCOMPARE(h->visualIndex(unvan), 3);
+    }
 }
 
 void TestGrid::headerFilterPopup()

@@ -879,6 +879,10 @@ void Grid::setIncrementalSearchColumn(const QString &column)
 
 void Grid::setColumnCustomization(bool on) { m_customization = on; }
 
+void Grid::setColumnMoving(bool on) { m_moving = on; }
+
+bool Grid::isColumnMoving() const { return m_moving; }
+
 QTableView *Grid::view() const { return m_view; }
 
 void Grid::showColumnMenu(const QPoint &globalPos)

@@ -150,6 +150,10 @@ public:
     void setIncrementalSearchColumn(const QString &column);
     /// The header's menu to show and hide columns (on by default).
     void setColumnCustomization(bool on);
+    /// Whether the user may drag columns to other places (on by default; a column
+    /// can be held in place on its own through GridColumn::movable).
+    void setColumnMoving(bool on);
+    bool isColumnMoving() const;
     QTableView *view() const;
 
     // ---- layout files (section "GridView" of an ini file)
@@ -228,6 +232,7 @@ private:
     bool m_sorting = true;
     bool m_filterButtons = true;
     bool m_customization = true;
+    bool m_moving = true;
     bool m_footerForced = false;
     bool m_footerVisibleSet = false;
     bool m_enterNext = false;

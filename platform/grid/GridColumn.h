@@ -41,6 +41,7 @@ struct GridColumn
     bool searchable = true; ///< the find panel searches it (while it is shown)
     bool sortable = true;
     bool filterable = true; ///< offers a header filter button
+    bool movable = true;    ///< the user may drag it to another place (while the grid allows moving)
     bool upperCase = false; ///< editor keeps the text in Turkish capitals
     int maxLength = 0;      ///< editor limit, 0 for none
     Summary summary = Summary::None;
@@ -79,6 +80,7 @@ struct GridColumn
     GridColumn &noSearch() { searchable = false; return *this; }
     GridColumn &noSort() { sortable = false; return *this; }
     GridColumn &noFilter() { filterable = false; return *this; }
+    GridColumn &noMove() { movable = false; return *this; }
     GridColumn &withName(const QString &n) { name = n; return *this; }
     GridColumn &withWidth(int w) { width = w; return *this; }
     GridColumn &withFormat(const QString &f) { format = f; return *this; }

@@ -204,6 +204,10 @@ void GridHeader::mousePressEvent(QMouseEvent *e)
             e->accept();
             return;
         }
+        // a drag starts only on a column that may move
+        const auto &cols = m_grid->columns();
+        setSectionsMovable(m_grid->m_moving && logical >= 0 && logical < cols.size() && cols.at(logical).movable
+                           && cols.at(logical).kind != GridColumn::Kind::Filler);
     }
     QHeaderView::mousePressEvent(e);
 }
