@@ -28,8 +28,6 @@ namespace kv {
 
 namespace {
 
-const QString kEksik = QStringLiteral("Eksik Bilgi");
-
 QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
 QString baslik(HesapFisTuru tur)
@@ -311,15 +309,10 @@ HesapFisi TfrmBnkHesapFis::fis() const
 bool TfrmBnkHesapFis::zorunluAlanlar()
 {
     const QString hesap = EditBnkHesapID->text().trimmed();
-    if (hesap.isEmpty() || hesap == QLatin1String("0")) {
-        msg::show(QStringLiteral("BANKA HESAP Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        return false;
-    }
-    if (txtParaAdi->itemIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty()) {
-        msg::show(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtParaAdi->setFocus();
-        return false;
-    }
+    if (hesap.isEmpty() || hesap == QLatin1String("0"))
+        return eksik(QStringLiteral("BANKA HESAP Bilgisi Seçilmelidir."));
+    if (txtParaAdi->itemIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty())
+        return eksik(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), txtParaAdi);
     return tarihVar(txtTarih);
 }
 

@@ -333,25 +333,15 @@ bool TfrmCariFis::zorunluAlanlar()
         return false;
     }
     const QString baslik = banka ? kEksik : kEksikGiris;
-    if (yerSecici->keyValue().toLongLong() == 0) {
-        msg::show(banka ? QStringLiteral("BANKA HESAP Bilgisi Seçilmelidir.") : QStringLiteral("KASA Bilgisi Seçilmelidir."),
-                  baslik, msg::Icon::Warning);
-        return false;
-    }
-    if (txtUnvanSirket->keyValue().toLongLong() == 0) {
-        msg::show(QStringLiteral("CARİ KODU ve ÜNVAN Bilgisi Seçilmelidir."), baslik, msg::Icon::Warning);
-        return false;
-    }
-    if (txtParaAdi->currentText().trimmed().isEmpty()) {
-        msg::show(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtParaAdi->setFocus();
-        return false;
-    }
-    if (m_tur == FisTuru::Tahsilat && txtIslemAyi->itemIndex() < 0) {
-        msg::show(QStringLiteral("İŞLEM AYI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtIslemAyi->setFocus();
-        return false;
-    }
+    if (yerSecici->keyValue().toLongLong() == 0)
+        return eksik(banka ? QStringLiteral("BANKA HESAP Bilgisi Seçilmelidir.") : QStringLiteral("KASA Bilgisi Seçilmelidir."),
+                     nullptr, baslik);
+    if (txtUnvanSirket->keyValue().toLongLong() == 0)
+        return eksik(QStringLiteral("CARİ KODU ve ÜNVAN Bilgisi Seçilmelidir."), nullptr, baslik);
+    if (txtParaAdi->currentText().trimmed().isEmpty())
+        return eksik(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), txtParaAdi);
+    if (m_tur == FisTuru::Tahsilat && txtIslemAyi->itemIndex() < 0)
+        return eksik(QStringLiteral("İŞLEM AYI Bilgisi Seçilmelidir."), txtIslemAyi);
     if (!vadeKontrol(txtVadeTarihi))
         return false;
     return tarihVar(txtTarih);

@@ -25,8 +25,6 @@ namespace kv {
 
 namespace {
 
-const QString kEksik = QStringLiteral("Eksik Bilgi");
-
 QString baslik(KasaFisTuru tur)
 {
     switch (tur) {
@@ -263,15 +261,10 @@ KasaHarFisi TfrmKasaHarFis::fis() const
 bool TfrmKasaHarFis::zorunluAlanlar()
 {
     const QString kasa = EditKasaID->text().trimmed();
-    if (kasa.isEmpty() || kasa == QLatin1String("0")) {
-        msg::show(QStringLiteral("KASA Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        return false;
-    }
-    if (txtParaAdi->currentText().trimmed().isEmpty()) {
-        msg::show(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtParaAdi->setFocus();
-        return false;
-    }
+    if (kasa.isEmpty() || kasa == QLatin1String("0"))
+        return eksik(QStringLiteral("KASA Bilgisi Seçilmelidir."));
+    if (txtParaAdi->currentText().trimmed().isEmpty())
+        return eksik(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), txtParaAdi);
     return tarihVar(txtTarih);
 }
 

@@ -21,7 +21,6 @@
 namespace kv {
 
 namespace {
-const QString kEksik = QStringLiteral("Eksik Bilgi");
 
 template <typename T>
 T *saltOkunur(T *w)
@@ -242,28 +241,22 @@ CekHareketi TfrmCekSenetIslem::hareketi() const
 
 bool TfrmCekSenetIslem::zorunluAlanlar()
 {
-    auto uyar = [](const QString &metin, const QString &baslik, QWidget *odak) {
-        msg::show(metin, baslik, msg::Icon::Warning);
-        if (odak)
-            odak->setFocus();
-        return false;
-    };
     const CekGecisi g = gecis(m_tur, m_islem);
     if (m_islem == CekIslem::CariyeCik) {
         const qint64 cari = txtUnvanSirket->keyValue().toLongLong();
         if (cari <= 0)
-            return uyar(m_tur.cikisCariEksik, kEksik, txtUnvanSirket);
+            return eksik(m_tur.cikisCariEksik, txtUnvanSirket);
         if (QString::number(cari) == EditAlCariID->text().trimmed())
-            return uyar(QStringLiteral("ALINAN CARİ ile VERİLEN CARİ aynı olamaz.."), QStringLiteral("Uyarı"),
-                        txtUnvanSirket);
+            return eksik(QStringLiteral("ALINAN CARİ ile VERİLEN CARİ aynı olamaz.."), txtUnvanSirket,
+                         QStringLiteral("Uyarı"));
     }
     if (g.hesap != Hesap::Yok && txtKasaHesapBilgisi->keyValue().toLongLong() <= 0)
-        return uyar(g.hesap == Hesap::Kasa ? QStringLiteral("KASA Bilgisini Seçmelisiniz..")
-                                           : QStringLiteral("HESAP Bilgisini Seçmelisiniz.."),
-                    kEksik, txtKasaHesapBilgisi);
+        return eksik(g.hesap == Hesap::Kasa ? QStringLiteral("KASA Bilgisini Seçmelisiniz..")
+                                            : QStringLiteral("HESAP Bilgisini Seçmelisiniz.."),
+                     txtKasaHesapBilgisi);
     // a change that posts is dated: without a date it would escape the lock-date guard
     if ((g.hesap != Hesap::Yok || m_islem == CekIslem::CariyeCik) && !txtIslemTarih->value().isValid())
-        return uyar(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), kEksik, txtIslemTarih);
+        return eksik(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), txtIslemTarih);
     return true;
 }
 

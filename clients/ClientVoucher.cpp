@@ -36,7 +36,6 @@
 namespace kv {
 
 namespace {
-const QString kEksik = QStringLiteral("Eksik Bilgi");
 
 QString metinOf(const QVariant &v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
@@ -381,23 +380,15 @@ CariAcilisBelgesi CariDekont::acilisSatiri() const
 bool CariDekont::zorunluKontrol()
 {
     const QString cari = EditCariID->text().trimmed();
-    if (cari.isEmpty() || cari == QLatin1String("0")) {
-        msg::show(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), kEksik, msg::Icon::Warning);
-        return false;
-    }
-    if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty()) {
-        msg::show(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-        txtParaAdi->setFocus();
-        return false;
-    }
+    if (cari.isEmpty() || cari == QLatin1String("0"))
+        return eksik(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."));
+    if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty())
+        return eksik(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), txtParaAdi);
     if (!acilis() && !vadeKontrol(txtVadeTarihi))
         return false;
     // the lock-date guard and the statements need the movement's date
-    if (txtTarih->isEmpty()) {
-        msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), kEksik, msg::Icon::Warning);
-        txtTarih->setFocus();
-        return false;
-    }
+    if (txtTarih->isEmpty())
+        return eksik(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), txtTarih);
     return true;
 }
 

@@ -130,11 +130,7 @@ void TfrmCariTaksitliBorc::tabloDegisti()
 
 bool TfrmCariTaksitliBorc::btnEkleClick()
 {
-    auto uyari = [](const QString &t, QWidget *alan) {
-        msg::show(t, QStringLiteral("Uyarı"), msg::Icon::Warning);
-        alan->setFocus();
-        return false;
-    };
+    auto uyari = [](const QString &t, QWidget *alan) { return eksik(t, alan, QStringLiteral("Uyarı")); };
     if (seciliCari(txtUnvanSirket) <= 0)
         return uyari(QStringLiteral("Cari Ünvan bilgisi seçilmelidir..."), txtUnvanSirket);
     if (txtBaslamaTarih->isEmpty() || !txtBaslamaTarih->value().isValid())

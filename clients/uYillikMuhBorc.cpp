@@ -25,7 +25,6 @@
 namespace kv {
 
 namespace {
-const QString kEksik = QStringLiteral("Eksik Bilgi");
 const QString kMuhasebeUcreti = QStringLiteral("MUHASEBE ÜCRETİ");
 } // namespace
 
@@ -158,20 +157,12 @@ Sonuc TfrmYillikMuhBorc::btnKaydetClick()
     KayitIstegi r = kayitIstegi();
     r.zorunlu = [&] {
         const qint64 cari = seciliCari(txtUnvanSirket);
-        if (cari <= 0) {
-            msg::show(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), kEksik, msg::Icon::Warning);
-            return false;
-        }
-        if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty()) {
-            msg::show(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), kEksik, msg::Icon::Warning);
-            txtParaAdi->setFocus();
-            return false;
-        }
-        if (txtTarih->isEmpty()) {
-            msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), kEksik, msg::Icon::Warning);
-            txtTarih->setFocus();
-            return false;
-        }
+        if (cari <= 0)
+            return eksik(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."));
+        if (txtParaAdi->currentIndex() < 0 || txtParaAdi->currentText().trimmed().isEmpty())
+            return eksik(QStringLiteral("PARA ADI Bilgisi Seçilmelidir."), txtParaAdi);
+        if (txtTarih->isEmpty())
+            return eksik(QStringLiteral("İŞLEM TARİHİ Bilgisi Girilmelidir."), txtTarih);
         QVector<bool> isaretli;
         for (QCheckBox *c : cgAylar)
             isaretli << c->isChecked();

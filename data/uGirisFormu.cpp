@@ -151,10 +151,14 @@ void GirisFormu::tarihtenAySec(QComboBox *ay, const QDate &d, bool ayiKoru)
 
 bool GirisFormu::tarihVar(DateEdit *tarih)
 {
-    if (tarih->value().isValid())
-        return true;
-    msg::show(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), QStringLiteral("Eksik Bilgi"), msg::Icon::Warning);
-    tarih->setFocus();
+    return tarih->value().isValid() || eksik(QStringLiteral("İŞLEM TARİHİ Bilgisi Seçilmelidir."), tarih);
+}
+
+bool GirisFormu::eksik(const QString &metin, QWidget *odak, const QString &baslik)
+{
+    msg::show(metin, baslik, msg::Icon::Warning);
+    if (odak)
+        odak->setFocus();
     return false;
 }
 

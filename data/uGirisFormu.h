@@ -114,6 +114,11 @@ protected:
     /// lock-date guard. Otherwise "İŞLEM TARİHİ Bilgisi Seçilmelidir." and the
     /// focus on the field.
     bool tarihVar(DateEdit *tarih);
+    /// A required field left out: the warning (caption "Eksik Bilgi" unless
+    /// given), the focus on the field when there is one; always false, so a
+    /// check ends with `return eksik(...)`.
+    static bool eksik(const QString &metin, QWidget *odak = nullptr,
+                      const QString &baslik = QStringLiteral("Eksik Bilgi"));
     /// The lock guard's date of a date field (invalid when it is empty).
     static QDateTime kontrolTarihi(const DateEdit *tarih);
     /// Runs a delete and closes the form once the delete ran, whether it
