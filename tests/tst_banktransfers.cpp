@@ -5,6 +5,7 @@
 
 #include "Pencere.h"
 #include "SignedIn.h"
+#include "YenilenenListe.h"
 #include "TestMain.h"
 
 #include "bank/uBnkGelenHavale.h"
@@ -43,21 +44,12 @@ namespace {
 const QString kMisafir = QStringLiteral("Misafir Kullanıcılar SİLME ve DÜZENLEME yapamaz");
 const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
 
-/// A list or statement window that records its refreshes by name.
-class Kayitci : public QWidget, public Refreshable
+/// The windows told to refresh, by name.
+QStringList &yenilenen()
 {
-public:
-    static QStringList &yenilenen()
-    {
-        static QStringList l;
-        return l;
-    }
-    explicit Kayitci(const QString &ad) : m_ad(ad) {}
-    void barYenileClick() override { yenilenen() << m_ad; }
-
-private:
-    QString m_ad;
-};
+    static QStringList l;
+    return l;
+}
 
 } // namespace
 
@@ -129,10 +121,9 @@ class TestBankTransfers : public QObject
         const QStringList pencereler{pencere::TfrmBnkHesapHareket, pencere::TfrmBnkHesapList,
                                      pencere::TfrmSiraliHesapHarList, pencere::TfrmCariHarList,
                                      pencere::TfrmCariBakiyeList, pencere::TfrmSiraliCariHarList};
-        for (const QString &ad : pencereler) {
-            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) -> QWidget * { return new Kayitci(ad); });
+        yenilenenleriKaydet(pencereler, &yenilenen());
+        for (const QString &ad : pencereler)
             Windows::open(ad);
-        }
         return pencereler;
     }
 
@@ -255,7 +246,7 @@ private slots:
         registerCashWindows();
         registerBankWindows();
         lookuplariAc();
-        Kayitci::yenilenen().clear();
+        yenilenen().clear();
     }
     void cleanup()
     {
@@ -512,14 +503,14 @@ private slots:
         msg::Recorder rec;
         Pencere<TfrmBnkHavale> f(havale(false, yeniHavale(m_hesap, m_cari, 40)));
         QCOMPARE(f->btnKaydetClick(), Sonuc::Kaydedildi);
-        QCOMPARE(Kayitci::yenilenen(), pencereler);
-        Kayitci::yenilenen().clear();
+        QCOMPARE(yenilenen(), pencereler);
+        yenilenen().clear();
         m_db->setUserType(kullaniciTuru::misafir());
         QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
-        QVERIFY(Kayitci::yenilenen().isEmpty());
+        QVERIFY(yenilenen().isEmpty());
         m_db->setUserType(kullaniciTuru::yonetici());
         QCOMPARE(f->btnSilClick(), Sonuc::Kaydedildi);
-        QCOMPARE(Kayitci::yenilenen(), pencereler);
+        QCOMPARE(yenilenen(), pencereler);
         Windows::closeAll();
     }
 
@@ -780,7 +771,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLCARIHAR WHERE ISLEMTIPI = 'GEH' AND GCKOD = 'G' AND ALACAK = -5")), 1);
         QCOMPARE(field(QStringLiteral("SELECT LIST(HRKKOD, ' ') FROM (SELECT HRKKOD FROM TBLCARIHAR ORDER BY ID)")).toString(),
                  QStringLiteral("CH0000000000001 CH0000000000002 CH0000000000003"));
-        QCOMPARE(Kayitci::yenilenen(), pencereler);
+        QCOMPARE(yenilenen(), pencereler);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!f.get()); // a successful save closes the window
         Windows::closeAll();

@@ -3,6 +3,7 @@
 // their commands on a real company database.
 
 #include "SignedIn.h"
+#include "YenilenenListe.h"
 #include "TestMain.h"
 
 #include "clients/FormParts.h"
@@ -46,17 +47,6 @@ const QStringList kListeler{QStringLiteral("TfrmCariHarList"), QStringLiteral("T
 
 void bekleyenleriSil() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// A list window that only notes when it is told to refresh.
-class SahteListe : public QWidget, public Refreshable
-{
-public:
-    SahteListe(const QString &ad, QStringList *kayit) : m_ad(ad), m_kayit(kayit) {}
-    void barYenileClick() override { m_kayit->append(m_ad); }
-
-private:
-    QString m_ad;
-    QStringList *m_kayit;
-};
 } // namespace
 
 class TestClients : public QObject
@@ -118,9 +108,7 @@ private slots:
     {
         m_db = std::make_unique<kvtest::SignedIn>();
         registerClientWindows();
-        for (const QString &ad : kListeler)
-            Windows::registerWindow(ad, WindowKind::Tab,
-                                    [this, ad](const Preset &) -> QWidget * { return new SahteListe(ad, &m_yenilenen); });
+        yenilenenleriKaydet(kListeler, &m_yenilenen);
         Windows::setModalRunner([this](QWidget *w) {
             if (m_modal)
                 m_modal(w);

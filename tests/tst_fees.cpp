@@ -5,6 +5,7 @@
 
 #include "Pencere.h"
 #include "SignedIn.h"
+#include "YenilenenListe.h"
 #include "TestMain.h"
 
 #include "clients/CariTopluBelgesi.h"
@@ -51,17 +52,6 @@ const QStringList kListeler{QStringLiteral("TfrmCariHarList"), QStringLiteral("T
 
 QString kod(int n) { return QStringLiteral("CH%1").arg(n, 13, 10, QLatin1Char('0')); }
 
-// A list window that only notes when it is told to refresh.
-class SahteListe : public QWidget, public Refreshable
-{
-public:
-    SahteListe(const QString &ad, QStringList *kayit) : m_ad(ad), m_kayit(kayit) {}
-    void barYenileClick() override { m_kayit->append(m_ad); }
-
-private:
-    QString m_ad;
-    QStringList *m_kayit;
-};
 } // namespace
 
 class TestFees : public QObject
@@ -145,9 +135,7 @@ private slots:
     {
         m_db = std::make_unique<kvtest::SignedIn>();
         registerClientWindows();
-        for (const QString &ad : kListeler)
-            Windows::registerWindow(ad, WindowKind::Tab,
-                                    [this, ad](const Preset &) -> QWidget * { return new SahteListe(ad, &m_yenilenen); });
+        yenilenenleriKaydet(kListeler, &m_yenilenen);
         Windows::setModalRunner([this](QWidget *w) {
             if (m_modal)
                 m_modal(w);

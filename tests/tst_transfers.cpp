@@ -5,6 +5,7 @@
 
 #include "Pencere.h"
 #include "SignedIn.h"
+#include "YenilenenListe.h"
 #include "TestMain.h"
 
 #include "bank/BankaIslemMenusu.h"
@@ -51,17 +52,8 @@ const QString kMisafir = QStringLiteral("Misafir Kullanıcılar SİLME ve DÜZEN
 const QString kKesin = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
 const QString kSilOnay = QStringLiteral("VİRMAN Kayıtları Kasa Kayıtlardan Silinecektir Silinsin Mi ?");
 
-/// A list window that counts its refreshes.
-class SayanListe : public QWidget, public Refreshable
-{
-public:
-    static inline QStringList yenilenen;
-    explicit SayanListe(QString ad) : m_ad(std::move(ad)) {}
-    void barYenileClick() override { yenilenen << m_ad; }
-
-private:
-    QString m_ad;
-};
+/// The windows told to refresh, by name.
+QStringList yenilenen;
 } // namespace
 
 class TestTransfers : public QObject
@@ -379,17 +371,15 @@ private slots:
             f->txtTarih->clear();
         if (hazirlik == QLatin1String("kilit"))
             kilitle(QDate::currentDate().addDays(-1), QDate::currentDate());
-        SayanListe::yenilenen.clear();
-        Windows::registerWindow(pencere::TfrmKasaListe, WindowKind::Tab, [](const Preset &) {
-            return new SayanListe(pencere::TfrmKasaListe);
-        });
+        yenilenen.clear();
+        yenilenenleriKaydet({pencere::TfrmKasaListe}, &yenilenen);
         Windows::open(pencere::TfrmKasaListe);
         QCOMPARE(f->btnKaydetClick(), Sonuc::Reddedildi);
         QCOMPARE(rec.texts(), QStringList{mesaj});
         QVERIFY(rec.notices.isEmpty());
         QCOMPARE(kasaSatiri() + bankaSatiri(), 0);
         QCOMPARE(f->numara(), 0);
-        QVERIFY(SayanListe::yenilenen.isEmpty()); // a refused guard refreshes nothing
+        QVERIFY(yenilenen.isEmpty()); // a refused guard refreshes nothing
     }
 
     // A failed document leaves no leg and no number in the window, so the next
@@ -1009,17 +999,16 @@ private slots:
         QCOMPARE(g->EditBnkHesapID->text(), QString::number(m_hesapX)); // the default account, not the opener's
         QVERIFY(!g->txtSecim->isEnabled());
 
-        SayanListe::yenilenen.clear();
+        yenilenen.clear();
         const QStringList dokuz = TfrmKasaTopluTahsilat::yenilenenPencereler();
-        for (const QString &ad : dokuz) {
-            Windows::registerWindow(ad, WindowKind::Tab, [ad](const Preset &) { return new SayanListe(ad); });
+        yenilenenleriKaydet(dokuz, &yenilenen);
+        for (const QString &ad : dokuz)
             Windows::open(ad);
-        }
         g->txtUnvanSirket->setKeyValue(m_cari);
         g->btnEkleClick();
         g->MemKasaTahToplu->setValue(0, QStringLiteral("ALACAK"), 12.0);
         QCOMPARE(g->btnKaydetClick(), Sonuc::Kaydedildi);
-        QCOMPARE(SayanListe::yenilenen, dokuz);
+        QCOMPARE(yenilenen, dokuz);
         QCOMPARE(dokuz.mid(3, 3), (QStringList{pencere::TfrmBnkHesapList, pencere::TfrmBnkHesapHareket,
                                                pencere::TfrmSiraliHesapHarList}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESAPHAR WHERE ISLEMTIPI = 'GIH' AND BORC = 12")), 1);
